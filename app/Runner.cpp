@@ -1,0 +1,166 @@
+// The drifters runner: the command line and the frame loop over the content's build scene 0.
+
+#include "app/Runner.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <ostream>
+#include <string_view>
+
+namespace drifters {
+
+int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
+    std::error_code made;
+    std::filesystem::create_directories(options.data, made);
+    if (made) {
+        errors << "drifters: cannot make the data folder " << options.data.string() << ": "
+               << made.message() << "\n";
+        return ExitUsage;
+    }
+    RegisterDemoTypes();
+    engine::LogCapture counts;
+    engine::Engine game(options.seed);
+    std::shared_ptr<engine::ContentFolder> content;
+    try {
+        content = std::make_shared<engine::ContentFolder>(options.content);
+        engine::ContentFolder::SetCurrent(content.get());
+        game.Scenes().SetSource(content);
+        if (game.Scenes().BuildScenes().empty()) {
+            throw engine::ContentError("build.json: the build scene list is empty");
+        }
+        game.Scenes().Load(game.Scenes().BuildScenes().front().index);
+    } catch (const engine::SceneLoadError& e) {
+        errors << "drifters: broken content in " << options.content.string() << ": " << e.what()
+               << "\n";
+        engine::ContentFolder::SetCurrent(nullptr);
+        return ExitUsage;
+    }
+
+    const double frameSeconds = 1.0 / options.fps;
+    std::int64_t frames = options.frames.value_or(static_cast<std::int64_t>(
+        std::llround(options.seconds.value_or(DefaultSeconds) * options.fps)));
+    for (std::int64_t i = 0; i < frames; ++i) {
+        game.Step(frameSeconds);
+    }
+
+    summary.frames = game.GetClock().FrameCount();
+    summary.gameSeconds = game.GetClock().Time();
+    for (engine::Scene* scene : game.Scenes().LoadedScenes()) {
+        summary.loadedScenes.push_back(scene->Name());
+    }
+    summary.objects = game.GetWorld().ObjectCount();
+    summary.warnings = counts.Count(engine::LogLevel::Warning);
+    summary.errors = counts.Count(engine::LogLevel::Error);
+    engine::ContentFolder::SetCurrent(nullptr);
+    return ExitOk;
+}
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "drifters";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "drifters";
+    }
+    return std::filesystem::path(".local") / "share" / "drifters";
+}
+
+std::filesystem::path DefaultContentFolder() {
+#ifdef DRIFTERS_CONTENT_DIR
+    std::filesystem::path bundled = DRIFTERS_CONTENT_DIR;
+    if (std::filesystem::exists(bundled / "build.json")) {
+        return bundled;
+    }
+#endif
+    return "content";
+}
+
+namespace {
+// CLI11's own positive check prints its whole numeric range; say it plainly instead.
+const CLI::Validator Positive(
+    [](std::string& input) -> std::string {
+        try {
+            std::size_t used = 0;
+            double value = std::stod(input, &used);
+            if (used == input.size() && value > 0.0) {
+                return "";
+            }
+        } catch (const std::exception&) {
+        }
+        return "must be a positive number, not " + input;
+    },
+    "POSITIVE");
+} // namespace
+
+int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+    CLI::App app{"drifters: the game on a headless engine, stepped from the command line"};
+    app.require_subcommand(1);
+    RunOptions options;
+    options.content = DefaultContentFolder();
+    options.data = DefaultDataFolder();
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+
+    CLI::App* run = app.add_subcommand("run", "load build scene 0 of the content and step frames");
+    run->add_option("--content", options.content, "content folder (default: the bundled content)");
+    run->add_option("--data", options.data,
+                    "data folder for saved state (default: $XDG_DATA_HOME/drifters or "
+                    "~/.local/share/drifters)");
+    auto* framesOption =
+        run->add_option("--frames", frames, "number of frames to step")->check(Positive);
+    auto* secondsOption =
+        run->add_option("--seconds", seconds, "seconds of game time to step (default: 10)")
+            ->check(Positive);
+    framesOption->excludes(secondsOption);
+    run->add_option("--fps", options.fps, "frames per second of game time (default: 60)")
+        ->check(Positive);
+    run->add_option("--seed", options.seed, "seed of the random source (default: 1)");
+
+    if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "run") {
+        errors << "drifters: unknown command '" << argv[1] << "' (see drifters --help)\n";
+        return ExitUsage;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return ExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return ExitOk;
+    } catch (const CLI::ParseError& e) {
+        // A subcommand's --help arrives as CallForHelp from the subcommand itself.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            out << (run->parsed() ? run->help() : app.help());
+            return ExitOk;
+        }
+        errors << "drifters: " << e.what() << " (see drifters --help)\n";
+        return ExitUsage;
+    }
+    if (framesOption->count() > 0) {
+        options.frames = frames;
+    }
+    if (secondsOption->count() > 0) {
+        options.seconds = seconds;
+    }
+
+    int sink = engine::Log::AddStderrSink();
+    RunSummary summary;
+    int code = Run(options, summary, errors);
+    engine::Log::RemoveSink(sink);
+    if (code == ExitOk) {
+        out << fmt::format("frames: {}\ngame time: {:.2f} s\nloaded scenes: {}\nobjects: {}\n"
+                           "warnings: {}\nerrors: {}\n",
+                           summary.frames, summary.gameSeconds,
+                           fmt::join(summary.loadedScenes, ", "), summary.objects, summary.warnings,
+                           summary.errors);
+    }
+    return code;
+}
+
+} // namespace drifters

@@ -1,0 +1,205 @@
+#include "engine/content/ContentFolder.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/ObjectFileReader.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/serial/Json.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+ContentFolder* currentFolder = nullptr;
+
+// Refuses absolute paths and ".." so that a content file can only name files inside its folder.
+bool IsInsideFolder(const std::string& relative) {
+    std::filesystem::path p(relative);
+    if (p.is_absolute() || relative.empty()) {
+        return false;
+    }
+    return std::none_of(p.begin(), p.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+// Runs `read` with `path` on the stack of files being read, refusing a file that is already on it
+// (a prefab or asset reaching itself through its references).
+template <class F>
+auto ReadGuarded(std::vector<std::string>& loading, const std::string& path, F&& read) {
+    if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+        throw ContentError(path + ": refers to itself through its references");
+    }
+    loading.push_back(path);
+    struct Pop {
+        std::vector<std::string>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{loading};
+    return read();
+}
+} // namespace
+
+ContentFolder* ContentFolder::Current() {
+    return currentFolder;
+}
+void ContentFolder::SetCurrent(ContentFolder* folder) {
+    currentFolder = folder;
+}
+
+std::string ContentFolder::ReadText(const std::string& path) const {
+    if (!IsInsideFolder(path)) {
+        throw ContentError(path + ": not a path inside the content folder");
+    }
+    std::ifstream in(root / path, std::ios::binary);
+    if (!in) {
+        throw ContentError(path + ": cannot be read (in " + root.string() + ")");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ContentFolder::ContentFolder(std::filesystem::path folder) : root(std::move(folder)) {
+    const std::string file = "build.json";
+    Json document;
+    try {
+        document = Json::parse(ReadText(file));
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file + ": not valid JSON: " + e.what());
+    }
+    auto fail = [&](const std::string& problem) {
+        throw ContentError(file + ": " + problem);
+    };
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+        fail("expected an object with a \"scenes\" array");
+    }
+    if (document.contains("layers")) {
+        if (!document["layers"].is_array()) {
+            fail("\"layers\" must be an array");
+        }
+        for (const Json& layer : document["layers"]) {
+            if (!layer.is_object() || !layer.contains("index") ||
+                !layer["index"].is_number_integer() || !layer.contains("name") ||
+                !layer["name"].is_string()) {
+                fail("each layer needs an integer \"index\" and a \"name\"");
+            }
+            int index = layer["index"].get<int>();
+            if (index <= 0 || index >= Layers::Count) {
+                fail("layer index " + std::to_string(index) + " is outside 1..31");
+            }
+            Layers::Define(index, layer["name"].get<std::string>());
+        }
+    }
+    for (const Json& scene : document["scenes"]) {
+        if (!scene.is_object() || !scene.contains("index") || !scene["index"].is_number_integer() ||
+            !scene.contains("name") || !scene["name"].is_string() || !scene.contains("path") ||
+            !scene["path"].is_string()) {
+            fail("each scene needs an integer \"index\", a \"name\" and a \"path\"");
+        }
+        BuildScene entry{scene["index"].get<int>(), scene["name"].get<std::string>(),
+                         scene["path"].get<std::string>()};
+        for (const BuildScene& other : buildScenes) {
+            if (other.index == entry.index || other.name == entry.name) {
+                fail("scene '" + entry.name + "' repeats an index or a name");
+            }
+        }
+        buildScenes.push_back(std::move(entry));
+    }
+    std::sort(buildScenes.begin(), buildScenes.end(),
+              [](const BuildScene& a, const BuildScene& b) { return a.index < b.index; });
+}
+
+std::vector<SceneObject*> ContentFolder::Build(const BuildScene& scene) {
+    // A refused scene leaves nothing behind: the prefabs and assets first read for it go too.
+    const auto prefabsBefore = prefabs;
+    const auto assetsBefore = assets;
+    try {
+        ObjectFileReader reader(*this, scene.path);
+        return reader.ReadObjects();
+    } catch (...) {
+        assets = assetsBefore;
+        for (auto& [path, made] : prefabs) {
+            if (prefabsBefore.count(path) == 0 && made) {
+                World::Current().DestroyNow(*made);
+            }
+        }
+        prefabs = prefabsBefore;
+        throw;
+    }
+}
+
+SceneObject& ContentFolder::LoadPrefab(const std::string& path) {
+    auto found = prefabs.find(path);
+    if (found != prefabs.end() && found->second) {
+        return *found->second;
+    }
+    std::vector<SceneObject*> roots = ReadGuarded(loading, path, [&] {
+        ObjectFileReader reader(*this, path);
+        return reader.ReadObjects();
+    });
+    if (roots.size() != 1) {
+        for (SceneObject* made : roots) {
+            World::Current().DestroyNow(*made);
+        }
+        throw ContentError(path + ": a prefab needs exactly one root object, found " +
+                           std::to_string(roots.size()));
+    }
+    prefabs[path] = Ref<SceneObject>(roots.front());
+    return *roots.front();
+}
+
+std::shared_ptr<DataAsset> ContentFolder::LoadAsset(const std::string& path) {
+    auto found = assets.find(path);
+    if (found != assets.end()) {
+        return found->second;
+    }
+    std::shared_ptr<DataAsset> asset = ReadGuarded(loading, path, [&] {
+        ObjectFileReader reader(*this, path);
+        return reader.ReadAsset();
+    });
+    asset->assetPath = path;
+    assets[path] = asset;
+    return asset;
+}
+
+namespace {
+std::map<std::string, ContentComponentType, std::less<>>& Components() {
+    static std::map<std::string, ContentComponentType, std::less<>> types;
+    return types;
+}
+std::map<std::string, ContentAssetType, std::less<>>& Assets() {
+    static std::map<std::string, ContentAssetType, std::less<>> types;
+    return types;
+}
+} // namespace
+
+void ContentTypes::AddComponent(std::string name, ContentComponentType entry) {
+    auto& types = Components();
+    auto found = types.find(name);
+    if (found != types.end() && found->second.type != entry.type) {
+        throw std::logic_error("two component types registered for content as " + name);
+    }
+    types[std::move(name)] = std::move(entry);
+}
+
+void ContentTypes::AddAsset(ContentAssetType entry) {
+    auto& types = Assets();
+    std::string name = entry.name;
+    types[std::move(name)] = std::move(entry);
+}
+
+const ContentComponentType* ContentTypes::FindComponent(std::string_view name) {
+    auto& types = Components();
+    auto found = types.find(name);
+    return found == types.end() ? nullptr : &found->second;
+}
+
+const ContentAssetType* ContentTypes::FindAsset(std::string_view name) {
+    auto& types = Assets();
+    auto found = types.find(name);
+    return found == types.end() ? nullptr : &found->second;
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Reads one scene, prefab or data-asset file into detached objects or an asset, resolving its
+// references after the whole file is read. Internal to the content folder.
+
+#include "engine/content/ContentFolder.h"
+#include "engine/content/RefJson.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ObjectFileReader final : public ReadContext, public RefResolver {
+public:
+    ObjectFileReader(ContentFolder& folder, std::string file);
+
+    // The file's root objects, detached and asleep. Throws ContentError, destroying everything it
+    // made first.
+    std::vector<SceneObject*> ReadObjects();
+    // The asset the file holds. Throws ContentError.
+    std::shared_ptr<DataAsset> ReadAsset();
+
+    void DeferObjectRef(const Json& spec, Assign assign) override;
+    std::shared_ptr<DataAsset> LoadAssetRef(const Json& spec) override;
+
+private:
+    struct PendingRef {
+        Json spec;
+        Assign assign;
+        std::string where;
+    };
+
+    Json Parse();
+    [[noreturn]] void Fail(const std::string& problem) const;
+    void ReadObjectEntries(const Json& list);
+    void LinkParents(const Json& list);
+    void AddComponents(const Json& list);
+    void BindFields(const Json& fields, const std::vector<std::string>& known,
+                    const std::function<void(const Json&)>& bind);
+    void ResolveRefs();
+    std::string ObjectLabel(std::size_t index) const;
+
+    ContentFolder& folder;
+    std::string file;
+    bool objectsAllowed = true;
+    std::string where; // "object 'x' (Name): component T" while binding
+    std::vector<SceneObject*> created;
+    std::vector<std::string> ids;
+    std::map<std::string, SceneObject*> byId;
+    std::vector<PendingRef> pending;
+};
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The engine's knowledge of a component type: how to make one, how to copy its serialized fields
+// into a clone, and which per-frame callbacks it overrides. TypeOf<T>() is built the first time a
+// type is used; RegisterComponentType<T>("Name") also makes it known by name to content files.
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCopy.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+struct ComponentType {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::unique_ptr<Component> (*create)() = nullptr;
+    // Copies the serialized fields (its field list, and `enabled`), remapping references into
+    // the cloned hierarchy.
+    void (*copyFields)(Component& source, Component& target, const RefRemap& remap) = nullptr;
+    bool hasUpdate = false;
+    bool hasPhysicsStep = false;
+    bool hasAfterUpdate = false;
+};
+
+namespace detail {
+void RegisterTypeName(ComponentType& type, std::string name);
+std::string ReadableTypeName(const std::type_info& info);
+
+template <class T>
+ComponentType MakeComponentType() {
+    static_assert(std::is_base_of_v<Component, T>);
+    ComponentType type;
+    type.name = ReadableTypeName(typeid(T));
+    type.cppType = typeid(T);
+    if constexpr (std::is_default_constructible_v<T>) {
+        type.create = []() -> std::unique_ptr<Component> {
+            return std::make_unique<T>();
+        };
+    }
+    type.copyFields = [](Component& source, Component& target, const RefRemap& remap) {
+        if constexpr (HasFields<T>) {
+            CopyFields(static_cast<T&>(source), static_cast<T&>(target), remap);
+        }
+    };
+    type.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    type.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+    type.hasAfterUpdate = !std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>;
+    return type;
+}
+} // namespace detail
+
+template <class T>
+ComponentType& TypeOf() {
+    static ComponentType type = detail::MakeComponentType<T>();
+    return type;
+}
+
+// Makes T creatable by name from content files. Registering the same type twice under the same
+// name is harmless; two types under one name is a programming error and throws.
+template <class T>
+void RegisterComponentType(std::string name) {
+    detail::RegisterTypeName(TypeOf<T>(), std::move(name));
+}
+
+class ComponentTypes {
+public:
+    static const ComponentType* Find(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+} // namespace engine

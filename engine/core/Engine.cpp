@@ -1,0 +1,144 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+// The host needs no callbacks of its own; it only owns routines.
+class RoutineHost final : public Component {};
+} // namespace
+
+Engine::Engine(std::uint64_t seed)
+    : routines(std::make_unique<RoutineScheduler>()), random(seed), previous(currentEngine),
+      previousScheduler(RoutineScheduler::Current()) {
+    currentEngine = this;
+    RoutineScheduler::SetCurrent(routines.get());
+    routines->SetErrorHandler([](const std::string& message) { Log::Error("{}", message); });
+    world = std::make_unique<World>();
+    scenes = std::make_unique<SceneLoader>();
+}
+
+Engine::~Engine() {
+    scenes->UnloadEverything();
+    world.reset();
+    scenes.reset();
+    RoutineScheduler::SetCurrent(previousScheduler);
+    routines.reset();
+    currentEngine = previous;
+}
+
+Engine& Engine::Get() {
+    if (currentEngine == nullptr) {
+        throw std::logic_error("no engine is running");
+    }
+    return *currentEngine;
+}
+
+bool Engine::IsRunning() {
+    return currentEngine != nullptr;
+}
+
+void Engine::Step(double frameSeconds) {
+    clock.BeginFrame(frameSeconds);
+    routines->SetClock(clock.FrameCount(), clock.Time(), clock.UnscaledTime());
+    scenes->ProcessOperations(clock.UnscaledDeltaTime());
+    world->RunStarts();
+    int steps = clock.TakePhysicsSteps();
+    for (int i = 0; i < steps; ++i) {
+        clock.SetInPhysicsStep(true);
+        world->RunPhysicsStep();
+        RunHooks(FramePhase::PhysicsSimulation);
+        routines->RunPhysicsStepPhase();
+        clock.SetInPhysicsStep(false);
+    }
+    world->RunUpdate();
+    routines->RunFramePhase();
+    RunHooks(FramePhase::AfterRoutines);
+    world->RunAfterUpdate();
+    routines->RunEndOfFramePhase();
+    world->ProcessDestroys(clock.Time());
+    world->FreeDestroyed();
+}
+
+void Engine::StepFrames(int count, double frameSeconds) {
+    for (int i = 0; i < count; ++i) {
+        Step(frameSeconds);
+    }
+}
+
+int Engine::AddHook(FramePhase phase, Hook hook) {
+    int id = nextHookId++;
+    hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(),
+                               [id](const HookEntry& entry) { return entry.id == id; }),
+                hooks.end());
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    auto current = hooks;
+    for (auto& entry : current) {
+        if (entry.phase == phase) {
+            entry.hook();
+        }
+    }
+}
+
+Component& Engine::PersistentHost() {
+    if (Component* existing = host.Get()) {
+        return *existing;
+    }
+    SceneObject& object = SceneObject::Create("[Routine Host]");
+    KeepAcrossLoads(object);
+    Component& component = object.Add<RoutineHost>();
+    host.Reset(&component);
+    return component;
+}
+
+void Destroy(SceneObject& object, float delay) {
+    Engine& engine = Engine::Get();
+    engine.GetWorld().DestroyLater(object, engine.GetClock().Time() + std::max(0.0f, delay));
+}
+
+void Destroy(Component& component, float delay) {
+    Engine& engine = Engine::Get();
+    engine.GetWorld().DestroyLater(component, engine.GetClock().Time() + std::max(0.0f, delay));
+}
+
+void Destroy(const Ref<SceneObject>& object, float delay) {
+    if (SceneObject* o = object.Get()) {
+        Destroy(*o, delay);
+    }
+}
+
+void KeepAcrossLoads(SceneObject& object) {
+    Transform& root = object.GetTransform().Root();
+    if (&root != &object.GetTransform()) {
+        Log::Warning("'{}' is not a root object; its root '{}' is kept across loads instead",
+                     object.Name(), root.Object().Name());
+    }
+    if (root.Object().IsTemplate()) {
+        Log::Error("template '{}' cannot be kept across loads", root.Object().Name());
+        return;
+    }
+    Engine::Get().GetWorld().MoveToScene(root.Object(), Engine::Get().Scenes().KeptScene());
+}
+
+std::vector<Scene*> ScenesForSearch() {
+    SceneLoader& scenes = Engine::Get().Scenes();
+    std::vector<Scene*> out = scenes.LoadedScenes();
+    out.push_back(&scenes.KeptScene());
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Transform: an object's place in the hierarchy and in the world. Every SceneObject owns exactly
+// one, as its first component. World values are computed from the parent chain on demand, so
+// there is no cached state to go stale when a parent moves.
+//
+// Children keep their order; a new child goes last. Re-parenting can keep the world placement
+// (the default) or keep the local values. Parenting an object under itself or one of its own
+// descendants is refused with a log error.
+
+#include "engine/core/Component.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine {
+
+enum class ParentMode { KeepWorld, KeepLocal };
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    // Local values, relative to the parent (to the world for a root).
+    glm::vec3 LocalPosition() const { return localPosition; }
+    glm::quat LocalRotation() const { return localRotation; }
+    glm::vec3 LocalScale() const { return localScale; }
+    glm::vec3 LocalEuler() const;
+    void SetLocalPosition(glm::vec3 value) { localPosition = value; }
+    void SetLocalRotation(glm::quat value) { localRotation = glm::normalize(value); }
+    void SetLocalScale(glm::vec3 value) { localScale = value; }
+    // Euler angles in degrees, applied in the order Z, X, Y (yaw last), as game code expects of a
+    // heading: LocalEuler().y is the yaw about world up.
+    void SetLocalEuler(glm::vec3 degrees);
+
+    glm::vec3 WorldPosition() const;
+    glm::quat WorldRotation() const;
+    glm::vec3 WorldEuler() const;
+    // The product of the scales up the chain; exact only without rotated non-uniform parents.
+    glm::vec3 WorldScale() const;
+    void SetWorldPosition(glm::vec3 value);
+    void SetWorldRotation(glm::quat value);
+    void SetWorldEuler(glm::vec3 degrees);
+    void SetWorldPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 PointToWorld(glm::vec3 localPoint) const;
+    glm::vec3 PointToLocal(glm::vec3 worldPoint) const;
+    glm::vec3 DirectionToWorld(glm::vec3 localDirection) const;
+    glm::vec3 DirectionToLocal(glm::vec3 worldDirection) const;
+
+    // World axes of this object: forward is +Z, up is +Y, right is +X.
+    glm::vec3 Forward() const;
+    glm::vec3 Up() const;
+    glm::vec3 Right() const;
+    // Turns +Z toward the point, keeping `up` as close to up as it can.
+    void FaceTowards(glm::vec3 worldPoint, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0.0f));
+
+    Transform* Parent() const { return parent; }
+    Transform& Root();
+    // Refused (false, log error) when the new parent is this object or one of its descendants, or
+    // when either is a template.
+    bool SetParent(Transform* newParent, ParentMode mode = ParentMode::KeepWorld);
+    bool IsChildOf(const Transform& ancestor) const;
+
+    const std::vector<Transform*>& Children() const { return children; }
+    std::size_t ChildCount() const { return children.size(); }
+    Transform* ChildAt(std::size_t index) const;
+    // The first direct child with that name, or null.
+    Transform* FindChild(std::string_view name) const;
+    // Position among the parent's children (or among the scene's roots for a root).
+    std::size_t IndexInParent() const;
+    void MoveToIndex(std::size_t index);
+    void MoveToFirst() { MoveToIndex(0); }
+    void MoveToLast();
+
+private:
+    friend class World;
+    friend class SceneObject;
+
+    glm::vec3 localPosition{0.0f, 0.0f, 0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f, 1.0f, 1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat rotation);
+
+} // namespace engine

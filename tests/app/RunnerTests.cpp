@@ -1,0 +1,170 @@
+// Runs of the bundled demo content: frame counts and game time, the demo's scene load, the seed,
+// and the data folder.
+
+#include "tests/app/AppTestSupport.h"
+
+#include "app/Runner.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace app_tests {
+namespace {
+
+using drifters::RunOptions;
+using drifters::RunSummary;
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunOptions Demo() const {
+        RunOptions options;
+        options.content = DemoContent();
+        options.data = temp.Path() / "data";
+        return options;
+    }
+    // Runs and fails the test unless the run exits 0 with nothing on the error stream.
+    RunSummary RunOk(const RunOptions& options) {
+        RunSummary summary;
+        std::ostringstream errors;
+        EXPECT_EQ(drifters::Run(options, summary, errors), drifters::ExitOk) << errors.str();
+        EXPECT_EQ(errors.str(), "");
+        return summary;
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(RunnerTest, StepsTheFramesAndGameTimeAskedFor) {
+    struct Case {
+        std::string name;
+        std::optional<std::int64_t> frames;
+        std::optional<double> seconds;
+        double fps;
+        std::int64_t expectedFrames;
+        double expectedSeconds;
+    };
+    const std::vector<Case> table = {
+        {"frames at 60 fps", 300, std::nullopt, 60.0, 300, 5.0},
+        {"frames at 30 fps", 90, std::nullopt, 30.0, 90, 3.0},
+        {"seconds at 50 fps", std::nullopt, 4.0, 50.0, 200, 4.0},
+        {"seconds rounded to whole frames", std::nullopt, 1.01, 100.0, 101, 1.01},
+        {"neither: the default length", std::nullopt, std::nullopt, 60.0,
+         static_cast<std::int64_t>(drifters::DefaultSeconds * 60), drifters::DefaultSeconds},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        RunOptions options = Demo();
+        options.frames = c.frames;
+        options.seconds = c.seconds;
+        options.fps = c.fps;
+
+        RunSummary summary = RunOk(options);
+
+        EXPECT_EQ(summary.frames, c.expectedFrames);
+        EXPECT_NEAR(summary.gameSeconds, c.expectedSeconds, 1e-6);
+    }
+}
+
+TEST_F(RunnerTest, DemoLoadsItsSecondSceneAfterAboutASecondWithoutErrors) {
+    RunOptions early = Demo();
+    early.frames = 45; // 0.75 s
+    RunSummary before = RunOk(early);
+    EXPECT_EQ(before.loadedScenes, (std::vector<std::string>{"Boot"}));
+
+    RunOptions options = Demo();
+    options.frames = 300;
+    engine::LogCapture log;
+
+    RunSummary summary = RunOk(options);
+
+    EXPECT_EQ(summary.frames, 300);
+    EXPECT_TRUE(Contains(summary.loadedScenes, "Boot"));
+    EXPECT_TRUE(Contains(summary.loadedScenes, "Demo"));
+    EXPECT_GT(summary.objects, before.objects);
+    EXPECT_EQ(summary.errors, 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Messages(engine::LogLevel::Error)[0];
+    EXPECT_EQ(summary.warnings, log.Count(engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "scene 'Demo' loaded and active"));
+    // The demo's spawner clones its prefab while it runs.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "spawned 'Crate 1'"));
+}
+
+TEST_F(RunnerTest, MainReportsTheRun) {
+    MainResult result = CallMain({"run", "--content", DemoContent(), "--data", temp.Sub("data"),
+                                  "--seconds", "2.5", "--fps", "30"});
+
+    ASSERT_EQ(result.code, drifters::ExitOk) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    std::map<std::string, std::string> report;
+    for (const std::string& line : Lines(result.out)) {
+        auto colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        report[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    EXPECT_EQ(report["frames"], "75");
+    EXPECT_EQ(report["game time"], "2.50 s");
+    EXPECT_EQ(report["loaded scenes"], "Boot, Demo");
+    EXPECT_EQ(report["errors"], "0");
+    EXPECT_NE(report["objects"], "");
+}
+
+TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
+    auto logOfRun = [&](const std::string& seed) {
+        engine::LogCapture log;
+        MainResult result = CallMain({"run", "--content", DemoContent(), "--data", temp.Sub("data"),
+                                      "--frames", "400", "--seed", seed});
+        EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
+        std::vector<std::string> lines;
+        for (const engine::LogEntry& entry : log.Entries()) {
+            lines.push_back(std::string(engine::Log::LevelName(entry.level)) + " " + entry.message);
+        }
+        lines.push_back(result.out);
+        return lines;
+    };
+
+    std::vector<std::string> first = logOfRun("12345");
+    std::vector<std::string> second = logOfRun("12345");
+
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(RunnerTest, MakesTheDataFolderWhenMissing) {
+    RunOptions options = Demo();
+    options.data = temp.Path() / "not" / "yet" / "there";
+    options.frames = 5;
+    ASSERT_FALSE(std::filesystem::exists(options.data));
+
+    RunOk(options);
+
+    EXPECT_TRUE(std::filesystem::is_directory(options.data));
+}
+
+TEST_F(RunnerTest, DataFolderThatCannotBeMadeIsRefusedWithOneLine) {
+    temp.Write("occupied", "a file where the data folder should be");
+    RunOptions options = Demo();
+    options.data = temp.Path() / "occupied" / "data";
+    options.frames = 5;
+    RunSummary summary;
+    std::ostringstream errors;
+
+    int code = drifters::Run(options, summary, errors);
+
+    EXPECT_EQ(code, drifters::ExitUsage);
+    std::vector<std::string> lines = Lines(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find(options.data.string()), std::string::npos) << lines[0];
+    EXPECT_EQ(summary.frames, 0);
+}
+
+} // namespace
+} // namespace app_tests

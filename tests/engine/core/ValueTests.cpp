@@ -1,0 +1,121 @@
+// The small value services: random source, insertion-ordered map, clock and physics steps, layers.
+
+#include "engine/core/Clock.h"
+#include "engine/core/Layers.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Random.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace engine {
+namespace {
+
+TEST(RandomSource, FloatRangesIncludeBothEndsAndIntRangesExcludeTheTop) {
+    Random random(7);
+    std::set<int> ints;
+    bool sawMin = false;
+    bool sawMax = false;
+    for (int i = 0; i < 200000; ++i) {
+        int v = random.Range(0, 3);
+        ints.insert(v);
+        float f = random.Range(1.0f, 1.0f + 1.0f / 1024);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 1.0f + 1.0f / 1024);
+        sawMin = sawMin || f == 1.0f;
+        sawMax = sawMax || f == 1.0f + 1.0f / 1024;
+    }
+    EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(sawMin);
+    EXPECT_TRUE(sawMax);
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.Range(5, 2), 5);
+    EXPECT_EQ(random.Range(-3, -2), -3);
+}
+
+TEST(RandomSource, SameSeedSameSequenceAndSpherePointsWhereTheyBelong) {
+    Random a(42);
+    Random b(42);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_LE(glm::length(a.InsideUnitSphere()), 1.0f + 1e-6f);
+        ASSERT_NEAR(glm::length(a.OnUnitSphere()), 1.0f, 1e-5f);
+        ASSERT_NEAR(glm::length(a.Rotation()), 1.0f, 1e-5f);
+    }
+}
+
+TEST(OrderedMapOrder, IteratesInInsertionOrderAndAReinsertedKeyGoesLast) {
+    OrderedMap<int, std::string> map;
+    map[300] = "c";
+    map[1] = "a";
+    map.Set(150, "b");
+    map.Set(1, "A"); // replacing keeps the place
+    EXPECT_TRUE(map.Erase(300));
+    EXPECT_FALSE(map.Erase(300));
+    map[300] = "c2";
+    std::string order;
+    for (auto& [key, value] : map) {
+        order += std::to_string(key) + "=" + value + " ";
+    }
+    EXPECT_EQ(order, "1=A 150=b 300=c2 ");
+    ASSERT_NE(map.Find(150), nullptr);
+    EXPECT_EQ(*map.Find(150), "b");
+    EXPECT_EQ(map.Find(7), nullptr);
+    EXPECT_TRUE(map.Contains(300));
+    EXPECT_EQ(map.Size(), 3u);
+}
+
+TEST(ClockSteps, PhysicsStepsFollowScaledTimeAndALongFrameIsCapped) {
+    struct Case {
+        double frame;
+        float scale;
+        int frames;
+        int steps;
+    };
+    const Case cases[] = {
+        {0.02, 1.0f, 10, 10},     // one step per 0.02 s frame
+        {1.0 / 60, 1.0f, 60, 50}, // 1 s of frames owes 50 steps
+        {0.02, 0.5f, 10, 5},      // half speed, half the steps
+        {0.02, 0.0f, 10, 0},      // paused
+        {10.0, 1.0f, 1, Clock::MaxStepsPerFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Clock clock;
+        clock.SetTimeScale(c.scale);
+        int steps = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            clock.BeginFrame(c.frame);
+            steps += clock.TakePhysicsSteps();
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_NEAR(clock.UnscaledTime(), c.frame * c.frames, 1e-9);
+        EXPECT_NEAR(clock.Time(), c.frame * c.frames * c.scale, 1e-9);
+        EXPECT_EQ(clock.FrameCount(), c.frames);
+    }
+}
+
+TEST(LayerNames, NamesMapToIndicesAndMasks) {
+    Layers::Reset();
+    Layers::Define(8, "Props");
+    Layers::Define(9, "NoIncludeInNavMesh");
+    EXPECT_EQ(Layers::IndexOf("Default"), 0);
+    EXPECT_EQ(Layers::IndexOf("Props"), 8);
+    EXPECT_EQ(Layers::IndexOf("Missing"), -1);
+    EXPECT_EQ(Layers::NameOf(9), "NoIncludeInNavMesh");
+    LayerMask mask = LayerMask::Of({"Props", "Missing"});
+    EXPECT_TRUE(mask.Contains(8));
+    EXPECT_FALSE(mask.Contains(9));
+    EXPECT_FALSE(mask.Contains(-1));
+    EXPECT_TRUE(LayerMask::Everything().Contains(31));
+    EXPECT_EQ(mask.With(9).Without(8), LayerMask::OfIndex(9));
+    Layers::Reset();
+}
+
+} // namespace
+} // namespace engine
