@@ -37,13 +37,8 @@ World& World::Current() {
     return *currentWorld;
 }
 
-template <class M>
-void World::Call(Component& c, M method, const char* what) {
-    try {
-        (c.*method)();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on '{}' failed: {}", what, c.TypeName(), c.Object().Name(), e.what());
-    }
+void World::ReportCallbackError(Component& c, const char* what, const char* error) {
+    Log::Error("{} of {} on '{}' failed: {}", what, c.TypeName(), c.Object().Name(), error);
 }
 
 SceneObject& World::CreateDetached(std::string name, Transform* parent) {
@@ -81,7 +76,7 @@ void World::AttachComponent(SceneObject& o, std::unique_ptr<Component> owned,
     o.components.push_back(std::move(owned));
     if (o.activeInScene) {
         c.woke = true;
-        Call(c, &Component::OnWake, "OnWake");
+        Call<&Component::OnWake>(c, "OnWake");
         if (c.enabled && o.activeInScene && !c.live && !c.pendingDestroy) {
             EnableComponent(c);
         }
@@ -163,7 +158,7 @@ void World::WakeAndEnable(const std::vector<SceneObject*>& newlyActive) {
             Component& c = *o->components[i];
             if (!c.woke && o->activeInScene) {
                 c.woke = true;
-                Call(c, &Component::OnWake, "OnWake");
+                Call<&Component::OnWake>(c, "OnWake");
             }
         }
     }
@@ -179,7 +174,7 @@ void World::WakeAndEnable(const std::vector<SceneObject*>& newlyActive) {
 
 void World::EnableComponent(Component& c) {
     c.live = true;
-    Call(c, &Component::OnEnabled, "OnEnabled");
+    Call<&Component::OnEnabled>(c, "OnEnabled");
     if (!c.live) {
         return;
     }
@@ -204,7 +199,7 @@ void World::DisableComponent(Component& c) {
     updateList.Remove(&c);
     physicsList.Remove(&c);
     afterList.Remove(&c);
-    Call(c, &Component::OnDisabled, "OnDisabled");
+    Call<&Component::OnDisabled>(c, "OnDisabled");
 }
 
 void World::StopRoutines(Component& c) {
@@ -248,7 +243,7 @@ void World::RunStarts() {
             continue; // queued again when it is next enabled
         }
         c->started = true;
-        Call(*c, &Component::OnStart, "OnStart");
+        Call<&Component::OnStart>(*c, "OnStart");
         if (c->live) {
             if (c->type->hasUpdate) {
                 updateList.Add(c);
@@ -264,15 +259,15 @@ void World::RunStarts() {
 }
 
 void World::RunPhysicsStep() {
-    physicsList.Run([this](Component* c) { Call(*c, &Component::OnPhysicsStep, "OnPhysicsStep"); });
+    physicsList.Run([](Component* c) { Call<&Component::OnPhysicsStep>(*c, "OnPhysicsStep"); });
 }
 
 void World::RunUpdate() {
-    updateList.Run([this](Component* c) { Call(*c, &Component::OnUpdate, "OnUpdate"); });
+    updateList.Run([](Component* c) { Call<&Component::OnUpdate>(*c, "OnUpdate"); });
 }
 
 void World::RunAfterUpdate() {
-    afterList.Run([this](Component* c) { Call(*c, &Component::OnAfterUpdate, "OnAfterUpdate"); });
+    afterList.Run([](Component* c) { Call<&Component::OnAfterUpdate>(*c, "OnAfterUpdate"); });
 }
 
 std::vector<SceneObject*>* World::SiblingList(SceneObject& o) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,8 +76,19 @@ private:
     void DetachFromParent(SceneObject& o);
     void StopRoutines(Component& c);
 
-    template <class M>
-    void Call(Component& c, M method, const char* what);
+    // Calls one lifecycle callback; an exception escaping it is logged and the frame goes on.
+    // Kept tiny and inline so a dispatch pass is one virtual call per component: the logging
+    // lives out of line, off the hot path.
+    template <void (Component::*Method)()>
+    static void Call(Component& c, const char* what) {
+        try {
+            (c.*Method)();
+        } catch (const std::exception& e) {
+            ReportCallbackError(c, what, e.what());
+        }
+    }
+    [[gnu::noinline, gnu::cold]] static void ReportCallbackError(Component& c, const char* what,
+                                                                 const char* error);
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<std::unique_ptr<SceneObject>> graveyard;

@@ -56,7 +56,7 @@ void World::DestroyNow(Component& c) {
     }
     StopRoutines(c);
     if (c.woke) {
-        Call(c, &Component::OnDestroyed, "OnDestroyed");
+        Call<&Component::OnDestroyed>(c, "OnDestroyed");
     }
     c.MarkDestroyed();
     auto& list = c.object->components;
@@ -98,7 +98,7 @@ void World::DestroyNow(SceneObject& root) {
             Component& c = *o->components[i];
             c.pendingDestroy = true;
             if (c.woke) {
-                Call(c, &Component::OnDestroyed, "OnDestroyed");
+                Call<&Component::OnDestroyed>(c, "OnDestroyed");
             }
         }
     }

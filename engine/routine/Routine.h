@@ -23,6 +23,7 @@
 //     Stopping this routine stops and destroys it too.
 //   * a std::shared_ptr to an AsyncOperation (or a subclass): wait until IsDone().
 
+#include "engine/routine/FramePool.h"
 #include "engine/routine/RoutineState.h"
 #include "engine/routine/Waits.h"
 
@@ -119,6 +120,10 @@ struct Routine::promise_type {
     detail::RoutineState* state = nullptr;
 
     detail::RoutineState& State() const noexcept { return *state; }
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        detail::FreeFrame(frame, size);
+    }
     Routine get_return_object() noexcept { return Routine{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     // Suspending at the end lets the scheduler see that the frame is done before destroying it.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-// Task-specific members (StepTask, AbandonEveryTask) live in Task.cpp.
+// The members that deal with tasks only (StepTask, AbandonEveryTask) live in Task.cpp.
 
 namespace engine {
 namespace {

@@ -34,8 +34,10 @@ namespace engine {
 struct NextFrame {};
 
 // Resume in the first frame phase whose scaled game time is at least `seconds` past the scaled
-// time at which the wait began. Scaled time stands still under a time scale of 0, so such a
-// wait does not end while the game is paused. Zero or negative durations behave like NextFrame.
+// time at which the wait began, give or take a rounding tolerance far below a frame (about 1e-7
+// of the duration): six frames of 1/60 s end a WaitSeconds{0.1f}. Scaled time stands still under
+// a time scale of 0, so such a wait does not end while the game is paused. Zero or negative
+// durations behave like NextFrame.
 struct WaitSeconds {
     double seconds;
 };
