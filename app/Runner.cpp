@@ -1,9 +1,16 @@
 // The drifters runner: the command line and the frame loop over the content's build scene 0.
 
 #include "app/Runner.h"
+#include "app/PrefsCommand.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiTypes.h"
+#include "game/foundation/RegisterFoundation.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/ZellKit.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -14,17 +21,18 @@
 
 namespace drifters {
 
-int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
-    std::error_code made;
-    std::filesystem::create_directories(options.data, made);
-    if (made) {
-        errors << "drifters: cannot make the data folder " << options.data.string() << ": "
-               << made.message() << "\n";
-        return ExitUsage;
-    }
+namespace {
+
+void RegisterAllTypes() {
     RegisterDemoTypes();
-    engine::LogCapture counts;
-    engine::Engine game(options.seed);
+    engine::RegisterUiTypes();
+    RegisterFoundationTypes();
+}
+
+// The real start-up path: the run-on-load hooks, then build scene 0 (the loading scene), then
+// frames until the asked-for count.
+int StartAndStep(engine::Engine& game, const RunOptions& options, RunSummary& summary,
+                 std::ostream& errors) {
     std::shared_ptr<engine::ContentFolder> content;
     try {
         content = std::make_shared<engine::ContentFolder>(options.content);
@@ -33,31 +41,65 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
         if (game.Scenes().BuildScenes().empty()) {
             throw engine::ContentError("build.json: the build scene list is empty");
         }
+        engine::AppInfo::RunLoadHooks();
         game.Scenes().Load(game.Scenes().BuildScenes().front().index);
     } catch (const engine::SceneLoadError& e) {
         errors << "drifters: broken content in " << options.content.string() << ": " << e.what()
                << "\n";
-        engine::ContentFolder::SetCurrent(nullptr);
         return ExitUsage;
     }
-
     const double frameSeconds = 1.0 / options.fps;
     std::int64_t frames = options.frames.value_or(static_cast<std::int64_t>(
         std::llround(options.seconds.value_or(DefaultSeconds) * options.fps)));
     for (std::int64_t i = 0; i < frames; ++i) {
         game.Step(frameSeconds);
     }
-
     summary.frames = game.GetClock().FrameCount();
     summary.gameSeconds = game.GetClock().Time();
     for (engine::Scene* scene : game.Scenes().LoadedScenes()) {
         summary.loadedScenes.push_back(scene->Name());
     }
     summary.objects = game.GetWorld().ObjectCount();
+    return ExitOk;
+}
+
+} // namespace
+
+int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
+    sdk::SdkSettings sdkSettings;
+    if (!options.sdkSettings.empty()) {
+        try {
+            sdkSettings = sdk::ReadSdkSettings(options.sdkSettings);
+        } catch (const std::exception& e) {
+            errors << "drifters: " << e.what() << "\n";
+            return ExitUsage;
+        }
+    }
+    std::unique_ptr<engine::PreferenceStore> store;
+    try {
+        store = engine::PreferenceStore::Open(options.data);
+    } catch (const std::exception& e) {
+        errors << "drifters: cannot open the preference store in " << options.data.string() << ": "
+               << e.what() << "\n";
+        return ExitUsage;
+    }
+    RegisterAllTypes();
+    engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
+    sdk::Reset();
+    sdk::Configure(sdkSettings);
+    engine::PreferenceStore::SetCurrent(store.get());
+    engine::LogCapture counts;
+    int code = ExitOk;
+    {
+        // The store outlives the engine: components may still save while the scenes go down.
+        engine::Engine game(options.seed);
+        code = StartAndStep(game, options, summary, errors);
+    }
     summary.warnings = counts.Count(engine::LogLevel::Warning);
     summary.errors = counts.Count(engine::LogLevel::Error);
     engine::ContentFolder::SetCurrent(nullptr);
-    return ExitOk;
+    engine::PreferenceStore::SetCurrent(nullptr);
+    return code;
 }
 
 std::filesystem::path DefaultDataFolder() {
@@ -100,6 +142,7 @@ const CLI::Validator Positive(
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
     CLI::App app{"drifters: the game on a headless engine, stepped from the command line"};
     app.require_subcommand(1);
+    app.footer("drifters prefs --help: read and edit the saved preference store");
     RunOptions options;
     options.content = DefaultContentFolder();
     options.data = DefaultDataFolder();
@@ -120,7 +163,16 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     run->add_option("--fps", options.fps, "frames per second of game time (default: 60)")
         ->check(Positive);
     run->add_option("--seed", options.seed, "seed of the random source (default: 1)");
+    run->add_option("--app-version", options.appVersion,
+                    "application version text (default: the build's, " DRIFTERS_VERSION ")");
+    run->add_option("--sdk", options.sdkSettings,
+                    "SDK stand-in settings: a JSON object with initDelaySeconds (absent: ready at "
+                    "once, negative: never), network (none, mobile or local) and serverTimestamp "
+                    "(Unix seconds)");
 
+    if (argc > 1 && std::string_view(argv[1]) == "prefs") {
+        return RunPrefsCommand(argc - 1, argv + 1, DefaultDataFolder(), out, errors);
+    }
     if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "run") {
         errors << "drifters: unknown command '" << argv[1] << "' (see drifters --help)\n";
         return ExitUsage;

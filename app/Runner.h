@@ -18,6 +18,8 @@ struct RunOptions {
     std::optional<double> seconds;
     double fps = 60.0;
     std::uint64_t seed = 1;
+    std::string appVersion;            // empty: the build's version
+    std::filesystem::path sdkSettings; // empty: the stand-in's defaults
 };
 
 struct RunSummary {

@@ -78,7 +78,8 @@ TEST_F(RunnerTest, DemoLoadsItsSecondSceneAfterAboutASecondWithoutErrors) {
     RunOptions early = Demo();
     early.frames = 45; // 0.75 s
     RunSummary before = RunOk(early);
-    EXPECT_EQ(before.loadedScenes, (std::vector<std::string>{"Boot"}));
+    EXPECT_EQ(before.loadedScenes, (std::vector<std::string>{"MainScene"}))
+        << "the loading scene has handed over to the main scene";
 
     RunOptions options = Demo();
     options.frames = 300;
@@ -87,7 +88,7 @@ TEST_F(RunnerTest, DemoLoadsItsSecondSceneAfterAboutASecondWithoutErrors) {
     RunSummary summary = RunOk(options);
 
     EXPECT_EQ(summary.frames, 300);
-    EXPECT_TRUE(Contains(summary.loadedScenes, "Boot"));
+    EXPECT_TRUE(Contains(summary.loadedScenes, "MainScene"));
     EXPECT_TRUE(Contains(summary.loadedScenes, "Demo"));
     EXPECT_GT(summary.objects, before.objects);
     EXPECT_EQ(summary.errors, 0u);
@@ -112,16 +113,20 @@ TEST_F(RunnerTest, MainReportsTheRun) {
     }
     EXPECT_EQ(report["frames"], "75");
     EXPECT_EQ(report["game time"], "2.50 s");
-    EXPECT_EQ(report["loaded scenes"], "Boot, Demo");
+    EXPECT_EQ(report["loaded scenes"], "MainScene, Demo");
     EXPECT_EQ(report["errors"], "0");
     EXPECT_NE(report["objects"], "");
 }
 
 TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
+    // Each run on a fresh data folder: a second start on the same folder rightly differs (the first
+    // one has already migrated the old save layout).
+    int run = 0;
     auto logOfRun = [&](const std::string& seed) {
         engine::LogCapture log;
-        MainResult result = CallMain({"run", "--content", DemoContent(), "--data", temp.Sub("data"),
-                                      "--frames", "400", "--seed", seed});
+        std::string data = temp.Sub("data-" + std::to_string(run++));
+        MainResult result = CallMain(
+            {"run", "--content", DemoContent(), "--data", data, "--frames", "400", "--seed", seed});
         EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
         std::vector<std::string> lines;
         for (const engine::LogEntry& entry : log.Entries()) {
@@ -135,7 +140,10 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
     std::vector<std::string> second = logOfRun("12345");
 
     EXPECT_GT(first.size(), 10u);
-    EXPECT_EQ(first, second);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i], second[i]) << "line " << i;
+    }
 }
 
 TEST_F(RunnerTest, MakesTheDataFolderWhenMissing) {

@@ -1,0 +1,203 @@
+#include "app/PrefsCommand.h"
+
+#include "app/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <fmt/format.h>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace drifters {
+
+namespace {
+
+using engine::PreferenceStore;
+
+// One key per line whatever a value holds: the characters that would split or blur a line are
+// written as escapes, and the backslash too so that an escape cannot be mistaken for the text.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string_view TypeName(PreferenceStore::ValueType type) {
+    switch (type) {
+    case PreferenceStore::ValueType::String:
+        return "string";
+    case PreferenceStore::ValueType::Int:
+        return "int";
+    case PreferenceStore::ValueType::Float:
+        return "float";
+    }
+    return "?";
+}
+
+template <class Number>
+bool ParseWhole(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+int Refuse(std::ostream& errors, std::string message) {
+    // CLI11 messages can span lines; the promise is one line per refusal.
+    for (char& c : message) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    errors << "drifters prefs: " << message << " (see drifters prefs --help)\n";
+    return ExitUsage;
+}
+
+// Routes the engine log's warnings and errors to `errors` while the command runs.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& errors)
+        : sink(engine::Log::AddSink([&errors](const engine::LogEntry& entry) {
+              if (entry.level >= engine::LogLevel::Warning) {
+                  errors << fmt::format("[{}] {}\n", engine::Log::LevelName(entry.level),
+                                        entry.message);
+              }
+          })) {}
+    ~LogToStream() { engine::Log::RemoveSink(sink); }
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+
+private:
+    int sink;
+};
+
+} // namespace
+
+int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::path& defaultData,
+                    std::ostream& out, std::ostream& errors) {
+    CLI::App app{"drifters prefs: read and edit the preference store the game saves",
+                 "drifters prefs"};
+    app.require_subcommand(1);
+    app.fallthrough(); // --data may also come after the command
+    std::filesystem::path data = defaultData;
+    app.add_option("--data", data,
+                   "data folder holding " + std::string(PreferenceStore::FileName) +
+                       " (default: " + defaultData.string() + ")");
+
+    std::string key;
+    std::string value;
+    std::string type = "string";
+    CLI::App* list = app.add_subcommand(
+        "list", "print every key, one per line: key TAB type TAB value; a tab, newline, carriage "
+                "return or backslash inside a key or value prints as \\t, \\n, \\r or \\\\");
+    CLI::App* get =
+        app.add_subcommand("get", "print the value of KEY as it is; exit 1 when it is missing");
+    get->add_option("KEY", key, "key to read")->required();
+    CLI::App* set = app.add_subcommand("set", "store VALUE under KEY");
+    set->add_option("KEY", key, "key to write")->required();
+    set->add_option(
+           "VALUE", value,
+           "value to store; one that starts with -- goes after a --, with --type before it")
+        ->required();
+    set->add_option("--type", type, "type of the value: string (default), int or float")
+        ->check(CLI::IsMember({"string", "int", "float"}));
+    CLI::App* remove = app.add_subcommand("delete", "remove KEY (nothing happens when missing)");
+    remove->add_option("KEY", key, "key to remove")->required();
+    CLI::App* clear = app.add_subcommand("clear", "remove every key");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            CLI::App* shown = &app;
+            for (CLI::App* command : {list, get, set, remove, clear}) {
+                if (command->parsed()) {
+                    shown = command;
+                }
+            }
+            out << shown->help();
+            return ExitOk;
+        }
+        // CLI11 reports a mistyped command as a missing one; name what was typed instead.
+        if (app.get_subcommands().empty() && !app.remaining().empty()) {
+            return Refuse(errors, fmt::format("unknown command '{}'", app.remaining().front()));
+        }
+        return Refuse(errors, e.what());
+    }
+
+    int intValue = 0;
+    float floatValue = 0.0f;
+    if (set->parsed()) {
+        if (type == "int" && !ParseWhole(value, intValue)) {
+            return Refuse(errors, fmt::format("'{}' is not a 32-bit integer (--type int)", value));
+        }
+        if (type == "float" && !ParseWhole(value, floatValue)) {
+            return Refuse(errors, fmt::format("'{}' is not a float (--type float)", value));
+        }
+    }
+
+    LogToStream logLines(errors);
+    std::unique_ptr<PreferenceStore> store;
+    try {
+        store = PreferenceStore::Open(data);
+    } catch (const engine::PreferenceError& e) {
+        errors << "drifters prefs: " << e.what() << "\n";
+        return ExitUsage;
+    }
+
+    if (list->parsed()) {
+        for (const PreferenceStore::Entry& entry : store->List()) {
+            out << Escaped(entry.key) << '\t' << TypeName(entry.type) << '\t' << Escaped(entry.text)
+                << '\n';
+        }
+        return ExitOk;
+    }
+    if (get->parsed()) {
+        auto entry = store->Lookup(key);
+        if (!entry) {
+            errors << "drifters prefs: no key '" << key << "' in " << store->Path().string()
+                   << "\n";
+            return ExitMissingKey;
+        }
+        out << entry->text << '\n';
+        return ExitOk;
+    }
+    if (set->parsed()) {
+        if (type == "int") {
+            store->SetInt(key, intValue);
+        } else if (type == "float") {
+            store->SetFloat(key, floatValue);
+        } else {
+            store->SetString(key, value);
+        }
+    } else if (remove->parsed()) {
+        store->DeleteKey(key);
+    } else if (clear->parsed()) {
+        store->DeleteAll();
+    }
+    // The store logged why (through logLines, to `errors`); that is the one line.
+    return store->Flush() ? ExitOk : ExitUsage;
+}
+
+} // namespace drifters

@@ -1,0 +1,14 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/content/RegisterContent.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+void RegisterUiTypes() {
+    RegisterContentComponent<CanvasGroup>("CanvasGroup");
+    RegisterContentComponent<TextLabel>("TextLabel");
+}
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// Registration of the user-interface components under the names content files use.
+
+namespace engine {
+
+// Makes CanvasGroup and TextLabel usable by name in scene and prefab files. Safe to call more than
+// once (tests call it per case).
+void RegisterUiTypes();
+
+} // namespace engine

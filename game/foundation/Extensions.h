@@ -1,0 +1,97 @@
+#pragma once
+// The game's small static helpers on objects, transforms, vectors, colours, random picks and
+// collections. Each is a pure function or a thin wrapper over the engine and keeps no state. The
+// operations on colliders, navigation agents, mesh renderers and rectangle transforms arrive with
+// those engine types.
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+class Extensions {
+public:
+    // Activate or deactivate the component's object; nothing happens when the component or its
+    // object is missing or destroyed.
+    template <class C>
+    static void SetActive(const engine::Ref<C>& component) {
+        if (C* c = component.Get()) {
+            c->Object().SetActive(true);
+        }
+    }
+    template <class C>
+    static void SetInactive(const engine::Ref<C>& component) {
+        if (C* c = component.Get()) {
+            c->Object().SetActive(false);
+        }
+    }
+    static void SetActive(engine::Component* component) {
+        SetActive(engine::Ref<engine::Component>(component));
+    }
+    static void SetInactive(engine::Component* component) {
+        SetInactive(engine::Ref<engine::Component>(component));
+    }
+    // On an object that must exist.
+    static void SetActive(engine::SceneObject& object) { object.SetActive(true); }
+    static void SetInactive(engine::SceneObject& object) { object.SetActive(false); }
+
+    // Parents `t` under `parent`, then zeroes its local position and rotation (scale unchanged).
+    static void SetToParent(engine::Transform& t, engine::Transform& parent);
+    // Destroys the object of every child of `t` at the end of the frame.
+    static void DestroyAllChild(engine::Transform& t);
+
+    static glm::vec3 WithX(glm::vec3 v, float x) { return {x, v.y, v.z}; }
+    static glm::vec3 WithY(glm::vec3 v, float y) { return {v.x, y, v.z}; }
+    static glm::vec3 WithZ(glm::vec3 v, float z) { return {v.x, v.y, z}; }
+    static glm::vec2 WithY(glm::vec2 v, float y) { return {v.x, y}; }
+    static engine::Color WithAlpha(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+    // Between v.x and v.y, both included.
+    static float GetRandom(glm::vec2 v) { return engine::GameRandom().Range(v.x, v.y); }
+    // From v.x included to v.y excluded.
+    static int GetRandom(glm::ivec2 v) { return engine::GameRandom().Range(v.x, v.y); }
+    // An element at a uniform index; T's default for an empty list.
+    template <class T>
+    static T GetRandom(const std::vector<T>& list) {
+        if (list.empty()) {
+            return T{};
+        }
+        return list[static_cast<std::size_t>(
+            engine::GameRandom().Range(0, static_cast<int>(list.size())))];
+    }
+
+    // Adds every item; true only when every item was new (true for no items).
+    template <class Set, class Items>
+    static bool AddRange(Set& set, const Items& items) {
+        bool allNew = true;
+        for (const auto& item : items) {
+            allNew = set.insert(item).second && allNew;
+        }
+        return allNew;
+    }
+    template <class Set, class Predicate>
+    static void RemoveAll(Set& set, Predicate predicate) {
+        for (auto it = set.begin(); it != set.end();) {
+            it = predicate(*it) ? set.erase(it) : std::next(it);
+        }
+    }
+
+    // "[ a, b, c ]", for log lines.
+    template <class T>
+    static std::string Print(const std::vector<T>& list) {
+        std::ostringstream text;
+        text << "[ ";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            text << (i == 0 ? "" : ", ") << list[i];
+        }
+        text << " ]";
+        return text.str();
+    }
+};

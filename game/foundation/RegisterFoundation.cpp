@@ -1,0 +1,55 @@
+// Registration of the foundation's content types, and the JSON form of a registry queue slot.
+
+#include "game/foundation/RegisterFoundation.h"
+
+#include "engine/content/RefJson.h"
+#include "engine/content/RegisterContent.h"
+#include "engine/core/AppInfo.h"
+#include "game/foundation/Coroutines.h"
+#include "game/foundation/GlobalSaveData.h"
+#include "game/foundation/LoadingScene.h"
+#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/Singleton.h"
+#include "game/foundation/ZellKitApp.h"
+
+namespace engine {
+
+// A queue slot is written as a component reference ({"ref": id, "component": type}) or as a data
+// asset ({"asset": path}).
+template <>
+struct JsonCodec<SingletonSlot> {
+    static void Write(Json& out, const SingletonSlot& slot) {
+        if (slot.asset) {
+            JsonCodec<AssetRef<DataAsset>>::Write(out, slot.asset);
+        } else {
+            JsonCodec<Ref<Component>>::Write(out, slot.component);
+        }
+    }
+    static void Read(const Json& in, SingletonSlot& slot, ReadContext& context) {
+        if (in.is_object() && in.contains("asset")) {
+            JsonCodec<AssetRef<DataAsset>>::Read(in, slot.asset, context);
+        } else {
+            JsonCodec<Ref<Component>>::Read(in, slot.component, context);
+        }
+    }
+};
+
+} // namespace engine
+
+void RegisterFoundationTypes() {
+    engine::RegisterContentComponent<Singleton>("Singleton");
+    engine::RegisterContentComponent<Coroutines>("Coroutines");
+    engine::RegisterContentComponent<PersistentObjectEnabler>("PersistentObjectEnabler");
+    engine::RegisterContentComponent<RoutineHolder>("RoutineHolder");
+    engine::RegisterContentComponent<SaveLoadSystem>("SaveLoadSystem");
+    engine::RegisterContentComponent<GlobalSaveData>("GlobalSaveData");
+    engine::RegisterContentComponent<PreferencesCleaner>("PreferencesCleaner");
+    engine::RegisterContentComponent<LoadingSceneController>("LoadingSceneController");
+    engine::RegisterContentComponent<MainSceneLoader>("MainSceneLoader");
+
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        engine::AppInfo::AddLoadHook(&ZellKitApp::Init);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the SDK stand-in's small JSON settings files, with one-line errors that name the file.
+// Internal to sdk/ (its header pulls in the JSON library, a private dependency).
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sdk::detail {
+
+// Throws std::runtime_error("<file>: <problem>"), newlines in the problem flattened to spaces so
+// that the runner prints exactly one line.
+[[noreturn]] void ThrowFileError(const std::filesystem::path& file, std::string_view problem);
+
+// The file parsed as a JSON object. `what` names the file's role in the errors ("SDK settings
+// file"). Throws (ThrowFileError) when the file is missing, unreadable, not JSON or not an object.
+// Errors never quote the file's text: a settings file may hold a key.
+nlohmann::json ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what);
+
+// "a string", "an integer", ...: the kind of a value, for wrong-type errors.
+std::string DescribeKind(const nlohmann::json& value);
+
+} // namespace sdk::detail

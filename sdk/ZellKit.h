@@ -1,0 +1,98 @@
+#pragma once
+// The publisher SDK as the game sees it: a static class and its configuration record, under the
+// SDK's own names (the game refers to them unqualified, so they live in the global namespace).
+//
+// This is a stand-in. Nothing leaves the process: every outcome it reports (when it is ready, the
+// network, the device language and memory, the server time) comes from sdk::Configure
+// (sdk/SdkSettings.h), which tests and the runner call. Main thread only.
+
+#include <string>
+
+// The numbers are the SDK's own and must not change: code written against the SDK may store or
+// compare them. The misspelt Hugarian is the SDK's own name too, kept as an alias of Hungarian
+// because code written against the SDK uses either.
+enum class ZellKitLanguage {
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hugarian = 18,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+    Hindi = 43,
+};
+
+// The configuration record the game fills before Start. The app key comes from the content's
+// settings file (sdk::ReadAppKey), never from a constant in code.
+struct ZellKitConfig {
+    std::string appKey;
+};
+
+// How the device reaches the network.
+enum class ZellKitNetwork { None, Mobile, Local };
+
+class ZellKit {
+public:
+    // Starts the SDK. A key that is not exactly 7 lowercase ASCII letters is logged as an error
+    // and the SDK starts anyway: a store build with a bad key runs, it only reports nothing. The
+    // key is never logged in full, only its first letter. A second Start is a warning and changes
+    // nothing (the ready delay keeps counting from the first).
+    static void Start(const ZellKitConfig& config);
+    static bool isStarted();
+    // True once the configured delay of real time (the engine clock's RealTimeSinceStartup, so
+    // neither the time scale nor a pause holds it back) has passed since Start; at once for no
+    // delay or 0; never for a negative delay. With no engine running no time passes, so a
+    // positive delay is never over.
+    static bool isInitialized();
+
+    // The banner only shows once the SDK is started; before that showBanner is a warning and
+    // changes nothing.
+    static void showBanner();
+    static void hideBanner();
+    static bool isBannerShown();
+
+    // The device's language (English unless configured).
+    static ZellKitLanguage currentLanguage();
+    // The device's free memory in the SDK's units (1024 unless configured).
+    static long long freeMemory();
+    static ZellKitNetwork networkReachability();
+    // Unix seconds at which the SDK's settings request was answered.
+    static long long serverTimestamp();
+};

@@ -1,0 +1,77 @@
+// Whole start-ups through the runner on one data folder: what a first start writes, and what a
+// second start reads back.
+
+#include "tests/app/AppTestSupport.h"
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+namespace app_tests {
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    MainResult RunGame(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{
+            "run", "--content", DemoContent(), "--data", data.Sub("data"), "--seconds", "3"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return CallMain(args);
+    }
+    MainResult Prefs(std::vector<std::string> args) {
+        args.insert(args.begin(), {"prefs", "--data", data.Sub("data")});
+        return CallMain(args);
+    }
+
+    TempFolder data;
+};
+
+TEST_F(Startup, TheFirstStartComesUpThroughTheLoadingSceneAndMarksTheMigration) {
+    MainResult first = RunGame();
+    ASSERT_EQ(first.code, 0) << first.errors;
+    EXPECT_NE(first.out.find("loaded scenes: MainScene"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("Loading"), std::string::npos) << "the loading scene is gone";
+    EXPECT_NE(first.out.find("errors: 0"), std::string::npos) << first.errors;
+    MainResult listed = Prefs({"list"});
+    ASSERT_EQ(listed.code, 0);
+    EXPECT_NE(listed.out.find("IsDataMigrated\tint\t1"), std::string::npos) << listed.out;
+}
+
+TEST_F(Startup, TheSecondStartReadsWhatTheFirstLeftAndMigratesOnlyOnce) {
+    // An old install: the ranged weapon was open in the single-record layout.
+    ASSERT_EQ(Prefs({"set", "GlobalSaveData", R"({"IsOpenRangeWeapon":true})"}).code, 0);
+    ASSERT_EQ(RunGame().code, 0);
+    EXPECT_EQ(Prefs({"get", "IsRangeWeaponUnlocked"}).out, "{\"currentValue\":true}\n");
+
+    // Lock it again by hand; a second start must read that back and not migrate again.
+    ASSERT_EQ(Prefs({"set", "IsRangeWeaponUnlocked", R"({"currentValue":false})"}).code, 0);
+    ASSERT_EQ(RunGame().code, 0);
+    EXPECT_EQ(Prefs({"get", "IsRangeWeaponUnlocked"}).out, "{\"currentValue\":false}\n");
+    EXPECT_EQ(Prefs({"get", "IsDataMigrated"}).out, "1\n");
+}
+
+TEST_F(Startup, TheBrokenVersionWipesOnceAndTheNextStartKeepsTheData) {
+    ASSERT_EQ(Prefs({"set", "PlayerXP", "{}"}).code, 0);
+    ASSERT_EQ(RunGame({"--app-version", "1.0.5"}).code, 0);
+    EXPECT_EQ(Prefs({"get", "PlayerXP"}).code, 1) << "wiped";
+    EXPECT_EQ(Prefs({"get", "CLEAR_1_0_5_SAVE_KEY"}).out, "-1\n");
+    ASSERT_EQ(Prefs({"set", "PlayerXP", "{}"}).code, 0);
+    ASSERT_EQ(RunGame({"--app-version", "1.0.5"}).code, 0);
+    EXPECT_EQ(Prefs({"get", "PlayerXP"}).code, 0) << "kept on the second start";
+}
+
+TEST_F(Startup, AnSdkThatNeverInitialisesKeepsTheGameOnTheLoadingScene) {
+    data.Write("sdk.json", R"({ "initDelaySeconds": -1, "network": "none", "extra": 1 })");
+    MainResult held = RunGame({"--sdk", data.Sub("sdk.json")});
+    ASSERT_EQ(held.code, 0) << held.errors;
+    EXPECT_NE(held.out.find("loaded scenes: Loading"), std::string::npos) << held.out;
+
+    data.Write("bad.json", R"({ "initDelaySeconds": "soon" })");
+    MainResult refused = RunGame({"--sdk", data.Sub("bad.json")});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(Lines(refused.errors).size(), 1u) << refused.errors;
+    EXPECT_NE(refused.errors.find("bad.json"), std::string::npos);
+}
+
+} // namespace
+} // namespace app_tests

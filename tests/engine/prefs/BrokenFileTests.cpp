@@ -1,0 +1,171 @@
+// Files the store cannot use: each is reported once, set aside with its bytes untouched, and the
+// game goes on with a fresh store. Only a store that cannot be made at all is an exception.
+
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+namespace prefs_tests {
+namespace {
+
+const std::string OurTable = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, "
+                             "type INTEGER NOT NULL, value TEXT NOT NULL);";
+
+std::string OurHeader(int version = PreferenceStore::SchemaVersion) {
+    return fmt::format("PRAGMA application_id={}; PRAGMA user_version={};",
+                       PreferenceStore::FileApplicationId, version);
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(7);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xff);
+    }
+    return bytes;
+}
+
+struct BrokenCase {
+    std::string name;
+    std::function<void(const std::filesystem::path& file)> make;
+    std::string reason; // in the log line
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsBrokenFileTest : public PrefsTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(PrefsBrokenFileTest, IsSetAsideOnceAndAFreshStoreStarts) {
+    const BrokenCase& c = GetParam();
+    c.make(StoreFile());
+    const std::string original = ReadBytes(StoreFile());
+    const std::filesystem::path aside = StoreFile().string() + ".broken-1";
+
+    auto store = Open();
+
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    const std::string line = log.Messages(engine::LogLevel::Error).front();
+    EXPECT_NE(line.find(StoreFile().string()), std::string::npos) << line;
+    EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_TRUE(ReadBytes(aside) == original) << "the set-aside file was changed";
+
+    EXPECT_TRUE(store->List().empty());
+    store->SetInt("fresh", 1);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("fresh"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsBrokenFileTest,
+    ::testing::Values(
+        BrokenCase{"RandomBytes", [](const auto& file) { WriteBytes(file, RandomBytes(8192)); },
+                   "is not an SQLite file"},
+        BrokenCase{"SomeoneElsesDatabase",
+                   [](const auto& file) {
+                       RunSql(file, "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                    "INSERT INTO scores VALUES ('ada', 3);");
+                   },
+                   "is not a preference store"},
+        BrokenCase{"OurLayoutUnderAnotherId",
+                   [](const auto& file) { RunSql(file, "PRAGMA application_id=1234;" + OurTable); },
+                   "application id 1234"},
+        BrokenCase{"OurIdWithAnotherTable",
+                   [](const auto& file) {
+                       RunSql(file, OurHeader() + "CREATE TABLE entries (key TEXT);");
+                   },
+                   "unknown table layout"},
+        BrokenCase{"OurIdWithoutTheTable",
+                   [](const auto& file) { RunSql(file, OurHeader() + "CREATE TABLE other (x);"); },
+                   "unknown table layout"},
+        BrokenCase{"ALaterLayoutVersion",
+                   [](const auto& file) { RunSql(file, OurHeader(2) + OurTable); },
+                   "unknown table layout (version 2)"},
+        BrokenCase{"AnIntThatIsNotANumber",
+                   [](const auto& file) {
+                       RunSql(file, OurHeader() + OurTable +
+                                        "INSERT INTO entries VALUES ('volume', 1, 'loud');");
+                   },
+                   "unreadable entry 'volume'"},
+        BrokenCase{"AnUnknownType",
+                   [](const auto& file) {
+                       RunSql(file, OurHeader() + OurTable +
+                                        "INSERT INTO entries VALUES ('mystery', 9, 'x');");
+                   },
+                   "unreadable entry 'mystery'"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST_F(PrefsTest, EachBrokenFileGetsTheNextFreeNameAndItsLogGoesWithIt) {
+    const std::filesystem::path file = StoreFile();
+    WriteBytes(file.string() + ".broken-1", "an earlier one");
+    WriteBytes(file, RandomBytes(4096));
+    // A log left beside an unreadable file must not be replayed into the fresh store.
+    WriteBytes(file.string() + "-wal", RandomBytes(5000));
+
+    auto store = Open();
+
+    EXPECT_EQ(ReadBytes(file.string() + ".broken-1"), "an earlier one");
+    EXPECT_EQ(ReadBytes(file.string() + ".broken-2"), RandomBytes(4096));
+    EXPECT_EQ(ReadBytes(file.string() + ".broken-2-wal"), RandomBytes(5000));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file.string() + ".broken-2"));
+    store->SetString("after", "ok");
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(Open()->GetString("after"), "ok");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsSetAside) {
+    std::filesystem::create_directories(StoreFile());
+    folder.Write(std::string(PreferenceStore::FileName) + "/inside.txt", "kept");
+
+    auto store = Open();
+
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is a folder"));
+    EXPECT_EQ(ReadBytes(StoreFile().string() + ".broken-1/inside.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_regular_file(StoreFile()));
+    EXPECT_TRUE(store->Flush());
+}
+
+// An empty file holds nothing to keep: it is what a crash can leave while the file is first made,
+// so it becomes the store in place without a report.
+TEST_F(PrefsTest, AnEmptyFileBecomesAFreshStoreInPlace) {
+    WriteBytes(StoreFile(), "");
+
+    auto store = Open();
+    store->SetInt("lives", 3);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    EXPECT_EQ(Open()->GetInt("lives"), 3);
+    EXPECT_EQ(log.Entries().size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".broken-1"));
+}
+
+TEST_F(PrefsTest, OpeningThrowsNamingThePathWhenNoStoreCanBeMade) {
+    // A data folder below a plain file cannot be made, whoever runs the test (root included).
+    WriteBytes(folder.Path() / "plain", "not a folder");
+    const std::filesystem::path data = folder.Path() / "plain" / "data";
+
+    try {
+        PreferenceStore::Open(data);
+        FAIL() << "opened a store in " << data;
+    } catch (const engine::PreferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find(data.string()), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace prefs_tests

@@ -1,0 +1,201 @@
+// The runner's --sdk settings file and the content's app key file: what they set, and the one-line
+// error each kind of broken file gives.
+
+#include "sdk/SdkSettings.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sdk_tests {
+namespace {
+
+using test_support::TempFolder;
+
+// The what() of the runtime_error `action` throws; fails the test when it throws none.
+template <class F>
+std::string ErrorOf(F&& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no std::runtime_error was thrown";
+    return {};
+}
+
+void ExpectOneLineNaming(const std::string& error, const std::filesystem::path& file,
+                         const std::vector<std::string>& mentions) {
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    for (const std::string& text : mentions) {
+        EXPECT_NE(error.find(text), std::string::npos) << "'" << text << "' not in: " << error;
+    }
+}
+
+// ---- the --sdk settings file ----
+
+struct ValidCase {
+    std::string name;
+    std::string text;
+    sdk::SdkSettings expected;
+};
+
+sdk::SdkSettings With(std::optional<double> delay, ZellKitNetwork network, long long timestamp) {
+    sdk::SdkSettings settings;
+    settings.initDelaySeconds = delay;
+    settings.network = network;
+    settings.serverTimestamp = timestamp;
+    return settings;
+}
+
+TEST(SdkSettingsFileTest, ReadsEachMemberAndKeepsDefaultsForTheRest) {
+    const sdk::SdkSettings defaults;
+    const std::vector<ValidCase> table = {
+        {"Empty", "{}", defaults},
+        {"Delay", R"({ "initDelaySeconds": 0.5 })",
+         With(0.5, defaults.network, defaults.serverTimestamp)},
+        {"IntegerDelay", R"({ "initDelaySeconds": 3 })",
+         With(3.0, defaults.network, defaults.serverTimestamp)},
+        {"NeverDelay", R"({ "initDelaySeconds": -1 })",
+         With(-1.0, defaults.network, defaults.serverTimestamp)},
+        {"ZeroDelay", R"({ "initDelaySeconds": 0 })",
+         With(0.0, defaults.network, defaults.serverTimestamp)},
+        {"NoNetwork", R"({ "network": "none" })",
+         With(std::nullopt, ZellKitNetwork::None, defaults.serverTimestamp)},
+        {"MobileNetwork", R"({ "network": "mobile" })",
+         With(std::nullopt, ZellKitNetwork::Mobile, defaults.serverTimestamp)},
+        {"LocalNetwork", R"({ "network": "local" })",
+         With(std::nullopt, ZellKitNetwork::Local, defaults.serverTimestamp)},
+        {"Timestamp", R"({ "serverTimestamp": 1700000123 })",
+         With(std::nullopt, defaults.network, 1700000123)},
+        {"Everything",
+         R"({ "serverTimestamp": 42, "network": "mobile", "initDelaySeconds": 1.25 })",
+         With(1.25, ZellKitNetwork::Mobile, 42)},
+        {"UnknownMembersIgnored",
+         R"({ "banner": { "height": 50 }, "initDelaySeconds": 2, "language": 14, "x": null })",
+         With(2.0, defaults.network, defaults.serverTimestamp)},
+    };
+    TempFolder temp;
+    for (const ValidCase& c : table) {
+        SCOPED_TRACE(c.name);
+        temp.Write(c.name + ".json", c.text);
+        sdk::SdkSettings read = sdk::ReadSdkSettings(temp.Path() / (c.name + ".json"));
+        EXPECT_EQ(read.initDelaySeconds, c.expected.initDelaySeconds);
+        EXPECT_EQ(read.network, c.expected.network);
+        EXPECT_EQ(read.serverTimestamp, c.expected.serverTimestamp);
+        // The file cannot set these; they stay at their defaults.
+        EXPECT_EQ(read.language, defaults.language);
+        EXPECT_EQ(read.freeMemory, defaults.freeMemory);
+    }
+}
+
+struct RefusalCase {
+    std::string name;
+    std::string text;
+    std::vector<std::string> mentions;
+};
+
+TEST(SdkSettingsFileTest, RefusesABrokenFileWithOneLineNamingFileAndProblem) {
+    const std::vector<RefusalCase> table = {
+        {"Empty", "", {"not valid JSON"}},
+        {"UnquotedName", "{ initDelaySeconds: 1 }", {"not valid JSON", "line 1"}},
+        {"ErrorOnThirdLine",
+         "{\n  \"network\": \"none\",\n  oops\n}",
+         {"not valid JSON", "line 3"}},
+        {"TrailingComma", R"({ "network": "none", })", {"not valid JSON"}},
+        {"Array", R"([ { "network": "none" } ])", {"object", "an array"}},
+        {"Number", "0.5", {"object", "a number"}},
+        {"DelayAsString",
+         R"({ "initDelaySeconds": "0.5" })",
+         {"\"initDelaySeconds\"", "a number", "a string"}},
+        {"DelayAsBoolean",
+         R"({ "initDelaySeconds": true })",
+         {"\"initDelaySeconds\"", "a boolean"}},
+        {"DelayNull", R"({ "initDelaySeconds": null })", {"\"initDelaySeconds\"", "null"}},
+        {"NetworkAsNumber", R"({ "network": 2 })", {"\"network\"", "a string", "an integer"}},
+        {"UnknownNetworkWord", R"({ "network": "wifi" })", {"\"network\"", "\"wifi\"", "mobile"}},
+        {"NetworkWordsAreLowercase", R"({ "network": "Local" })", {"\"network\"", "\"Local\""}},
+        // The word is quoted in the error; its line break must not split the error line.
+        {"NetworkWordWithLineBreak", R"({ "network": "lo\ncal" })", {"\"network\"", "\"lo cal\""}},
+        {"TimestampWithFraction",
+         R"({ "serverTimestamp": 1700000000.5 })",
+         {"\"serverTimestamp\"", "an integer", "a number"}},
+        {"TimestampAsString",
+         R"({ "serverTimestamp": "1700000000" })",
+         {"\"serverTimestamp\"", "a string"}},
+        {"TimestampTooLarge",
+         R"({ "serverTimestamp": 18446744073709551615 })",
+         {"\"serverTimestamp\"", "out of range"}},
+    };
+    TempFolder temp;
+    for (const RefusalCase& c : table) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = temp.Path() / (c.name + ".json");
+        temp.Write(c.name + ".json", c.text);
+        ExpectOneLineNaming(ErrorOf([&] { sdk::ReadSdkSettings(file); }), file, c.mentions);
+    }
+}
+
+TEST(SdkSettingsFileTest, RefusesAMissingFileOrAFolder) {
+    TempFolder temp;
+    const std::filesystem::path missing = temp.Path() / "nowhere" / "sdk.json";
+    ExpectOneLineNaming(ErrorOf([&] { sdk::ReadSdkSettings(missing); }), missing, {"missing"});
+    const std::filesystem::path folder = temp.Path() / "folder.json";
+    std::filesystem::create_directories(folder);
+    ExpectOneLineNaming(ErrorOf([&] { sdk::ReadSdkSettings(folder); }), folder,
+                        {"not a regular file"});
+}
+
+// ---- the content's app key ----
+
+class SdkAppKeyFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path Content() const { return temp.Path() / "content"; }
+    std::filesystem::path AppFile() const { return Content() / "settings" / "app.json"; }
+    void WriteApp(const std::string& text) const { temp.Write("content/settings/app.json", text); }
+
+    TempFolder temp;
+};
+
+TEST_F(SdkAppKeyFileTest, ReadsTheKeyAsWrittenWithoutCheckingItsFormat) {
+    // The format is ZellKit::Start's to report; reading only hands the setting over.
+    for (const std::string key : {"qmwneby", "NOT-A-KEY", ""}) {
+        SCOPED_TRACE(key);
+        WriteApp(R"({ "store": "test", "appKey": ")" + key + R"(" })");
+        EXPECT_EQ(sdk::ReadAppKey(Content()), key);
+    }
+}
+
+TEST_F(SdkAppKeyFileTest, RefusesABrokenFileWithoutQuotingTheKey) {
+    // Each text holds something that looks like a key, which no error may repeat.
+    const std::string secret = "hsecret";
+    const std::vector<RefusalCase> table = {
+        {"Unterminated", R"({ "appKey": ")" + secret + "\"", {"not valid JSON"}},
+        {"Array", R"([ ")" + secret + R"(" ])", {"object", "an array"}},
+        {"NoAppKey", R"({ "appkey": ")" + secret + R"(" })", {"\"appKey\"", "missing"}},
+        {"KeyAsArray",
+         R"({ "appKey": [ ")" + secret + R"(" ] })",
+         {"\"appKey\"", "a string", "an array"}},
+        {"KeyAsNumber", R"({ "appKey": 8675309 })", {"\"appKey\"", "an integer"}},
+    };
+    for (const RefusalCase& c : table) {
+        SCOPED_TRACE(c.name);
+        WriteApp(c.text);
+        const std::string error = ErrorOf([&] { sdk::ReadAppKey(Content()); });
+        ExpectOneLineNaming(error, AppFile(), c.mentions);
+        EXPECT_EQ(error.find(secret), std::string::npos) << error;
+        EXPECT_EQ(error.find("8675309"), std::string::npos) << error;
+    }
+}
+
+TEST_F(SdkAppKeyFileTest, RefusesAMissingFile) {
+    std::filesystem::create_directories(Content());
+    ExpectOneLineNaming(ErrorOf([&] { sdk::ReadAppKey(Content()); }), AppFile(), {"missing"});
+}
+
+} // namespace
+} // namespace sdk_tests
