@@ -125,3 +125,29 @@ TEST_F(LoadingSceneFlow, ThePanelIsOpaqueAndTheTextIsSetAgainEveryThreeQuartersO
 
 } // namespace
 } // namespace game_tests
+
+namespace game_tests {
+namespace {
+
+TEST(MainSceneLoaderFlow, ReplacesEverySceneWithBuildSceneOneWhenItWakes) {
+    GameTestWorld world;
+    RegisterFoundationTypes();
+    const auto& folder = world.Folder();
+    folder.Write("content/build.json", R"({ "scenes": [
+        { "index": 0, "name": "Boot", "path": "scenes/Boot.json" },
+        { "index": 1, "name": "First", "path": "scenes/First.json" } ] })");
+    folder.Write("content/scenes/Boot.json",
+                 R"({ "objects": [ { "id": "b", "components": [ { "type": "MainSceneLoader" } ] } ] })");
+    folder.Write("content/scenes/First.json",
+                 R"({ "objects": [ { "id": "f", "components": [ { "type": "RoutineHolder" } ] } ] })");
+    auto content = std::make_shared<engine::ContentFolder>(folder.Path() / "content");
+    engine::SceneLoader& scenes = world.Engine().Scenes();
+    scenes.SetSource(content);
+    scenes.Load("Boot");
+    world.StepFrames(1);
+    ASSERT_EQ(scenes.LoadedScenes().size(), 1u);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "First");
+}
+
+} // namespace
+} // namespace game_tests
