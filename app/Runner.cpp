@@ -9,6 +9,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiTypes.h"
 #include "game/foundation/RegisterFoundation.h"
+#include "game/player/RegisterPlayer.h"
+#include "game/regions/RegisterRegions.h"
+#include "game/shop_ads/RegisterShopAds.h"
+#include "sdk/Analytics.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ZellKit.h"
 
@@ -27,6 +31,9 @@ void RegisterAllTypes() {
     RegisterDemoTypes();
     engine::RegisterUiTypes();
     RegisterFoundationTypes();
+    RegisterPlayerTypes();
+    RegisterRegionTypes();
+    RegisterShopAdsTypes();
 }
 
 // The real start-up path: the run-on-load hooks, then build scene 0 (the loading scene), then
@@ -86,7 +93,12 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     RegisterAllTypes();
     engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
     sdk::Reset();
+    // The remote texts come from the content's settings unless the --sdk file brings its own.
+    if (!sdkSettings.remoteSettings) {
+        sdkSettings.remoteSettings = sdk::LoadRemoteSettings(options.content);
+    }
     sdk::Configure(sdkSettings);
+    sdk::SetDataFolder(options.data);
     engine::PreferenceStore::SetCurrent(store.get());
     engine::LogCapture counts;
     int code = ExitOk;

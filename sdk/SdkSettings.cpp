@@ -2,11 +2,14 @@
 
 #include "sdk/SdkSettings.h"
 
+#include "engine/core/Log.h"
+#include "engine/serial/Json.h"
 #include "sdk/JsonFile.h"
 
 #include <fmt/format.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace sdk {
 
@@ -18,6 +21,7 @@ using nlohmann::json;
 
 constexpr const char* SettingsWhat = "SDK settings file";
 constexpr const char* AppWhat = "app settings file";
+constexpr const char* RemoteWhat = "remote settings file";
 
 [[noreturn]] void ThrowWrongType(const std::filesystem::path& file, const char* member,
                                  const char* expected, const json& found) {
@@ -60,6 +64,57 @@ long long ReadTimestamp(const std::filesystem::path& file, const json& value) {
     return value.get<long long>();
 }
 
+bool ReadOutcomeFlag(const std::filesystem::path& file, const std::string& place,
+                     const char* member, const json& value) {
+    if (!value.is_boolean()) {
+        ThrowFileError(file, fmt::format("member \"ads\".\"{}\".\"{}\" must be a boolean, found {}",
+                                         place, member, DescribeKind(value)));
+    }
+    return value.get<bool>();
+}
+
+std::map<std::string, AdOutcome> ReadAds(const std::filesystem::path& file, const json& value) {
+    if (!value.is_object()) {
+        ThrowWrongType(file, "ads", "an object of placements", value);
+    }
+    std::map<std::string, AdOutcome> ads;
+    for (const auto& [place, entry] : value.items()) {
+        if (!entry.is_object()) {
+            ThrowFileError(file, fmt::format("member \"ads\".\"{}\" must be an object, found {}",
+                                             place, DescribeKind(entry)));
+        }
+        AdOutcome outcome;
+        for (const auto& [member, flag] : entry.items()) {
+            if (member == "available") {
+                outcome.available = ReadOutcomeFlag(file, place, "available", flag);
+            } else if (member == "rewarded") {
+                outcome.rewarded = ReadOutcomeFlag(file, place, "rewarded", flag);
+            } else {
+                ThrowFileError(file, fmt::format("member \"ads\".\"{}\" has an unknown member "
+                                                 "\"{}\"; expected \"available\" or \"rewarded\"",
+                                                 place, member));
+            }
+        }
+        ads[place] = outcome;
+    }
+    return ads;
+}
+
+// The record by its field list, all or nothing. `where` prefixes the problem ("member
+// \"remoteSettings\"" or nothing for a file of its own).
+ZellKitGameConfig ReadGameConfig(const std::filesystem::path& file, const json& value,
+                                 std::string_view where) {
+    if (!value.is_object()) {
+        ThrowFileError(file,
+                       fmt::format("{}must be an object, found {}", where, DescribeKind(value)));
+    }
+    ZellKitGameConfig config;
+    if (engine::ReadResult read = engine::ReadRecord(value.dump(), config); !read) {
+        ThrowFileError(file, fmt::format("{}{}", where, read.error));
+    }
+    return config;
+}
+
 } // namespace
 
 SdkSettings ReadSdkSettings(const std::filesystem::path& file) {
@@ -77,7 +132,29 @@ SdkSettings ReadSdkSettings(const std::filesystem::path& file) {
     if (auto it = root.find("serverTimestamp"); it != root.end()) {
         settings.serverTimestamp = ReadTimestamp(file, *it);
     }
+    if (auto it = root.find("ads"); it != root.end()) {
+        settings.ads = ReadAds(file, *it);
+    }
+    if (auto it = root.find("remoteSettings"); it != root.end()) {
+        settings.remoteSettings = ReadGameConfig(file, *it, "member \"remoteSettings\" ");
+    }
     return settings;
+}
+
+ZellKitGameConfig LoadRemoteSettings(const std::filesystem::path& contentFolder) {
+    const std::filesystem::path file = contentFolder / "settings" / "remote.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        engine::Log::Warning("{}: no remote settings file; the game settings are empty",
+                             file.string());
+        return {};
+    }
+    try {
+        return ReadGameConfig(file, detail::ReadJsonObjectFile(file, RemoteWhat), "");
+    } catch (const std::exception& e) {
+        engine::Log::Error("{}; the game settings are empty", e.what());
+    }
+    return {};
 }
 
 std::string ReadAppKey(const std::filesystem::path& contentFolder) {

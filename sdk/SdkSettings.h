@@ -3,12 +3,21 @@
 // or set by tests, and the reading of the app key from the content's settings file.
 
 #include "sdk/ZellKit.h"
+#include "sdk/ZellKitGameConfig.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
 namespace sdk {
+
+// What the ads of one placement do. An interstitial only uses `available`; a rewarded ad pays
+// (its closing step gets true) when it is both available and rewarded.
+struct AdOutcome {
+    bool available = true;
+    bool rewarded = true;
+};
 
 struct SdkSettings {
     // Real seconds from Start until isInitialized; absent: at once; negative: never.
@@ -18,22 +27,44 @@ struct SdkSettings {
     long long serverTimestamp = 1767225600;
     ZellKitLanguage language = ZellKitLanguage::English;
     long long freeMemory = 1024;
+    // Per placement text. A placement not listed has an ad available that pays.
+    std::map<std::string, AdOutcome> ads;
+    // The game-settings record; absent: ZellKit::gameConfig() hands out a new empty record.
+    std::optional<ZellKitGameConfig> remoteSettings;
 };
 
 // Reads the runner's --sdk file, a JSON object whose members are all optional:
-//   { "initDelaySeconds": 0.5, "network": "none" | "mobile" | "local", "serverTimestamp":
-//   1767225600 }
-// Members it does not know are ignored (the same file may carry settings for later stand-ins);
-// everything it does not set keeps the SdkSettings default. A missing or unreadable file, text
-// that is not JSON, a top level that is not an object, a member of the wrong type or an unknown
-// network word throws std::runtime_error whose what() is one line: "<file>: <problem>".
+//   {
+//     "initDelaySeconds": 0.5,
+//     "network": "none" | "mobile" | "local",
+//     "serverTimestamp": 1767225600,
+//     "ads": { "<placement>": { "available": true, "rewarded": false }, ... },
+//     "remoteSettings": { "IsMapEnabled": 1, "InterPopupData": "{...}", ... }
+//   }
+// Top-level members it does not know are ignored (the same file may carry settings for later
+// stand-ins); everything it does not set keeps the SdkSettings default. An ad outcome's two
+// members are optional (true when absent) but no others are allowed, so that a misspelt one is
+// caught. "remoteSettings" is read by the record's field list: missing fields are empty or 0,
+// unknown ones are ignored. A missing or unreadable file, text that is not JSON, a top level that
+// is not an object, a member of the wrong type, an unknown network word or an unknown ad outcome
+// member throws std::runtime_error whose what() is one line: "<file>: <problem>".
 SdkSettings ReadSdkSettings(const std::filesystem::path& file);
+
+// The game-settings record from <contentFolder>/settings/remote.json, an object of the record's
+// fields (read like "remoteSettings" above). Never throws: a missing file gives an empty record
+// and one warning line; a file that is not JSON, not an object or has a field of the wrong type
+// gives an empty record and one error line naming the file. Meant for the runner, which is to
+// hold the result in SdkSettings::remoteSettings unless its --sdk file set that member (not wired
+// in yet).
+ZellKitGameConfig LoadRemoteSettings(const std::filesystem::path& contentFolder);
 
 // Applies the outcomes the stand-in reports from now on, also to an SDK already started (a new
 // delay counts from the original Start).
 void Configure(const SdkSettings& settings);
-// Back to the default settings, not started, banner hidden. Tests call it between cases, since
-// the SDK's state is process-wide.
+// Back to the default settings (no ad outcomes, no game-settings record), not started, banner
+// hidden, not premium, no ad or analytics calls recorded, no data folder. Tests call it between
+// cases, since the SDK's state is process-wide. Closing steps already waiting for their frame
+// still run.
 void Reset();
 
 // The app key from <contentFolder>/settings/app.json, { "appKey": "..." }. Throws

@@ -1,28 +1,19 @@
-// The SDK stand-in's state and the calls the game makes. One process-wide state, reset by
-// sdk::Reset; everything runs on the main thread.
+// The SDK stand-in's state and its start-up, device and remote-settings calls. One process-wide
+// state, reset by sdk::Reset; everything runs on the main thread. Ads and analytics have their
+// own files.
 
 #include "sdk/ZellKit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/SdkSettings.h"
+#include "sdk/SdkState.h"
+#include "sdk/ZellKitGameConfig.h"
 
 #include <cstddef>
 #include <string_view>
 
-namespace {
-
-constexpr std::size_t AppKeyLength = 7;
-// Real time may come out a hair short of a delay after many summed frame times (0.1 s frames
-// add up to 0.49999... s); the same tolerance as the physics step accumulator.
-constexpr double TimeTolerance = 1e-9;
-
-struct SdkState {
-    sdk::SdkSettings settings;
-    bool started = false;
-    double startRealTime = 0.0;
-    bool bannerShown = false;
-};
+namespace sdk::detail {
 
 SdkState& State() {
     static SdkState state;
@@ -34,6 +25,19 @@ double RealTimeNow() {
     return engine::Engine::IsRunning() ? engine::Engine::Get().GetClock().RealTimeSinceStartup()
                                        : 0.0;
 }
+
+} // namespace sdk::detail
+
+namespace {
+
+using sdk::detail::RealTimeNow;
+using sdk::detail::SdkState;
+using sdk::detail::State;
+
+constexpr std::size_t AppKeyLength = 7;
+// Real time may come out a hair short of a delay after many summed frame times (0.1 s frames
+// add up to 0.49999... s); the same tolerance as the physics step accumulator.
+constexpr double TimeTolerance = 1e-9;
 
 bool IsWellFormedAppKey(std::string_view key) {
     if (key.size() != AppKeyLength) {
@@ -132,6 +136,16 @@ ZellKitNetwork ZellKit::networkReachability() {
 
 long long ZellKit::serverTimestamp() {
     return State().settings.serverTimestamp;
+}
+
+ZellKitGameConfig& ZellKit::gameConfig() {
+    SdkState& state = State();
+    if (state.settings.remoteSettings.has_value()) {
+        return *state.settings.remoteSettings;
+    }
+    // A new empty record each time: what a caller wrote into the last one is not kept.
+    state.emptyConfig = ZellKitGameConfig{};
+    return state.emptyConfig;
 }
 
 namespace sdk {

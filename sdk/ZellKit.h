@@ -6,6 +6,8 @@
 // network, the device language and memory, the server time) comes from sdk::Configure
 // (sdk/SdkSettings.h), which tests and the runner call. Main thread only.
 
+#include <functional>
+#include <map>
 #include <string>
 
 // The numbers are the SDK's own and must not change: code written against the SDK may store or
@@ -68,6 +70,11 @@ struct ZellKitConfig {
 // How the device reaches the network.
 enum class ZellKitNetwork { None, Mobile, Local };
 
+// Where an item came from, for the item events. The numbers are the SDK's own.
+enum class SourceType { Free = 1, Ads = 2, Tickets = 99 };
+
+struct ZellKitGameConfig; // sdk/ZellKitGameConfig.h
+
 class ZellKit {
 public:
     // Starts the SDK. A key that is not exactly 7 lowercase ASCII letters is logged as an error
@@ -95,4 +102,54 @@ public:
     static ZellKitNetwork networkReachability();
     // Unix seconds at which the SDK's settings request was answered.
     static long long serverTimestamp();
+
+    // --- Advertisements (per placement text; outcomes from sdk::Configure) ---
+    static bool isInterstitialAvailable(const std::string& place, int cooldown);
+    // Returns whether an interstitial was shown. The closing step runs on the main thread at the
+    // next frame IN EVERY CASE, also when nothing could be shown (premium, unavailable), so a
+    // caller that waits for it never hangs.
+    static bool showInterstitial(const std::string& place, std::function<void()> closingStep,
+                                 int cooldown);
+    static bool isRewardedAvailable(const std::string& place);
+    // The closing step runs on the main thread at the next frame with true only when the ad was
+    // watched to the end (its placement pays); with false when it did not pay or none was there.
+    static void showRewarded(const std::string& place, std::function<void(bool)> closingStep);
+    // After premium no ad is available.
+    static void enablePremium();
+    static bool isPremium();
+
+    // --- Analytics (each call is recorded in order; see sdk/Analytics.h) ---
+    static void trackEvent(const std::string& name);
+    static void trackEvent(const std::string& name, int value);
+    static void trackEvent(const std::string& name, const std::string& text);
+    static void trackEvent(const std::string& name, const std::string& text1,
+                           const std::string& text2);
+    static void trackEvent(const std::string& name, int value, const std::string& text1,
+                           const std::string& text2);
+    static void trackEvent(const std::string& name, int value1, int value2,
+                           const std::string& text1, const std::string& text2);
+    static void trackTagEvent(const std::string& name, const std::string& tag, int value1,
+                              int value2, const std::string& text1, const std::string& text2);
+    static void trackTagEvent(const std::string& name, const std::string& tag, int value1,
+                              int value2, int value3, const std::string& text1,
+                              const std::string& text2);
+    static void trackLevelStarted(const std::string& tag, int level, int score,
+                                  const std::string& extra, int number, const std::string& extra2);
+    static void trackLevelCompleted(const std::string& tag, int level, int score,
+                                    const std::string& extra, int number,
+                                    const std::string& extra2);
+    static void trackApplicationLoaded();
+    static void trackItem(const std::string& item, int owned, SourceType source,
+                          const std::map<std::string, std::string>& customData);
+    static void trackItemLoss(const std::string& item, int owned, SourceType source,
+                              const std::map<std::string, std::string>& customData);
+    static void trackSoftIncome(int amount, int total, const std::string& place,
+                                const std::string& extra);
+    static void trackSoftOutcome(int amount, int total, const std::string& place,
+                                 const std::string& extra);
+    static void trackRewardedOffer(const std::string& place, const std::string& extra);
+
+    // --- Remote settings ---
+    // The game-settings record of the settings request; a new empty record when none is held.
+    static ZellKitGameConfig& gameConfig();
 };

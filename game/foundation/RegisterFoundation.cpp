@@ -9,7 +9,9 @@
 #include "game/foundation/GlobalSaveData.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/SceneController.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/UserTimeTracker.h"
 #include "game/foundation/ZellKitApp.h"
 
 namespace engine {
@@ -46,6 +48,9 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<PreferencesCleaner>("PreferencesCleaner");
     engine::RegisterContentComponent<LoadingSceneController>("LoadingSceneController");
     engine::RegisterContentComponent<MainSceneLoader>("MainSceneLoader");
+    engine::RegisterContentComponent<SceneController>("SceneController");
+    engine::RegisterContentAsset<SceneControllerData>("SceneControllerData");
+    engine::RegisterContentComponent<UserTimeTracker>("UserTimeTracker");
 
     static bool hooked = false;
     if (!hooked) {

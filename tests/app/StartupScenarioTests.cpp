@@ -7,15 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace app_tests {
 namespace {
 
 class Startup : public ::testing::Test {
 protected:
     MainResult RunGame(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{
-            "run", "--content", DemoContent(), "--data", data.Sub("data"), "--seconds", "3"};
+        std::vector<std::string> args{"run", "--content", DemoContent(), "--data",
+                                      data.Sub("data")};
         args.insert(args.end(), extra.begin(), extra.end());
+        if (std::find(args.begin(), args.end(), "--seconds") == args.end()) {
+            args.insert(args.end(), {"--seconds", "3"});
+        }
         return CallMain(args);
     }
     MainResult Prefs(std::vector<std::string> args) {
@@ -71,6 +77,21 @@ TEST_F(Startup, AnSdkThatNeverInitialisesKeepsTheGameOnTheLoadingScene) {
     EXPECT_EQ(refused.code, 2);
     EXPECT_EQ(Lines(refused.errors).size(), 1u) << refused.errors;
     EXPECT_NE(refused.errors.find("bad.json"), std::string::npos);
+}
+
+TEST_F(Startup, TheClockStartsFromTheServerTimeWithoutNetworkAndTheReporterKeepsItsTimers) {
+    // 2026-01-01 00:00:00 UTC; the clock runs two hours ahead and saves on its fifth tick.
+    data.Write("sdk.json", R"({ "network": "none", "serverTimestamp": 1767225600 })");
+    MainResult result = RunGame({"--sdk", data.Sub("sdk.json"), "--seconds", "7"});
+    ASSERT_EQ(result.code, 0) << result.errors;
+    const long long unixEpochTicks = 621355968000000000LL;
+    const long long expected = unixEpochTicks + (1767225600LL + 2 * 3600 + 5) * 10000000LL;
+    EXPECT_EQ(Prefs({"get", "UserTimeTracker_7f3a2c"}).out,
+              "{\"DateTimeTicks\":" + std::to_string(expected) + "}\n");
+    // The reporter's timers are written as whole seconds of the run; no event is sent at a plain
+    // start (the app-loaded and location events follow the first location load).
+    EXPECT_EQ(Prefs({"get", "Lvl up time save key"}).out, "7\n");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "data" / "analytics.jsonl"));
 }
 
 } // namespace

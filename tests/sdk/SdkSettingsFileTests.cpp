@@ -2,6 +2,7 @@
 // error each kind of broken file gives.
 
 #include "sdk/SdkSettings.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,6 @@ namespace sdk_tests {
 namespace {
 
 using test_support::TempFolder;
-
-// The what() of the runtime_error `action` throws; fails the test when it throws none.
-template <class F>
-std::string ErrorOf(F&& action) {
-    try {
-        action();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "no std::runtime_error was thrown";
-    return {};
-}
-
-void ExpectOneLineNaming(const std::string& error, const std::filesystem::path& file,
-                         const std::vector<std::string>& mentions) {
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
-    for (const std::string& text : mentions) {
-        EXPECT_NE(error.find(text), std::string::npos) << "'" << text << "' not in: " << error;
-    }
-}
 
 // ---- the --sdk settings file ----
 

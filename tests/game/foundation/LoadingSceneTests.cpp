@@ -136,10 +136,12 @@ TEST(MainSceneLoaderFlow, ReplacesEverySceneWithBuildSceneOneWhenItWakes) {
     folder.Write("content/build.json", R"({ "scenes": [
         { "index": 0, "name": "Boot", "path": "scenes/Boot.json" },
         { "index": 1, "name": "First", "path": "scenes/First.json" } ] })");
-    folder.Write("content/scenes/Boot.json",
-                 R"({ "objects": [ { "id": "b", "components": [ { "type": "MainSceneLoader" } ] } ] })");
-    folder.Write("content/scenes/First.json",
-                 R"({ "objects": [ { "id": "f", "components": [ { "type": "RoutineHolder" } ] } ] })");
+    folder.Write(
+        "content/scenes/Boot.json",
+        R"({ "objects": [ { "id": "b", "components": [ { "type": "MainSceneLoader" } ] } ] })");
+    folder.Write(
+        "content/scenes/First.json",
+        R"({ "objects": [ { "id": "f", "components": [ { "type": "RoutineHolder" } ] } ] })");
     auto content = std::make_shared<engine::ContentFolder>(folder.Path() / "content");
     engine::SceneLoader& scenes = world.Engine().Scenes();
     scenes.SetSource(content);

@@ -1,0 +1,5 @@
+#include "game/player/PlayerController.h"
+
+void PlayerController::OnWake() {
+    Singleton::AddSingleton(*this);
+}

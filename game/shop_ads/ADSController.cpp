@@ -1,0 +1,141 @@
+#include "game/shop_ads/ADSController.h"
+
+#include "engine/core/Log.h"
+#include "game/foundation/GlobalSaveData.h"
+#include "game/foundation/RemoteSettings.h"
+#include "game/foundation/Singleton.h"
+#include "game/screens/QAConsole.h"
+#include "game/shop_ads/AnalyticsController.h"
+#include "game/shop_ads/InterPopupData.h"
+#include "sdk/ZellKit.h"
+#include "sdk/ZellKitGameConfig.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+// Places already reported as missing from the pop-up table in this run.
+std::set<std::string>& LoggedMissingPlaces() {
+    static std::set<std::string> places;
+    return places;
+}
+
+} // namespace
+
+bool ADSController::isInterstitialAvailable(const std::string& place, int countdown) {
+    return ZellKit::isInterstitialAvailable(place, countdown);
+}
+
+void ADSController::interstitialShowCountdown(const std::string& place, CloseAction endAction) {
+    if (!isPopupsInited) {
+        isPopupsInited = true;
+        RemoteSettings::Overwrite("InterPopupData", ZellKit::gameConfig().InterPopupData,
+                                  Singleton::GetSingleton<InterPopupData>());
+    }
+    if (PlaceHasPopup(place)) {
+        CountdownProcess = true;
+        // Partial: the count-down pop-up (InterCountdownUI, 3-2-1 and the gift) is shown by
+        // raising UIController.OnShowCountDown with the end action, and both come with the UI
+        // hub. Until then the count-down ends at once: the end action runs now, and the flag
+        // holds until it (or any later caller) shows an interstitial.
+    }
+    if (endAction) {
+        endAction();
+    }
+}
+
+bool ADSController::PlaceHasPopup(const std::string& place) {
+    const InterPopupData& table = Singleton::GetSingleton<InterPopupData>();
+    if (const InterPopupData::PlaceStruct* row = table.FindPlace(place)) {
+        return row->isPopup;
+    }
+    // Every place asked for should have a row; one that has none must not break every request
+    // for it, so it shows its ad without the pop-up.
+    if (LoggedMissingPlaces().insert(place).second) {
+        engine::Log::Error("InterPopupData has no row for the interstitial place '{}': it shows "
+                           "no count-down pop-up.",
+                           place);
+    }
+    return false;
+}
+
+bool ADSController::showInterstitial(const std::string& place, CloseAction closeAction,
+                                     int countdown) {
+    CountdownProcess = false;
+    if (QAConsole::Instance() != nullptr && !QAConsole::IsInterEnabled) {
+        if (closeAction) {
+            closeAction();
+        }
+        return true;
+    }
+    OnInterstitialStart.Raise(place, closeAction, countdown);
+    auto closingStep = [place, closeAction, countdown] {
+        if (closeAction) {
+            closeAction();
+        }
+        OnInterstitialEnd.Raise(place, closeAction, countdown);
+    };
+    return ZellKit::showInterstitial(place, std::move(closingStep), countdown);
+}
+
+void ADSController::ShowBanner() {
+    ZellKit::showBanner();
+}
+
+void ADSController::HideBanner() {
+    ZellKit::hideBanner();
+}
+
+bool ADSController::HasRvTicket() {
+    return Singleton::GetSingleton<GlobalSaveData>().data->rewardTickets.Value() > 0;
+}
+
+bool ADSController::isRewardedAvailable(const std::string& place) {
+    return ZellKit::isRewardedAvailable(place);
+}
+
+bool ADSController::TryShowRewarded(const std::string& place, RewardedCompleteType& type,
+                                    ResultAction result) {
+    if (QAConsole::Instance() != nullptr && !QAConsole::IsRewardedEnabled) {
+        type = RewardedCompleteType::RV;
+        if (result) {
+            result(true);
+        }
+        return true;
+    }
+    if (HasRvTicket()) {
+        const int ticketsHeld =
+            Singleton::GetSingleton<GlobalSaveData>().data->rewardTickets.Value();
+        OnRvTicketUsed.Raise();
+        ReportTicketOutcome(1, ticketsHeld, place);
+        type = RewardedCompleteType::Ticket;
+        if (result) {
+            result(true);
+        }
+        return true;
+    }
+    if (ZellKit::isRewardedAvailable(place)) {
+        type = RewardedCompleteType::RV;
+        OnRewardedStart.Raise(place, result);
+        ZellKit::showRewarded(place, [place, result](bool verdict) {
+            if (result) {
+                result(verdict);
+            }
+            OnRewardedEnd.Raise(place, result);
+        });
+        return true;
+    }
+    type = RewardedCompleteType::None;
+    return false;
+}
+
+void ADSController::ReportTicketOutcome(int amount, int ticketsHeld, const std::string& place) {
+    Singleton::GetSingleton<AnalyticsController>().TicketOutcome(amount, ticketsHeld, place);
+}
+
+void ADSController::ResetRunState() {
+    CountdownProcess = false;
+    isPopupsInited = false;
+    LoggedMissingPlaces().clear();
+}

@@ -1,0 +1,182 @@
+// The reporter's context texts: the hero's short and full progress context, the rewarded-resources
+// text and the download contexts. All are one-line JSON objects without white space, their pairs
+// in a fixed order. Quoted texts are JSON-escaped (a text without quotes, backslashes or control
+// characters is written as it is).
+
+#include "game/shop_ads/AnalyticsController.h"
+
+#include "engine/serial/Json.h"
+#include "game/player/ResourcesHelpData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// Writes "{", then "key":value pairs separated by commas.
+class PairWriter {
+public:
+    PairWriter() : text("{") {}
+
+    void Number(std::string_view key, std::string_view value) {
+        Key(key);
+        text += value;
+    }
+    void Number(std::string_view key, int value) { Number(key, std::to_string(value)); }
+    void Text(std::string_view key, std::string_view value) {
+        Key(key);
+        AppendQuoted(text, value);
+    }
+    std::string Close() {
+        text += '}';
+        return std::move(text);
+    }
+
+private:
+    void Key(std::string_view key) {
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        AppendQuoted(text, key);
+        text += ':';
+    }
+
+    std::string text;
+    bool first = true;
+};
+
+void WriteDownloadPairs(PairWriter& pairs, const AssetBundleAnalyticsData& data) {
+    pairs.Text("connection_type", data.connectionType);
+    pairs.Text("available_ram", std::to_string(data.availableRam));
+    pairs.Number("file_size", data.fileSize);
+    pairs.Text("source", data.source);
+    pairs.Text("bundle_name", data.bundleName);
+    pairs.Text("bundle_hash", data.bundleHash);
+}
+
+} // namespace
+
+std::string AnalyticsController::GetShortContext() {
+    EnsureServices();
+    const HeroProgress hero = ReadHero();
+
+    // The region record of the region entered last, if there is one.
+    RegionDataController::RegionPartData region;
+    bool regionFound = false;
+    if (lastEnteredRegion != -1) {
+        RegionDataController::RegionSaveData all = regionDataController->GetAllRegions();
+        auto found = std::find_if(all.regionDataList.begin(), all.regionDataList.end(),
+                                  [this](const RegionDataController::RegionPartData& r) {
+                                      return r.type == lastEnteredRegion;
+                                  });
+        if (found != all.regionDataList.end()) {
+            region = std::move(*found);
+            regionFound = true;
+        }
+    }
+
+    PairWriter pairs;
+    pairs.Number("player_level", hero.level);
+    if (regionFound) {
+        pairs.Number("region_number", PositionOfKey(RegionData::GetRegionTypes(), region.type) + 1);
+        pairs.Text("region_name", std::to_string(region.type));
+    }
+    const int location = sceneController->curLocationKey;
+    pairs.Text("location_name", std::to_string(location));
+    pairs.Number("location_number", location);
+    if (hero.rangedWeaponLevel > 0.0f) {
+        pairs.Number("ranged_weapon_level", engine::FormatFloat(hero.rangedWeaponLevel));
+        pairs.Text("ranged_weapon_type", hero.rangedWeaponType);
+    }
+    pairs.Number("melee_weapon_level", engine::FormatFloat(hero.meleeWeaponLevel));
+    pairs.Text("melee_weapon_type", hero.meleeWeaponType);
+    pairs.Number("tickets", globalSaveData->data->rewardTickets.Value());
+    if (regionFound) {
+        pairs.Text("boss_killed_progress",
+                   fmt::format("{}/{}", region.killedRegionDefenceBosses.size(),
+                               region.regionDefenceBossCount));
+    }
+    pairs.Number("regions_captured", regionCapturedCount);
+    pairs.Number("drifters_hired", regionHiredDrifterCount);
+    return pairs.Close();
+}
+
+std::string AnalyticsController::GetFullContext() {
+    std::string text = GetShortContext();
+    text.pop_back(); // the closing brace
+    for (const auto& [type, amount] : ReadHero().resources) {
+        if (amount >= 1) {
+            text += ',';
+            AppendQuoted(text, std::to_string(type));
+            text += ':';
+            text += std::to_string(amount);
+        }
+    }
+    text += '}';
+    return text;
+}
+
+std::string AnalyticsController::GetValidResJson(const ResourceAmounts& resources) {
+    const NamedKeyList& names = ResourcesHelpData::GetResourcesKeys();
+    validResJson.clear();
+    validResJson += '{';
+    bool first = true;
+    for (const auto& [type, amount] : resources) {
+        if (!first) {
+            validResJson += ',';
+        }
+        first = false;
+        AppendQuoted(validResJson, NameOfKey(names, type));
+        validResJson += ':';
+        validResJson += std::to_string(amount);
+    }
+    validResJson += '}';
+    return validResJson;
+}
+
+std::string AnalyticsController::GetAssetBundleContext(const AssetBundleAnalyticsData& data) const {
+    PairWriter pairs;
+    WriteDownloadPairs(pairs, data);
+    return pairs.Close();
+}
+
+std::string
+AnalyticsController::GetAssetBundleFailContext(const AssetBundleAnalyticsData& data) const {
+    PairWriter pairs;
+    WriteDownloadPairs(pairs, data);
+    pairs.Text("error_reason", data.errorReason);
+    return pairs.Close();
+}

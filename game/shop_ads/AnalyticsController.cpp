@@ -1,0 +1,182 @@
+// The reporter's lifecycle, stored counters, timers, rewarded-stack record and the way an event
+// reaches the SDK and the log. The context texts are in AnalyticsContext.cpp, the events in
+// AnalyticsEvents.cpp.
+
+#include "game/shop_ads/AnalyticsController.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/routine/Waits.h"
+#include "game/foundation/SaveLoadSystem.h"
+#include "sdk/ZellKit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int ColorByte(float component) {
+    return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+void AnalyticsController::OnWake() {
+    ReadCounters();
+    LoadResourceStackCollectedCount();
+    StartRoutine(LevelUpTimeCalculate());
+    StartRoutine(LocationCompleteTimeCalculate());
+    StartRoutine(RegionCompleteTimeCalculte());
+    colorString = fmt::format("#{:02X}{:02X}{:02X}", ColorByte(analyticsLogColor.r),
+                              ColorByte(analyticsLogColor.g), ColorByte(analyticsLogColor.b));
+}
+
+void AnalyticsController::OnStart() {
+    TakeServices();
+}
+
+void AnalyticsController::ReadCounters() {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (store == nullptr) {
+        return;
+    }
+    openTileNumber = store->GetInt(OpenTileNumberKey, 0);
+    openTileType = store->GetInt(OpenTileTypeKey, -1);
+    curLocation = store->GetInt(CurLocationKey, -1);
+    locationIncrementalNum = store->GetInt(LocationIncrementalNumKey, 1);
+    lastSelectedModifier = store->GetInt(LastSelectedModifierKey, -1);
+    lastEnteredRegion = store->GetInt(LastEnteredRegionKey, -1);
+    regionCapturedCount = store->GetInt(RegionCapturedCountKey, 0);
+    regionHiredDrifterCount = store->GetInt(RegionHiredDrifterCountKey, 0);
+    weaponUpgradeCount = store->GetInt(WeaponUpgradeCountKey, 1);
+    clothCollectedCount = store->GetInt(ClothCollectedCountKey, 1);
+    levelUpTime = store->GetInt(LevelUpTimeKey, 0);
+    locationCompleteTime = store->GetInt(LocationCompleteTimeKey, 0);
+    regionCompleteTime = store->GetInt(RegionCompleteTimeKey, 0);
+}
+
+void AnalyticsController::StoreCounter(const char* key, int value) const {
+    if (engine::PreferenceStore* store = engine::PreferenceStore::Current()) {
+        store->SetInt(key, value);
+    }
+}
+
+void AnalyticsController::TakeServices() {
+    playerController = Singleton::GetSingleton<PlayerController>();
+    globalSaveData = Singleton::GetSingleton<GlobalSaveData>();
+    regionDataController = Singleton::GetSingleton<RegionDataController>();
+    sceneController = Singleton::GetSingleton<SceneController>();
+    // Only once all four are found: a missing service is reported again at the next event.
+    servicesTaken = true;
+}
+
+void AnalyticsController::EnsureServices() {
+    if (!servicesTaken) {
+        TakeServices();
+    }
+}
+
+AnalyticsController::HeroProgress AnalyticsController::ReadHero() const {
+    // The hero's level, weapons and inventory come with the player work; until then the hero
+    // reports what it reports in a fresh game.
+    HeroProgress hero;
+    hero.level = 0;
+    hero.meleeWeaponLevel = 1.0f;
+    hero.meleeWeaponType = "Usual";
+    hero.rangedWeaponLevel = 0.0f;
+    hero.rangedWeaponType = "Usual";
+    return hero;
+}
+
+// --- Timers ---
+
+engine::Routine AnalyticsController::CountSeconds(int* counter, const char* key) {
+    while (true) {
+        *counter += 1;
+        StoreCounter(key, *counter);
+        co_await engine::WaitSeconds{1.0};
+    }
+}
+
+engine::Routine AnalyticsController::LevelUpTimeCalculate() {
+    return CountSeconds(&levelUpTime, LevelUpTimeKey);
+}
+
+engine::Routine AnalyticsController::LocationCompleteTimeCalculate() {
+    return CountSeconds(&locationCompleteTime, LocationCompleteTimeKey);
+}
+
+engine::Routine AnalyticsController::RegionCompleteTimeCalculte() {
+    return CountSeconds(&regionCompleteTime, RegionCompleteTimeKey);
+}
+
+// --- Rewarded-stack record ---
+
+void AnalyticsController::LoadResourceStackCollectedCount() {
+    savedResourceStackCollectedCount =
+        SaveLoadSystem::Load<SavedResourceStackCollectedCount>(ResourceStackCountKey);
+    resourceStackCollectedCount.Clear();
+    for (const auto& part :
+         savedResourceStackCollectedCount.savedResourceStackCollectedCountParts) {
+        resourceStackCollectedCount.Set(part.resourceStack, part.collectedCount);
+    }
+}
+
+void AnalyticsController::SaveResourceStackCollectedCount() {
+    auto& parts = savedResourceStackCollectedCount.savedResourceStackCollectedCountParts;
+    parts.clear();
+    for (const auto& [level, count] : resourceStackCollectedCount) {
+        parts.push_back({level, count});
+    }
+    SaveLoadSystem::Save(ResourceStackCountKey, savedResourceStackCollectedCount);
+}
+
+// --- Sending ---
+
+void AnalyticsController::TrackEvent(const std::string& name, int value, const std::string& text1,
+                                     const std::string& text2) {
+    ZellKit::trackEvent(name, value, text1, text2);
+    Mirror({name, std::to_string(value), text1, text2});
+}
+
+void AnalyticsController::TrackEvent(const std::string& name, int value1, int value2,
+                                     const std::string& text1, const std::string& text2) {
+    ZellKit::trackEvent(name, value1, value2, text1, text2);
+    Mirror({name, std::to_string(value1), std::to_string(value2), text1, text2});
+}
+
+void AnalyticsController::TrackTagEvent(const std::string& name, const std::string& tag, int value1,
+                                        int value2, int value3, const std::string& text1,
+                                        const std::string& text2) {
+    ZellKit::trackTagEvent(name, tag, value1, value2, value3, text1, text2);
+    Mirror({name, tag, std::to_string(value1), std::to_string(value2), std::to_string(value3),
+            text1, text2});
+}
+
+void AnalyticsController::TrackLevel(bool completed, const std::string& tag, int level,
+                                     const std::string& context) {
+    constexpr int score = 0;
+    constexpr int number = 0;
+    const std::string extra;
+    if (completed) {
+        ZellKit::trackLevelCompleted(tag, level, score, extra, number, context);
+    } else {
+        ZellKit::trackLevelStarted(tag, level, score, extra, number, context);
+    }
+    Mirror({completed ? "trackLevelCompleted" : "trackLevelStarted", tag, std::to_string(level),
+            std::to_string(score), extra, std::to_string(number), context});
+}
+
+void AnalyticsController::Mirror(const std::vector<std::string>& parts) const {
+    std::string line = "<color=" + colorString + ">";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            line += Separator;
+        }
+        line += parts[i];
+    }
+    line += "</color>";
+    engine::Log::Info(std::move(line));
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The analytics reporter: the game's only gateway to the publisher SDK's analytics. One public
+// method per event; each builds the event's parameters, adds the hero's progress as a JSON text
+// (the short or the full context) built at the moment of sending, makes exactly one SDK call and
+// mirrors the call to the engine log: the event name and its parameters separated by " \t ", in a
+// colour tag of colorString, for developers only. Calls without an event name of their own (the
+// level and application-loaded calls) are mirrored under the SDK operation's name.
+//
+// Stored counters: plain integers under their own store keys (the *Key constants), read once when
+// the component is created (with the defaults below when missing) and written with the store's
+// integer setter whenever they change, without a flush of their own. Three of them are timers:
+// when the component is created each grows by 1 at once and then by 1 per second of game time
+// (they stand still while the time scale is 0). The rewarded-stack counters are one JSON record
+// under "Resource stack count save key", loaded when the component is created.
+//
+// The hero, the global save data, the region records and the scene controller are taken from the
+// registry when the component first runs (or at the first event, if one comes earlier).
+//
+// Context sources that are not built yet report what a fresh game reports: the hero's level 0
+// (no experience), the default melee weapon as level 1 of the usual kind, no ranged weapon, an
+// empty inventory (so the full context equals the short one), and no perk pair (perk names come
+// with the perks; nothing in the game records a perk choice yet).
+//
+// Main thread only.
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/serial/Fields.h"
+#include "game/foundation/AssetBundleAnalyticsData.h"
+#include "game/foundation/GlobalSaveData.h"
+#include "game/foundation/SceneController.h"
+#include "game/foundation/Singleton.h"
+#include "game/player/PlayerController.h"
+#include "game/regions/RegionDataController.h"
+#include "game/shop_ads/AnalyticsTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AnalyticsController final : public engine::Component, public ISingletonObject {
+public:
+    // Resource type to amount, in the caller's order.
+    using ResourceAmounts = engine::OrderedMap<int, int>;
+
+    // Store keys of the counters (default in brackets).
+    static constexpr const char* OpenTileNumberKey = "Open tile number";                      // 0
+    static constexpr const char* OpenTileTypeKey = "Open tile type";                          // -1
+    static constexpr const char* CurLocationKey = "Cur location";                             // -1
+    static constexpr const char* LocationIncrementalNumKey = "Location incremental num";      // 1
+    static constexpr const char* LastSelectedModifierKey = "Last selected modifier saev key"; // -1
+    static constexpr const char* LastEnteredRegionKey = "Last entered region save key";       // -1
+    static constexpr const char* RegionCapturedCountKey = "Region captured count save key";   // 0
+    static constexpr const char* RegionHiredDrifterCountKey =
+        "Region hired drifter count save key";                                                // 0
+    static constexpr const char* WeaponUpgradeCountKey = "Weapon upgrade count save key";     // 1
+    static constexpr const char* ClothCollectedCountKey = "Cloth collected save key";         // 1
+    static constexpr const char* LevelUpTimeKey = "Lvl up time save key";                     // 0
+    static constexpr const char* LocationCompleteTimeKey = "Location complete time save key"; // 0
+    static constexpr const char* RegionCompleteTimeKey = "Region complete time save key";     // 0
+    static constexpr const char* ResourceStackCountKey = "Resource stack count save key";
+
+    static constexpr const char* Separator = " \t ";
+
+    // Editor-set: the colour of the mirrored log lines (its opaque form is used).
+    engine::Color analyticsLogColor;
+
+    // Rewarded-stack count per level, mirroring the stored record.
+    engine::OrderedMap<ResourceStackType, int> resourceStackCollectedCount;
+
+    // Created: reads the counters and the rewarded-stack record, starts the timers, builds
+    // colorString.
+    void OnWake() override;
+    // First run: takes the services.
+    void OnStart() override;
+    // Nothing: the reporter is a registered service found by every caller through the registry.
+    void OnSingletonCreate() override {}
+
+    // --- Context texts ---
+    std::string GetShortContext();
+    std::string GetFullContext();
+    // {"Wood":5,"Stone":2}: one pair per entry, in the map's order, keyed by the resource's name
+    // in the resource key list ("" for a type the list lacks).
+    std::string GetValidResJson(const ResourceAmounts& resources);
+    std::string GetAssetBundleContext(const AssetBundleAnalyticsData& data) const;
+    // The download context followed by error_reason.
+    std::string GetAssetBundleFailContext(const AssetBundleAnalyticsData& data) const;
+    // "#" and six hexadecimal digits (upper case) of analyticsLogColor's red, green and blue.
+    const std::string& ColorString() const { return colorString; }
+
+    // The rewarded-stack record: loading refills the map from the stored rows (a later row of a
+    // level wins); saving writes the map's rows in its order.
+    void LoadResourceStackCollectedCount();
+    void SaveResourceStackCollectedCount();
+
+    // --- Events ---
+    // trackApplicationLoaded.
+    void SendAppLoaded();
+    // A level completion of the previous tile (when there is one: tag its key in decimal, level
+    // the tiles opened so far), then a level start of this tile (tag its name in the tile key
+    // list, level one more); both with score 0, "" , number 0 and the short context. Then
+    // "Open tile number" + 1 and "Open tile type" = the key.
+    void SendOpenTile(int tileKey);
+    // Only for a key above "Cur location": "location_stared" (sequence number, location name,
+    // short context); then "Cur location" = the key, the completion timer 0, the sequence + 1.
+    void SendLocationStart(int locationKey);
+    // Only for the key in "Cur location": "location_completed" (sequence number - 1, completion
+    // seconds, location name, full context); then the completion timer 0.
+    void SendLocationComplete(int locationKey);
+    // Tagged "death": the kill type's name as tag, 0, 0, 0, the enemy's name, short context.
+    void PlayerDeath(EnemyKillType killType, const std::string& enemyName);
+    // An event named after the ad place: the source's number, the resources text, short context.
+    void RewardedResourcesTaken(const std::string& place, RewardedOfferSource source,
+                                const ResourceAmounts& resources);
+    // "rewarded_for_tickets_taken": the source's number, the resources text, short context.
+    void RewardedForTicketsTaken(RewardedOfferSource source, const ResourceAmounts& resources);
+    // "tickets_outcome": the amount, the tickets held before, the place, short context. The ads
+    // gateway calls it with 1 and the ad place when a ticket replaces a rewarded ad.
+    void TicketOutcome(int amount, int amountBefore, const std::string& place);
+    // "level_bundle_load_started" / "_completed" / "_failed": the data's loadTime, the download
+    // context (the failure context for a failure), short context.
+    void LevelBundleLoadStarted(const AssetBundleAnalyticsData& data);
+    void LevelBundleLoadCompleted(const AssetBundleAnalyticsData& data);
+    void LevelBundleLoadFailed(const AssetBundleAnalyticsData& data);
+
+private:
+    // What the context reads of the hero.
+    struct HeroProgress {
+        int level = 0;
+        float meleeWeaponLevel = 0.0f;
+        std::string meleeWeaponType;
+        float rangedWeaponLevel = 0.0f;
+        std::string rangedWeaponType;
+        ResourceAmounts resources;
+    };
+
+    void ReadCounters();
+    void StoreCounter(const char* key, int value) const;
+    void TakeServices();
+    void EnsureServices();
+    HeroProgress ReadHero() const;
+
+    engine::Routine CountSeconds(int* counter, const char* key);
+    engine::Routine LevelUpTimeCalculate();
+    engine::Routine LocationCompleteTimeCalculate();
+    engine::Routine RegionCompleteTimeCalculte();
+
+    // One SDK call each, mirrored to the log.
+    void TrackEvent(const std::string& name, int value, const std::string& text1,
+                    const std::string& text2);
+    void TrackEvent(const std::string& name, int value1, int value2, const std::string& text1,
+                    const std::string& text2);
+    void TrackTagEvent(const std::string& name, const std::string& tag, int value1, int value2,
+                       int value3, const std::string& text1, const std::string& text2);
+    void TrackLevel(bool completed, const std::string& tag, int level, const std::string& context);
+    void Mirror(const std::vector<std::string>& parts) const;
+
+    int openTileNumber = 0;
+    int openTileType = -1;
+    int curLocation = -1;
+    int locationIncrementalNum = 1;
+    int lastSelectedModifier = -1;
+    int lastEnteredRegion = -1;
+    int regionCapturedCount = 0;
+    int regionHiredDrifterCount = 0;
+    int weaponUpgradeCount = 1;
+    int clothCollectedCount = 1;
+    int levelUpTime = 0;
+    int locationCompleteTime = 0;
+    int regionCompleteTime = 0;
+
+    SavedResourceStackCollectedCount savedResourceStackCollectedCount;
+
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<GlobalSaveData> globalSaveData;
+    engine::Ref<RegionDataController> regionDataController;
+    engine::Ref<SceneController> sceneController;
+    bool servicesTaken = false;
+
+    std::string colorString = "#000000";
+    // The reusable buffer of the rewarded-resources text.
+    std::string validResJson;
+};
+RECORD_FIELDS(AnalyticsController, analyticsLogColor);

@@ -1,0 +1,12 @@
+// Registration of the shop and ads content types.
+
+#include "game/shop_ads/RegisterShopAds.h"
+
+#include "engine/content/RegisterContent.h"
+#include "game/shop_ads/AnalyticsController.h"
+#include "game/shop_ads/InterPopupData.h"
+
+void RegisterShopAdsTypes() {
+    engine::RegisterContentComponent<AnalyticsController>("AnalyticsController");
+    engine::RegisterContentAsset<InterPopupData>("InterPopupData");
+}

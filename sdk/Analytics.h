@@ -1,0 +1,38 @@
+#pragma once
+// Our own view of the SDK stand-in's analytics. Every ZellKit::track* call is kept in memory, in
+// order, and appended to <data folder>/analytics.jsonl as one JSON object per line:
+//
+//     {"time":12.5,"operation":"trackEvent","parameters":["level_up",3,"a","b"]}
+//
+// `time` is the engine clock's real time since start-up (0 with no engine), written in its
+// shortest form; `parameters` lists the call's parameters in order: texts as strings, integers
+// as numbers, SourceType as its number and the custom-data map as an object (keys in order).
+// Text that is not UTF-8 is written with replacement characters rather than refused.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+struct AnalyticsCall {
+    double time = 0.0;
+    std::string operation;
+    std::string parameters; // the JSON array text, exactly as written to the file
+
+    bool operator==(const AnalyticsCall&) const = default;
+};
+
+const std::vector<AnalyticsCall>& AnalyticsCalls();
+void ClearAnalytics();
+
+// The folder that receives analytics.jsonl (appended to, never truncated); an empty path: memory
+// only. The folder is not created. A failure to write is logged once per folder set and never
+// throws; the calls are still kept in memory.
+void SetDataFolder(const std::filesystem::path& folder);
+std::filesystem::path AnalyticsFile(); // empty when no folder is set
+
+// The file's line for a call, without the line break.
+std::string AnalyticsLine(const AnalyticsCall& call);
+
+} // namespace sdk

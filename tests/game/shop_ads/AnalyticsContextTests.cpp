@@ -1,0 +1,247 @@
+// The analytics reporter's context texts (the short context with the region it reads, the
+// download contexts, the rewarded-resources text), the events that carry them, and the
+// rewarded-stack record.
+
+#include "tests/game/shop_ads/AnalyticsTestWorld.h"
+
+#include "game/foundation/SaveLoadSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace game_tests {
+namespace {
+
+using engine::Json;
+using Region = RegionDataController::RegionPartData;
+
+class AnalyticsContext : public ::testing::Test {
+protected:
+    static Region MakeRegion(int type, int location, std::vector<int> killed, int bossCount) {
+        Region r;
+        r.type = type;
+        r.location = location;
+        r.killedRegionDefenceBosses = std::move(killed);
+        r.regionDefenceBossCount = bossCount;
+        return r;
+    }
+    void StoreRegions(std::vector<Region> list) {
+        w.world.Store().SetInt("DataMigratedRegionDataController", 1);
+        RegionDataController::RegionSaveData all;
+        all.regionDataList = std::move(list);
+        SaveLoadSystem::Save("RegionData", all);
+    }
+
+    AnalyticsTestWorld w;
+};
+
+TEST_F(AnalyticsContext, AFreshGameReportsItsLocationTicketsAndDefaultMeleeWeaponOnly) {
+    w.StartReporter();
+    EXPECT_EQ(w.reporter->GetShortContext(), FreshShortContext());
+    w.scene->curLocationKey = 3;
+    w.save->data->rewardTickets.SetValue(5);
+    EXPECT_EQ(w.reporter->GetShortContext(), FreshShortContext(3, 5));
+    EXPECT_EQ(w.reporter->GetFullContext(), w.reporter->GetShortContext())
+        << "the hero holds nothing";
+}
+
+TEST_F(AnalyticsContext, TheRegionPairsFollowTheRecordOfTheRegionEnteredLast) {
+    struct Case {
+        int lastEntered; // -1: nothing stored
+        std::string regionPairs;
+        std::string bossPair;
+    };
+    const std::vector<Case> cases = {
+        {-1, "", ""},
+        {30, "", ""}, // no record of that type
+        {20, R"("region_number":2,"region_name":"20",)", R"("boss_killed_progress":"2/3",)"},
+        {10, R"("region_number":1,"region_name":"10",)", R"("boss_killed_progress":"0/4",)"},
+        // A record whose type the region list lacks is number 0.
+        {40, R"("region_number":0,"region_name":"40",)", R"("boss_killed_progress":"1/1",)"},
+    };
+    StoreRegions({MakeRegion(10, 2, {}, 4), MakeRegion(20, 3, {5, 6}, 3), MakeRegion(20, 4, {}, 9),
+                  MakeRegion(40, 5, {7}, 1)});
+    for (const Case& c : cases) {
+        if (c.lastEntered == -1) {
+            w.world.Store().DeleteKey("Last entered region save key");
+        } else {
+            w.world.Store().SetInt("Last entered region save key", c.lastEntered);
+        }
+        AnalyticsController& reporter = w.reporter == nullptr ? w.StartReporter() : w.Restart();
+        w.scene->curLocationKey = 2;
+        EXPECT_EQ(reporter.GetShortContext(),
+                  R"({"player_level":0,)" + c.regionPairs +
+                      R"("location_name":"2","location_number":2,)"
+                      R"("melee_weapon_level":1,"melee_weapon_type":"Usual","tickets":0,)" +
+                      c.bossPair + R"("regions_captured":0,"drifters_hired":0})")
+            << c.lastEntered;
+    }
+}
+
+TEST_F(AnalyticsContext, OlderRegionRecordsAreMigratedOnceBeforeTheContextReadsThem) {
+    w.regions->regionMigrateData = {{"region_a", 2, 10}, {"region_b", 3, 20}, {"region_c", 4, 30}};
+    w.world.Store().SetString("region_a",
+                              R"({"isPlayerRegion":true,"killedRegionDefenceBosses":[1,2]})");
+    w.world.Store().SetString("region_c", R"({"killedRegionDefenceBosses":[3]})");
+    w.world.Store().SetInt("Last entered region save key", 10);
+    w.StartReporter();
+
+    const std::string context = w.reporter->GetShortContext();
+    EXPECT_NE(context.find(R"("region_number":1,"region_name":"10",)"), std::string::npos)
+        << context;
+    EXPECT_NE(context.find(R"("boss_killed_progress":"2/0")"), std::string::npos) << context;
+    EXPECT_EQ(w.StoredInt("DataMigratedRegionDataController"), 1);
+
+    RegionDataController::RegionSaveData all = w.regions->GetAllRegions();
+    ASSERT_EQ(all.regionDataList.size(), 2u) << "region_b has no older record";
+    EXPECT_EQ(all.regionDataList[0].uniqueId, "region_a");
+    EXPECT_EQ(all.regionDataList[0].location, 2);
+    EXPECT_TRUE(all.regionDataList[0].isPlayerRegion);
+    EXPECT_EQ(all.regionDataList[1].uniqueId, "region_c");
+    EXPECT_EQ(all.regionDataList[1].type, 30);
+    EXPECT_EQ(all.regionDataList[1].regionDefenceBossCount, 0);
+
+    // Once only: a later older record is not picked up, and the older texts stay.
+    w.world.Store().SetString("region_b", R"({"isPlayerRegion":true})");
+    EXPECT_EQ(w.regions->GetAllRegions().regionDataList.size(), 2u);
+    EXPECT_TRUE(w.world.Store().HasKey("region_a"));
+}
+
+TEST_F(AnalyticsContext, AFreshInstallStoresTheMigrationFlagAndAnEmptyRegionList) {
+    w.world.Store().SetInt("Last entered region save key", 10);
+    w.StartReporter();
+    EXPECT_EQ(w.reporter->GetShortContext(), FreshShortContext());
+    EXPECT_EQ(w.StoredInt("DataMigratedRegionDataController"), 1);
+    EXPECT_EQ(w.world.Store().GetString("RegionData"), R"({"regionDataList":[]})");
+}
+
+AssetBundleAnalyticsData Download() {
+    AssetBundleAnalyticsData data;
+    data.bundleName = "Location_3";
+    data.bundleHash = "9f1c07";
+    data.connectionType = "wifi";
+    data.availableRam = 1024;
+    data.fileSize = 12;
+    data.source = "network";
+    data.loadTime = 7;
+    data.errorReason = "HTTP/1.1 404 \"Not Found\"";
+    return data;
+}
+
+TEST_F(AnalyticsContext, DownloadEventsCarryTheirContextInMemberOrder) {
+    const std::string pairs = R"({"connection_type":"wifi","available_ram":"1024","file_size":12,)"
+                              R"("source":"network","bundle_name":"Location_3",)"
+                              R"("bundle_hash":"9f1c07")";
+    struct Case {
+        void (AnalyticsController::*send)(const AssetBundleAnalyticsData&);
+        const char* event;
+        std::string context;
+    };
+    const std::vector<Case> cases = {
+        {&AnalyticsController::LevelBundleLoadStarted, "level_bundle_load_started", pairs + "}"},
+        {&AnalyticsController::LevelBundleLoadCompleted, "level_bundle_load_completed",
+         pairs + "}"},
+        {&AnalyticsController::LevelBundleLoadFailed, "level_bundle_load_failed",
+         pairs + R"(,"error_reason":"HTTP/1.1 404 \"Not Found\""})"},
+    };
+    w.StartReporter();
+    for (const Case& c : cases) {
+        AnalyticsTestWorld::ClearCalls();
+        (w.reporter->*c.send)(Download());
+        auto calls = AnalyticsTestWorld::Calls();
+        ASSERT_EQ(calls.size(), 1u) << c.event;
+        EXPECT_EQ(calls[0].operation, "trackEvent");
+        EXPECT_EQ(calls[0].parameters, Json::array({c.event, 7, c.context, FreshShortContext()}));
+        EXPECT_EQ(Json::parse(c.context).dump(), c.context) << "valid one-line JSON";
+    }
+    EXPECT_EQ(Json::parse(w.reporter->GetAssetBundleFailContext(Download()))["error_reason"],
+              "HTTP/1.1 404 \"Not Found\"");
+}
+
+TEST_F(AnalyticsContext, TheRewardedResourcesTextNamesEachEntryInTheMapsOrder) {
+    struct Case {
+        std::vector<std::pair<int, int>> entries;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {{}, "{}"},
+        {{{1, 5}}, R"({"Wood":5})"},
+        {{{2, 3}, {1, 5}}, R"({"Stone":3,"Wood":5})"},
+        {{{9, 4}}, R"({"":4})"}, // a type the resource list lacks
+    };
+    w.StartReporter();
+    for (const Case& c : cases) {
+        AnalyticsController::ResourceAmounts amounts;
+        for (auto [type, amount] : c.entries) {
+            amounts.Set(type, amount);
+        }
+        EXPECT_EQ(w.reporter->GetValidResJson(amounts), c.text);
+    }
+}
+
+TEST_F(AnalyticsContext, RewardTicketAndDeathEventsSendTheirParametersAndTheShortContext) {
+    w.StartReporter();
+    w.save->data->rewardTickets.SetValue(4);
+    const std::string context = FreshShortContext(0, 4);
+    AnalyticsController::ResourceAmounts amounts;
+    amounts.Set(2, 3);
+    amounts.Set(1, 5);
+
+    w.reporter->RewardedResourcesTaken("ad_rewarded_get_resource_stack",
+                                       RewardedOfferSource::RVPack, amounts);
+    w.reporter->RewardedForTicketsTaken(RewardedOfferSource::LocationPack, amounts);
+    w.reporter->TicketOutcome(1, 4, "ad_rewarded_continueplaying");
+    w.reporter->PlayerDeath(EnemyKillType::Boss, "Big Joe");
+    w.reporter->PlayerDeath(EnemyKillType::Usual, "");
+    w.reporter->SendAppLoaded();
+
+    const std::string res = R"({"Stone":3,"Wood":5})";
+    const std::vector<std::pair<std::string, Json>> expected = {
+        {"trackEvent", Json::array({"ad_rewarded_get_resource_stack", 1, res, context})},
+        {"trackEvent", Json::array({"rewarded_for_tickets_taken", 3, res, context})},
+        {"trackEvent",
+         Json::array({"tickets_outcome", 1, 4, "ad_rewarded_continueplaying", context})},
+        {"trackTagEvent", Json::array({"death", "Boss", 0, 0, 0, "Big Joe", context})},
+        {"trackTagEvent", Json::array({"death", "Usual", 0, 0, 0, "", context})},
+        {"trackApplicationLoaded", Json::array()},
+    };
+    auto calls = AnalyticsTestWorld::Calls();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].operation, expected[i].first) << i;
+        EXPECT_EQ(calls[i].parameters, expected[i].second) << i;
+    }
+}
+
+TEST_F(AnalyticsContext, TheRewardedStackRecordKeepsItsRowsAcrossARestart) {
+    w.StartReporter();
+    EXPECT_TRUE(w.reporter->resourceStackCollectedCount.Empty()) << "no record yet";
+    w.reporter->resourceStackCollectedCount.Set(ResourceStackType::Lvl_3, 2);
+    w.reporter->resourceStackCollectedCount.Set(ResourceStackType::Lvl_0, 1);
+    w.reporter->SaveResourceStackCollectedCount();
+    EXPECT_EQ(w.world.Store().GetString("Resource stack count save key"),
+              R"({"savedResourceStackCollectedCountParts":[{"resourceStack":3,"collectedCount":2},)"
+              R"({"resourceStack":0,"collectedCount":1}]})");
+
+    w.Restart();
+    std::vector<std::pair<ResourceStackType, int>> loaded(
+        w.reporter->resourceStackCollectedCount.begin(),
+        w.reporter->resourceStackCollectedCount.end());
+    EXPECT_EQ(loaded, (std::vector<std::pair<ResourceStackType, int>>{
+                          {ResourceStackType::Lvl_3, 2}, {ResourceStackType::Lvl_0, 1}}));
+}
+
+TEST_F(AnalyticsContext, ALaterRowOfTheSameLevelWinsWhenTheRecordIsLoaded) {
+    w.world.Store().SetString(
+        "Resource stack count save key",
+        R"({"savedResourceStackCollectedCountParts":[{"resourceStack":5,"collectedCount":1},)"
+        R"({"resourceStack":2,"collectedCount":4},{"resourceStack":5,"collectedCount":6}]})");
+    w.StartReporter();
+    std::vector<std::pair<ResourceStackType, int>> loaded(
+        w.reporter->resourceStackCollectedCount.begin(),
+        w.reporter->resourceStackCollectedCount.end());
+    EXPECT_EQ(loaded, (std::vector<std::pair<ResourceStackType, int>>{
+                          {ResourceStackType::Lvl_5, 6}, {ResourceStackType::Lvl_2, 4}}));
+}
+
+} // namespace
+} // namespace game_tests

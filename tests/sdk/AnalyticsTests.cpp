@@ -1,0 +1,171 @@
+// The stand-in's analytics: every track call as one record in memory and one line of
+// analytics.jsonl in the data folder, with its members in order and its parameters as given.
+
+#include "sdk/Analytics.h"
+#include "tests/sdk/SdkTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace sdk_tests {
+namespace {
+
+using test_support::TempFolder;
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct TrackCase {
+    std::function<void()> call;
+    std::string operation;
+    std::string parameters;
+};
+
+using ZellKitAnalyticsTest = SdkTest;
+
+TEST_F(ZellKitAnalyticsTest, RecordsEveryOperationWithItsParametersInOrder) {
+    const std::map<std::string, std::string> context = {{"Short context", "{\"player_level\":3}"},
+                                                        {"A", "first"}};
+    const std::vector<TrackCase> table = {
+        {[] { ZellKit::trackEvent("start"); }, "trackEvent", R"(["start"])"},
+        {[] { ZellKit::trackEvent("level", 7); }, "trackEvent", R"(["level",7])"},
+        {[] { ZellKit::trackEvent("named", std::string("x")); }, "trackEvent", R"(["named","x"])"},
+        {[] { ZellKit::trackEvent("two", "a", "b"); }, "trackEvent", R"(["two","a","b"])"},
+        {[] { ZellKit::trackEvent("mixed", -2, "a", "b"); }, "trackEvent",
+         R"(["mixed",-2,"a","b"])"},
+        {[] { ZellKit::trackEvent("pair", 1, 2, "a", "b"); }, "trackEvent",
+         R"(["pair",1,2,"a","b"])"},
+        {[] { ZellKit::trackTagEvent("tagged", "t", 1, 2, "a", "b"); }, "trackTagEvent",
+         R"(["tagged","t",1,2,"a","b"])"},
+        {[] { ZellKit::trackTagEvent("tagged3", "t", 1, 2, 3, "a", "b"); }, "trackTagEvent",
+         R"(["tagged3","t",1,2,3,"a","b"])"},
+        {[] { ZellKit::trackLevelStarted("loc", 4, 0, "e", 9, "f"); }, "trackLevelStarted",
+         R"(["loc",4,0,"e",9,"f"])"},
+        {[] { ZellKit::trackLevelCompleted("loc", 4, 100, "e", 9, "f"); }, "trackLevelCompleted",
+         R"(["loc",4,100,"e",9,"f"])"},
+        {[] { ZellKit::trackApplicationLoaded(); }, "trackApplicationLoaded", "[]"},
+        {[&] { ZellKit::trackItem("hat", 2, SourceType::Tickets, context); }, "trackItem",
+         R"(["hat",2,99,{"A":"first","Short context":"{\"player_level\":3}"}])"},
+        {[] { ZellKit::trackItemLoss("hat", 1, SourceType::Ads, {}); }, "trackItemLoss",
+         R"(["hat",1,2,{}])"},
+        {[] {
+             ZellKit::trackItem("cap", 0, SourceType::Free, {{"k", "v"}});
+         },
+         "trackItem", R"(["cap",0,1,{"k":"v"}])"},
+        {[] { ZellKit::trackSoftIncome(5, 50, "shop", "x"); }, "trackSoftIncome",
+         R"([5,50,"shop","x"])"},
+        {[] { ZellKit::trackSoftOutcome(5, 45, "shop", "y"); }, "trackSoftOutcome",
+         R"([5,45,"shop","y"])"},
+        {[] { ZellKit::trackRewardedOffer("stack", "{}"); }, "trackRewardedOffer",
+         R"(["stack","{}"])"},
+    };
+    for (const TrackCase& c : table) {
+        c.call();
+    }
+    ASSERT_EQ(sdk::AnalyticsCalls().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].parameters);
+        const sdk::AnalyticsCall& call = sdk::AnalyticsCalls()[i];
+        EXPECT_EQ(call.operation, table[i].operation);
+        EXPECT_EQ(call.parameters, table[i].parameters);
+        EXPECT_EQ(call.time, 0.0);
+    }
+}
+
+TEST_F(ZellKitAnalyticsTest, WritesTimeOperationAndParametersInThatOrder) {
+    ZellKit::trackEvent("boot");
+    engine.StepFrames(5, 0.5);
+    ZellKit::trackEvent("quote \"and\"\nbreak", 3);
+    // A stray byte of a broken text is replaced, never refused.
+    ZellKit::trackEvent(std::string("bad \xff byte"));
+
+    ASSERT_EQ(sdk::AnalyticsCalls().size(), 3u);
+    EXPECT_EQ(sdk::AnalyticsCalls()[1].time, 2.5);
+    EXPECT_EQ(sdk::AnalyticsLine(sdk::AnalyticsCalls()[0]),
+              R"({"time":0,"operation":"trackEvent","parameters":["boot"]})");
+    EXPECT_EQ(sdk::AnalyticsLine(sdk::AnalyticsCalls()[1]),
+              R"({"time":2.5,"operation":"trackEvent","parameters":["quote \"and\"\nbreak",3]})");
+    EXPECT_EQ(sdk::AnalyticsLine(sdk::AnalyticsCalls()[2]),
+              "{\"time\":2.5,\"operation\":\"trackEvent\",\"parameters\":[\"bad \xEF\xBF\xBD "
+              "byte\"]}");
+}
+
+TEST(ZellKitAnalyticsNoEngineTest, RecordsAtTimeZero) {
+    sdk::Reset();
+    ZellKit::trackRewardedOffer("a", "b");
+    ASSERT_EQ(sdk::AnalyticsCalls().size(), 1u);
+    EXPECT_EQ(sdk::AnalyticsLine(sdk::AnalyticsCalls()[0]),
+              R"({"time":0,"operation":"trackRewardedOffer","parameters":["a","b"]})");
+    sdk::Reset();
+}
+
+TEST_F(ZellKitAnalyticsTest, AppendsOneLinePerCallToTheDataFolderFile) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+    // A file from an earlier run is appended to, not replaced.
+    temp.Write("analytics.jsonl", "{\"earlier\":true}\n");
+    sdk::SetDataFolder(temp.Path());
+    EXPECT_EQ(sdk::AnalyticsFile(), file);
+
+    ZellKit::trackApplicationLoaded();
+    engine.Step(0.25);
+    ZellKit::trackSoftIncome(1, 2, "p", "e");
+    EXPECT_EQ(FileLines(file),
+              (std::vector<std::string>{
+                  R"({"earlier":true})",
+                  R"({"time":0,"operation":"trackApplicationLoaded","parameters":[]})",
+                  R"({"time":0.25,"operation":"trackSoftIncome","parameters":[1,2,"p","e"]})"}));
+
+    // Memory only again: the file stays as it was, the calls are still kept.
+    sdk::SetDataFolder({});
+    EXPECT_TRUE(sdk::AnalyticsFile().empty());
+    ZellKit::trackEvent("unwritten");
+    EXPECT_EQ(FileLines(file).size(), 3u);
+    EXPECT_EQ(sdk::AnalyticsCalls().size(), 3u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ZellKitAnalyticsTest, AFailedWriteIsLoggedOncePerFolderAndKeepsTheCalls) {
+    TempFolder temp;
+    sdk::SetDataFolder(temp.Path() / "missing");
+    ZellKit::trackEvent("a");
+    ZellKit::trackEvent("b");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "analytics.jsonl"));
+    EXPECT_EQ(sdk::AnalyticsCalls().size(), 2u);
+
+    // A folder that is a file cannot hold it either; setting it is a fresh start for the log.
+    temp.Write("plain", "x");
+    sdk::SetDataFolder(temp.Path() / "plain");
+    ZellKit::trackEvent("c");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "missing"));
+}
+
+TEST_F(ZellKitAnalyticsTest, ClearForgetsTheCallsAndResetAlsoTheFolder) {
+    TempFolder temp;
+    sdk::SetDataFolder(temp.Path());
+    ZellKit::trackEvent("a");
+    sdk::ClearAnalytics();
+    EXPECT_TRUE(sdk::AnalyticsCalls().empty());
+    ZellKit::trackEvent("b");
+    EXPECT_EQ(FileLines(temp.Path() / "analytics.jsonl").size(), 2u);
+
+    sdk::Reset();
+    EXPECT_TRUE(sdk::AnalyticsCalls().empty());
+    EXPECT_TRUE(sdk::AnalyticsFile().empty());
+    ZellKit::trackEvent("c");
+    EXPECT_EQ(FileLines(temp.Path() / "analytics.jsonl").size(), 2u);
+}
+
+} // namespace
+} // namespace sdk_tests
