@@ -15,34 +15,11 @@
 
 namespace {
 
+// The JSON library quotes and escapes; text that is not valid UTF-8 gets replacement characters
+// instead of failing the report.
 void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    out += engine::Json(std::string(text)).dump(-1, ' ', false,
+                                                 engine::Json::error_handler_t::replace);
 }
 
 // Writes "{", then "key":value pairs separated by commas.
