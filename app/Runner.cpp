@@ -3,6 +3,7 @@
 #include "app/Runner.h"
 #include "app/PrefsCommand.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/content/RemoteContent.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "game/shop_ads/RegisterShopAds.h"
 #include "sdk/Analytics.h"
 #include "sdk/SdkSettings.h"
+#include "sdk/Texts.h"
 #include "sdk/ZellKit.h"
 
 #include <CLI/CLI.hpp>
@@ -99,6 +101,11 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     }
     sdk::Configure(sdkSettings);
     sdk::SetDataFolder(options.data);
+    sdk::LoadTexts(options.content);
+    engine::RemoteContent::Reset();
+    engine::RemoteContentSettings remote;
+    remote.cacheFolder = options.data / "content-cache";
+    engine::RemoteContent::Configure(remote);
     engine::PreferenceStore::SetCurrent(store.get());
     engine::LogCapture counts;
     int code = ExitOk;

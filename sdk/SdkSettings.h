@@ -62,9 +62,9 @@ ZellKitGameConfig LoadRemoteSettings(const std::filesystem::path& contentFolder)
 // delay counts from the original Start).
 void Configure(const SdkSettings& settings);
 // Back to the default settings (no ad outcomes, no game-settings record), not started, banner
-// hidden, not premium, no ad or analytics calls recorded, no data folder. Tests call it between
-// cases, since the SDK's state is process-wide. Closing steps already waiting for their frame
-// still run.
+// hidden, not premium, no ad or analytics calls recorded, no data folder, no text tables and no
+// language override. Tests call it between cases, since the SDK's state is process-wide. Closing
+// steps already waiting for their frame still run.
 void Reset();
 
 // The app key from <contentFolder>/settings/app.json, { "appKey": "..." }. Throws

@@ -5,9 +5,11 @@
 #include "sdk/Ads.h"
 #include "sdk/Analytics.h"
 #include "sdk/SdkSettings.h"
+#include "sdk/Texts.h"
 #include "sdk/ZellKitGameConfig.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace sdk::detail {
@@ -24,6 +26,8 @@ struct SdkState {
     bool analyticsWriteFailed = false; // the failure was logged for this folder
     // What gameConfig() hands out when no record is held, emptied on every call.
     ZellKitGameConfig emptyConfig;
+    TextTables texts;
+    std::optional<ZellKitLanguage> languageOverride;
 };
 
 SdkState& State();

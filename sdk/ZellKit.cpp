@@ -123,7 +123,8 @@ bool ZellKit::isBannerShown() {
 }
 
 ZellKitLanguage ZellKit::currentLanguage() {
-    return State().settings.language;
+    const SdkState& state = State();
+    return state.languageOverride.value_or(state.settings.language);
 }
 
 long long ZellKit::freeMemory() {

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The numbers are the SDK's own and must not change: code written against the SDK may store or
 // compare them. The misspelt Hugarian is the SDK's own name too, kept as an alias of Hungarian
@@ -75,6 +77,16 @@ enum class SourceType { Free = 1, Ads = 2, Tickets = 99 };
 
 struct ZellKitGameConfig; // sdk/ZellKitGameConfig.h
 
+// A text looked up by its code: the text as stored (with the values put in), and whether the
+// current language's table has the code. For a code it does not have, the text is the code.
+struct ZellKitLocalizedMessage {
+    std::string text;
+    bool hasLocalization = false;
+};
+
+// A value for a text's placeholder; an absent value leaves its placeholder as it is.
+using ZellKitTextValue = std::optional<std::string>;
+
 class ZellKit {
 public:
     // Starts the SDK. A key that is not exactly 7 lowercase ASCII letters is logged as an error
@@ -95,7 +107,7 @@ public:
     static void hideBanner();
     static bool isBannerShown();
 
-    // The device's language (English unless configured).
+    // The language set by overrideSystemLanguage, else the device's (English unless configured).
     static ZellKitLanguage currentLanguage();
     // The device's free memory in the SDK's units (1024 unless configured).
     static long long freeMemory();
@@ -148,6 +160,26 @@ public:
     static void trackSoftOutcome(int amount, int total, const std::string& place,
                                  const std::string& extra);
     static void trackRewardedOffer(const std::string& place, const std::string& extra);
+
+    // --- Localised texts (the tables come from sdk::LoadTexts, sdk/Texts.h) ---
+    // The current language's text for the code, returned as stored (a backslash followed by n
+    // stays those two characters). The placeholders "{0}" to "{4}" take val1 to val5; a
+    // placeholder whose value is absent, and any other brace, is kept as it is. Values are put
+    // in once: a placeholder inside a value is not filled. The texts do not wait for
+    // isInitialized.
+    static ZellKitLocalizedMessage getLocalizedMessage(const std::string& code,
+                                                       const ZellKitTextValue& val1 = std::nullopt,
+                                                       const ZellKitTextValue& val2 = std::nullopt,
+                                                       const ZellKitTextValue& val3 = std::nullopt,
+                                                       const ZellKitTextValue& val4 = std::nullopt,
+                                                       const ZellKitTextValue& val5 = std::nullopt);
+    // Whether the current language's table has the code.
+    static bool hasLocalizedMessage(const std::string& code);
+    // The languages whose tables were loaded, in the order the language list names them.
+    static std::vector<ZellKitLanguage> availableLanguages();
+    // From now on currentLanguage is this language, whatever the device says. Kept for the run
+    // only: the next run starts from the device's language again.
+    static void overrideSystemLanguage(ZellKitLanguage language);
 
     // --- Remote settings ---
     // The game-settings record of the settings request; a new empty record when none is held.

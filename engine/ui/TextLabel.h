@@ -1,11 +1,15 @@
 #pragma once
 // TextLabel: a line or block of text on screen. Nothing is drawn; the text is kept so that game
-// code and tests can read what a screen would show.
+// code and tests can read what a screen would show, with the font it is set in and how many times
+// its mesh was rebuilt.
 
+#include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"
+#include "engine/ui/FontAsset.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -23,13 +27,25 @@ public:
     bool RichText() const { return richText; }
     void SetRichText(bool value) { richText = value; }
 
+    // The font asset; null when none is set (the default font). Setting it does not rebuild the
+    // mesh: callers that swap fonts rebuild it themselves.
+    const AssetRef<FontAsset>& Font() const { return font; }
+    void SetFont(AssetRef<FontAsset> value) { font = std::move(value); }
+
+    // Rebuilds the text's mesh at once (after a font swap or a text change within the frame).
+    // Counted; a clone starts at 0.
+    void RebuildMesh() { ++meshRebuildCount; }
+    int MeshRebuildCount() const { return meshRebuildCount; }
+
     FIELDS_FRIEND(TextLabel);
 
 private:
     std::string text;
     bool richText = true;
+    AssetRef<FontAsset> font;
     int setCount = 0;
+    int meshRebuildCount = 0;
 };
-RECORD_FIELDS(TextLabel, text, richText);
+RECORD_FIELDS(TextLabel, text, richText, font);
 
 } // namespace engine

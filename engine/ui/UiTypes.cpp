@@ -2,6 +2,7 @@
 
 #include "engine/content/RegisterContent.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterUiTypes() {
     RegisterContentComponent<CanvasGroup>("CanvasGroup");
     RegisterContentComponent<TextLabel>("TextLabel");
+    RegisterContentAsset<FontAsset>("FontAsset");
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The game's small static helpers on objects, transforms, vectors, colours, random picks and
-// collections. Each is a pure function or a thin wrapper over the engine and keeps no state. The
-// operations on colliders, navigation agents, mesh renderers and rectangle transforms arrive with
-// those engine types.
+// collections. Each is a pure function or a thin wrapper over the engine and keeps no state (the
+// component cache is the caller's). The operations on colliders, navigation agents and rectangle
+// transforms arrive with those engine types.
 
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
@@ -14,6 +14,9 @@
 
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Extensions {
@@ -81,6 +84,33 @@ public:
         for (auto it = set.begin(); it != set.end();) {
             it = predicate(*it) ? set.erase(it) : std::next(it);
         }
+    }
+
+    // The components of type V on `key`'s object and its children, cached under `key`: on a hit the
+    // cached list as it is; on a miss the engine's child search (the object first, then its
+    // descendants depth first, skipping inactive ones) is stored under `key` and returned.
+    // `key` is a component (the camera's see-through effect uses transforms) or a scene object.
+    // The cache keys on addresses: the caller erases the entry of a key it destroys. Entries are
+    // weak references, null once their component is destroyed.
+    template <class T, class V>
+    static std::vector<engine::Ref<V>>&
+    GetComponentsInChindlerOrAdd(std::unordered_map<const T*, std::vector<engine::Ref<V>>>& cache,
+                                 const std::type_identity_t<T>& key) {
+        auto found = cache.find(&key);
+        if (found != cache.end()) {
+            return found->second;
+        }
+        const engine::SceneObject* object = nullptr;
+        if constexpr (std::is_base_of_v<engine::SceneObject, T>) {
+            object = &key;
+        } else {
+            object = &key.Object();
+        }
+        std::vector<engine::Ref<V>> components;
+        for (V* component : object->template FindAllInChildren<V>()) {
+            components.emplace_back(component);
+        }
+        return cache.emplace(&key, std::move(components)).first->second;
     }
 
     // "[ a, b, c ]", for log lines.

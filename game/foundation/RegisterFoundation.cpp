@@ -8,6 +8,8 @@
 #include "game/foundation/Coroutines.h"
 #include "game/foundation/GlobalSaveData.h"
 #include "game/foundation/LoadingScene.h"
+#include "game/foundation/Localization.h"
+#include "game/foundation/RemoteContentTable.h"
 #include "game/foundation/SaveLoadSystem.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/Singleton.h"
@@ -50,7 +52,14 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<MainSceneLoader>("MainSceneLoader");
     engine::RegisterContentComponent<SceneController>("SceneController");
     engine::RegisterContentAsset<SceneControllerData>("SceneControllerData");
+    engine::RegisterContentAsset<RemoteContentTable>("RemoteContentTable");
     engine::RegisterContentComponent<UserTimeTracker>("UserTimeTracker");
+    engine::RegisterContentAsset<LocalizationFontData>("LocalizationFontData");
+    engine::RegisterContentAsset<LanguageData>("LanguageData");
+    engine::RegisterContentComponent<TextLocalizationSetup>("TextLocalizationSetup");
+    engine::RegisterContentComponent<MultipleLocalizationSetup>("MultipleLocalizationSetup");
+    engine::RegisterContentComponent<RVTicketLocalization>("RVTicketLocalization");
+    engine::RegisterContentComponent<BossTextLocalization>("BossTextLocalization");
 
     static bool hooked = false;
     if (!hooked) {

@@ -18,8 +18,8 @@ namespace {
 // The JSON library quotes and escapes; text that is not valid UTF-8 gets replacement characters
 // instead of failing the report.
 void AppendQuoted(std::string& out, std::string_view text) {
-    out += engine::Json(std::string(text)).dump(-1, ' ', false,
-                                                 engine::Json::error_handler_t::replace);
+    out += engine::Json(std::string(text))
+               .dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
 // Writes "{", then "key":value pairs separated by commas.

@@ -4,9 +4,12 @@
 
 #include "engine/content/RegisterContent.h"
 #include "game/shop_ads/AnalyticsController.h"
+#include "game/shop_ads/AssetBundleAnalyticsReporter.h"
 #include "game/shop_ads/InterPopupData.h"
 
 void RegisterShopAdsTypes() {
     engine::RegisterContentComponent<AnalyticsController>("AnalyticsController");
     engine::RegisterContentAsset<InterPopupData>("InterPopupData");
+    // Location-content download reports go through the registered reporter.
+    UseAnalyticsControllerForBundleLoads();
 }

@@ -1,15 +1,17 @@
 // The user-interface stand-ins' own state: the canvas group's clamped fade and flags, the text
-// label's text and set counter.
+// label's text, set counter, font and mesh-rebuild counter.
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,41 @@ TEST_F(TextLabelTest, RichTextIsOnByDefaultAndSettable) {
     EXPECT_FALSE(label.RichText());
     // Not a text change.
     EXPECT_EQ(label.SetCount(), 0);
+}
+
+TEST_F(TextLabelTest, FontSwapsAndMeshRebuildsAreKeptApartFromTextSets) {
+    TextLabel& label = panel.Add<TextLabel>();
+    EXPECT_EQ(label.Font(), nullptr);
+    EXPECT_EQ(label.MeshRebuildCount(), 0);
+
+    auto latin = std::make_shared<engine::FontAsset>("Roboto SDF");
+    auto cyrillic = std::make_shared<engine::FontAsset>("Roboto Cyrillic SDF");
+    struct Step {
+        std::shared_ptr<engine::FontAsset> font; // set before the step's action
+        bool rebuild;
+        bool setText;
+        int rebuilds;
+        int sets;
+    };
+    const std::vector<Step> steps = {
+        {latin, false, false, 0, 0},   {latin, true, false, 1, 0},   {cyrillic, true, true, 2, 1},
+        {cyrillic, false, true, 2, 2}, {nullptr, true, false, 3, 2},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Step& step = steps[i];
+        label.SetFont(step.font);
+        if (step.setText) {
+            label.SetText("Tickets: 3");
+        }
+        if (step.rebuild) {
+            label.RebuildMesh();
+        }
+        EXPECT_EQ(label.Font(), step.font);
+        EXPECT_EQ(label.MeshRebuildCount(), step.rebuilds);
+        EXPECT_EQ(label.SetCount(), step.sets);
+    }
+    EXPECT_EQ(cyrillic->Name(), "Roboto Cyrillic SDF");
 }
 
 } // namespace

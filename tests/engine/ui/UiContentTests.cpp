@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TempFolder.h"
@@ -137,6 +138,44 @@ TEST_F(UiContentTest, ACloneCopiesTheFieldsButNotTheSetCount) {
     EXPECT_EQ(group->Alpha(), 0.125f);
     EXPECT_FALSE(group->BlocksTouches());
     EXPECT_EQ(hud.Find<TextLabel>()->SetCount(), 1);
+}
+
+TEST_F(UiContentTest, LabelsShareTheFontAssetTheirFileNamesAndClonesKeepIt) {
+    temp.Write("content/fonts/Bold.asset.json",
+               R"({ "type": "FontAsset", "fields": { "name": "Roboto-Bold SDF" } })");
+    engine::Scene& scene = LoadMain(R"([
+        { "name": "Title", "components": [ { "type": "TextLabel", "fields": {
+            "text": "Map", "font": { "asset": "fonts/Bold.asset.json" } } } ] },
+        { "name": "Badge", "components": [ { "type": "TextLabel", "fields": {
+            "font": { "asset": "fonts/Bold.asset.json" } } } ] },
+        { "name": "Plain", "components": [ { "type": "TextLabel" } ] }
+    ])");
+    TextLabel* title = Named(scene, "Title").Find<TextLabel>();
+    const TextLabel* badge = Named(scene, "Badge").Find<TextLabel>();
+    ASSERT_NE(title->Font(), nullptr);
+    EXPECT_EQ(title->Font()->Name(), "Roboto-Bold SDF");
+    EXPECT_EQ(title->Font()->AssetPath(), "fonts/Bold.asset.json");
+    EXPECT_EQ(title->Font(), badge->Font());
+    EXPECT_EQ(Named(scene, "Plain").Find<TextLabel>()->Font(), nullptr);
+    EXPECT_EQ(title->MeshRebuildCount(), 0);
+
+    title->RebuildMesh();
+    const TextLabel* copy = engine::Clone(Named(scene, "Title")).Find<TextLabel>();
+    EXPECT_EQ(copy->Font(), title->Font());
+    EXPECT_EQ(copy->MeshRebuildCount(), 0);
+    EXPECT_EQ(title->MeshRebuildCount(), 1);
+}
+
+TEST_F(UiContentTest, ALabelNamingABrokenFontFileIsRefused) {
+    temp.Write("content/fonts/Wrong.asset.json",
+               R"({ "type": "FontAsset", "fields": { "name": 7 } })");
+    try {
+        LoadMain(R"([ { "name": "Title", "components": [ { "type": "TextLabel", "fields": {
+            "font": { "asset": "fonts/Wrong.asset.json" } } } ] } ])");
+        ADD_FAILURE() << "no ContentError was thrown";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Wrong"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace

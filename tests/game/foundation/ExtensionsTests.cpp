@@ -3,13 +3,16 @@
 #include "tests/game/foundation/GameTestWorld.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "game/foundation/Extensions.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace game_tests {
 namespace {
@@ -92,6 +95,68 @@ TEST(ExtensionsCollections, AddRangeReportsWhetherAllWereNewAndRemoveAllFilters)
     EXPECT_EQ(set, (std::unordered_set<int>{1, 3, 5}));
     EXPECT_EQ(Extensions::Print(std::vector<int>{1, 2, 3}), "[ 1, 2, 3 ]");
     EXPECT_EQ(Extensions::Print(std::vector<int>{}), "[  ]");
+}
+
+TEST(ExtensionsCollections, ComponentsInChildrenAreLookedUpOnceAndCachedPerKey) {
+    GameTestWorld world;
+    using engine::MeshView;
+    using engine::SceneObject;
+    SceneObject& house = SceneObject::Create("House");
+    MeshView& walls = house.Add<MeshView>();
+    SceneObject& roof = SceneObject::Create("Roof", &house.GetTransform());
+    MeshView& tiles = roof.Add<MeshView>();
+    MeshView& chimney = SceneObject::Create("Chimney", &roof.GetTransform()).Add<MeshView>();
+    SceneObject& hidden = SceneObject::Create("Hidden", &house.GetTransform());
+    hidden.Add<MeshView>();
+    hidden.SetActive(false);
+    roof.Add<engine::SpriteView>(); // another kind of renderer is not a MeshView
+
+    std::unordered_map<const engine::Transform*, std::vector<engine::Ref<MeshView>>> cache;
+    auto pointers = [](const std::vector<engine::Ref<MeshView>>& list) {
+        std::vector<MeshView*> out;
+        for (const auto& ref : list) {
+            out.push_back(ref.Get());
+        }
+        return out;
+    };
+
+    struct Row {
+        const engine::Transform* key;
+        std::vector<MeshView*> expected;
+        std::size_t cacheSize;
+    };
+    const std::vector<Row> table = {
+        {&house.GetTransform(), {&walls, &tiles, &chimney}, 1},
+        {&roof.GetTransform(), {&tiles, &chimney}, 2},
+        {&chimney.GetTransform(), {&chimney}, 3},
+        {&hidden.GetTransform(), {}, 4}, // an inactive key finds nothing, and that is cached too
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.key->Object().Name());
+        auto& got = Extensions::GetComponentsInChindlerOrAdd(cache, *row.key);
+        EXPECT_EQ(pointers(got), row.expected);
+        EXPECT_EQ(cache.size(), row.cacheSize);
+        EXPECT_EQ(&got, &cache.at(row.key));
+    }
+
+    // A hit returns the cached list unchanged, also when the hierarchy changed since.
+    MeshView& antenna = SceneObject::Create("Antenna", &roof.GetTransform()).Add<MeshView>();
+    EXPECT_EQ(pointers(Extensions::GetComponentsInChindlerOrAdd(cache, roof.GetTransform())),
+              (std::vector<MeshView*>{&tiles, &chimney}));
+    cache.erase(&roof.GetTransform());
+    EXPECT_EQ(pointers(Extensions::GetComponentsInChindlerOrAdd(cache, roof.GetTransform())),
+              (std::vector<MeshView*>{&tiles, &chimney, &antenna}));
+
+    // Destroyed components read as null in the cached list.
+    engine::Destroy(chimney.Object());
+    world.StepFrames(1);
+    EXPECT_EQ(pointers(Extensions::GetComponentsInChindlerOrAdd(cache, house.GetTransform())),
+              (std::vector<MeshView*>{&walls, &tiles, nullptr}));
+
+    // A scene object works as the key as well.
+    std::unordered_map<const SceneObject*, std::vector<engine::Ref<MeshView>>> byObject;
+    EXPECT_EQ(pointers(Extensions::GetComponentsInChindlerOrAdd(byObject, roof)),
+              (std::vector<MeshView*>{&tiles, &antenna}));
 }
 
 } // namespace

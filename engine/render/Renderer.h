@@ -1,0 +1,184 @@
+#pragma once
+// Renderer: what draws an object, as observable state. Nothing is drawn; game code and tests read
+// what a frame would show.
+//
+// - Materials: a list of shared Material assets (content names them by file). OwnMaterial gives a
+//   slot a private copy once, so that changing it leaves the shared asset alone.
+// - Property blocks: per-renderer overrides, one for the whole renderer and one per material
+//   index, copied in and out (GetPropertyBlock fills the caller's block, SetPropertyBlock stores a
+//   copy). They never change a material.
+// - Visibility: "seen by a camera". Headless, so the camera's verdict is a flag (true by default)
+//   that tests set. IsVisible is that flag while the renderer is enabled with its object active;
+//   BecameVisible and BecameInvisible are raised when IsVisible changes.
+//
+// Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView.
+
+#include "engine/content/ContentFolder.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/render/Material.h"
+#include "engine/serial/Fields.h"
+
+#include <glm/vec3.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    const std::vector<AssetRef<Material>>& SharedMaterials() const { return materials; }
+    void SetSharedMaterials(std::vector<AssetRef<Material>> value);
+    // The first material; null when the list is empty.
+    AssetRef<Material> SharedMaterial() const;
+    // Makes the list exactly this one material (empty for null).
+    void SetSharedMaterial(AssetRef<Material> value);
+    void AddMaterial(AssetRef<Material> value);
+    int MaterialCount() const { return static_cast<int>(materials.size()); }
+    // The slot's private copy, made on the first call for that slot; throws std::out_of_range
+    // for an index outside the list and returns null for an empty slot.
+    AssetRef<Material> OwnMaterial(int index = 0);
+
+    // Whole-renderer overrides. `out` is replaced by the renderer's block (empty when none).
+    void GetPropertyBlock(PropertyBlock& out) const { out = block; }
+    void SetPropertyBlock(const PropertyBlock& value);
+    bool HasPropertyBlock() const { return !block.IsEmpty(); }
+    // Overrides for one material slot; a negative index throws std::out_of_range.
+    void GetPropertyBlock(PropertyBlock& out, int materialIndex) const;
+    void SetPropertyBlock(const PropertyBlock& value, int materialIndex);
+    bool HasPropertyBlock(int materialIndex) const;
+    // How many times any SetPropertyBlock was called.
+    int PropertyBlockWriteCount() const { return blockWrites; }
+
+    bool CastsShadows() const { return castShadows; }
+    void SetCastsShadows(bool value) { castShadows = value; }
+
+    bool IsVisible() const { return reportedVisible; }
+    bool VisibleToCamera() const { return visibleToCamera; }
+    // Test hook: what the camera would say.
+    void SetVisibleToCamera(bool value);
+    Event<>& BecameVisible() { return becameVisible; }
+    Event<>& BecameInvisible() { return becameInvisible; }
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    FIELDS_FRIEND(Renderer);
+
+private:
+    void Refresh();
+    static void CheckIndex(int materialIndex);
+
+    std::vector<AssetRef<Material>> materials;
+    bool castShadows = true;
+
+    std::vector<AssetRef<Material>> ownCopies; // held so that no other material reuses an address
+    PropertyBlock block;
+    std::map<int, PropertyBlock> slotBlocks;
+    int blockWrites = 0;
+    bool visibleToCamera = true;
+    bool shown = false;
+    bool reportedVisible = false;
+    Event<> becameVisible;
+    Event<> becameInvisible;
+};
+RECORD_FIELDS(Renderer, materials, castShadows);
+
+// A static mesh, named by its mesh asset's name.
+class MeshView final : public Renderer {
+public:
+    const std::string& Mesh() const { return mesh; }
+    void SetMesh(std::string value) { mesh = std::move(value); }
+
+    FIELDS_FRIEND(MeshView);
+
+private:
+    std::string mesh;
+};
+RECORD_FIELDS_DERIVED(MeshView, Renderer, mesh);
+
+// A mesh deformed by a skeleton, with blend-shape weights (one per shape of the mesh).
+class SkinnedMeshView final : public Renderer {
+public:
+    const std::string& Mesh() const { return mesh; }
+    void SetMesh(std::string value) { mesh = std::move(value); }
+
+    int BlendShapeCount() const { return static_cast<int>(blendShapeWeights.size()); }
+    // Throws std::out_of_range outside 0..BlendShapeCount() - 1.
+    float BlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+    // A new mesh's shape list: every weight 0.
+    void SetBlendShapeCount(int count);
+
+    FIELDS_FRIEND(SkinnedMeshView);
+
+private:
+    std::string mesh;
+    std::vector<float> blendShapeWeights;
+};
+RECORD_FIELDS_DERIVED(SkinnedMeshView, Renderer, mesh, blendShapeWeights);
+
+// A flat image with a tint (white by default).
+class SpriteView final : public Renderer {
+public:
+    const std::string& Sprite() const { return sprite; }
+    void SetSprite(std::string value) { sprite = std::move(value); }
+    Color Tint() const { return color; }
+    void SetTint(Color value) { color = value; }
+
+    FIELDS_FRIEND(SpriteView);
+
+private:
+    std::string sprite;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+RECORD_FIELDS_DERIVED(SpriteView, Renderer, sprite, color);
+
+// A polyline through its points, with colours at its two ends.
+class LineView final : public Renderer {
+public:
+    const std::vector<glm::vec3>& Points() const { return points; }
+    void SetPoints(std::vector<glm::vec3> value) { points = std::move(value); }
+    int PointCount() const { return static_cast<int>(points.size()); }
+    // Growing adds points at the origin; shrinking drops the last ones. Negative counts throw
+    // std::out_of_range.
+    void SetPointCount(int count);
+    // Throw std::out_of_range outside 0..PointCount() - 1.
+    glm::vec3 Point(int index) const;
+    void SetPoint(int index, glm::vec3 value);
+
+    Color StartColor() const { return startColor; }
+    Color EndColor() const { return endColor; }
+    void SetColors(Color start, Color end);
+
+    FIELDS_FRIEND(LineView);
+
+private:
+    std::vector<glm::vec3> points;
+    Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color endColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+RECORD_FIELDS_DERIVED(LineView, Renderer, points, startColor, endColor);
+
+// A trail left behind a moving object: emitting on or off, and cleared on demand.
+class TrailView final : public Renderer {
+public:
+    bool Emitting() const { return emitting; }
+    void SetEmitting(bool value) { emitting = value; }
+    // Drops the trail drawn so far; counted.
+    void Clear() { ++clearCount; }
+    int ClearCount() const { return clearCount; }
+
+    FIELDS_FRIEND(TrailView);
+
+private:
+    bool emitting = true;
+    int clearCount = 0;
+};
+RECORD_FIELDS_DERIVED(TrailView, Renderer, emitting);
+
+} // namespace engine

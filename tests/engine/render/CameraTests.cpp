@@ -1,0 +1,136 @@
+// The main camera's choice, placement and culling mask, and impulses recorded on it.
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/CameraView.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::CameraImpulseSource;
+using engine::CameraView;
+using engine::SceneObject;
+
+class CameraViewTest : public ::testing::Test {
+protected:
+    engine::Engine engine{1};
+};
+
+TEST_F(CameraViewTest, MainIsTheFirstActiveEnabledCameraMarkedMain) {
+    EXPECT_EQ(CameraView::Main(), nullptr);
+
+    CameraView& minimap = SceneObject::Create("Minimap").Add<CameraView>();
+    minimap.SetMain(false);
+    EXPECT_EQ(CameraView::Main(), nullptr);
+
+    CameraView& first = SceneObject::Create("First").Add<CameraView>();
+    CameraView& second = SceneObject::Create("Second").Add<CameraView>();
+    struct Step {
+        const char* what;
+        void (*apply)(CameraView&, CameraView&);
+        int expected; // 0 none, 1 first, 2 second
+    };
+    const std::vector<Step> steps = {
+        {"both main", [](CameraView&, CameraView&) {}, 1},
+        {"first disabled", [](CameraView& a, CameraView&) { a.SetEnabled(false); }, 2},
+        {"second's object off", [](CameraView&, CameraView& b) { b.Object().SetActive(false); }, 0},
+        {"first enabled", [](CameraView& a, CameraView&) { a.SetEnabled(true); }, 1},
+        {"first not main, second on",
+         [](CameraView& a, CameraView& b) {
+             a.SetMain(false);
+             b.Object().SetActive(true);
+         },
+         2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(first, second);
+        CameraView* expected = step.expected == 0 ? nullptr : step.expected == 1 ? &first : &second;
+        EXPECT_EQ(CameraView::Main(), expected);
+    }
+}
+
+TEST_F(CameraViewTest, PlacementIsItsTransformsAndTheMaskSeesEveryLayerByDefault) {
+    CameraView& camera = SceneObject::Create("Main Camera").Add<CameraView>();
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    camera.SetPositionAndRotation({1, 10, -5}, turned);
+    EXPECT_EQ(camera.Position(), glm::vec3(1, 10, -5));
+    EXPECT_EQ(camera.GetTransform().WorldPosition(), glm::vec3(1, 10, -5));
+    EXPECT_NEAR(glm::dot(camera.Rotation(), turned), 1.0f, 1e-6f);
+
+    for (int layer : {0, 8, 31}) {
+        EXPECT_TRUE(camera.Sees(layer)) << layer;
+    }
+    camera.SetCullingMask(engine::LayerMask::OfIndex(8).With(0));
+    struct Row {
+        int layer;
+        bool seen;
+    };
+    for (const Row& row : std::vector<Row>{{0, true}, {8, true}, {1, false}, {31, false}}) {
+        EXPECT_EQ(camera.Sees(row.layer), row.seen) << row.layer;
+    }
+    EXPECT_EQ(camera.CullingMask().bits, (1u << 8) | 1u);
+}
+
+using CameraImpulseTest = CameraViewTest;
+
+TEST_F(CameraImpulseTest, FireRecordsStrengthDirectionTimeAndSourceOnTheMainCamera) {
+    CameraView& camera = SceneObject::Create("Main Camera").Add<CameraView>();
+    CameraView& other = SceneObject::Create("Other").Add<CameraView>();
+    other.SetMain(false);
+    CameraImpulseSource& shaker = SceneObject::Create("FirstShaker").Add<CameraImpulseSource>();
+    EXPECT_EQ(shaker.Strength(), 1.0f);
+
+    engine.StepFrames(3, 0.5);
+    const double firstTime = engine::GameClock().Time();
+    EXPECT_TRUE(shaker.Fire());
+    shaker.SetStrength(2.5f);
+    shaker.SetDirection({1, 0, 0});
+    engine.StepFrames(1, 0.5);
+    EXPECT_TRUE(shaker.Fire());
+    EXPECT_TRUE(shaker.Fire(0.25f));
+
+    struct Expected {
+        float strength;
+        glm::vec3 direction;
+        double time;
+    };
+    const std::vector<Expected> table = {
+        {1.0f, {0, -1, 0}, firstTime},
+        {2.5f, {1, 0, 0}, firstTime + 0.5},
+        {0.25f, {1, 0, 0}, firstTime + 0.5},
+    };
+    ASSERT_EQ(camera.Impulses().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::CameraImpulse& got = camera.Impulses()[i];
+        EXPECT_EQ(got.strength, table[i].strength);
+        EXPECT_EQ(got.direction, table[i].direction);
+        EXPECT_DOUBLE_EQ(got.time, table[i].time);
+        EXPECT_EQ(got.source, "FirstShaker");
+    }
+    EXPECT_TRUE(other.Impulses().empty());
+    EXPECT_EQ(shaker.FireCount(), 3);
+    camera.ClearImpulses();
+    EXPECT_TRUE(camera.Impulses().empty());
+}
+
+TEST_F(CameraImpulseTest, WithoutAMainCameraNothingIsRecorded) {
+    CameraView& camera = SceneObject::Create("Main Camera").Add<CameraView>();
+    camera.SetEnabled(false);
+    CameraImpulseSource& shaker = SceneObject::Create("Shaker").Add<CameraImpulseSource>();
+    EXPECT_FALSE(shaker.Fire());
+    EXPECT_EQ(shaker.FireCount(), 1);
+    camera.SetEnabled(true);
+    EXPECT_TRUE(camera.Impulses().empty());
+    EXPECT_TRUE(shaker.Fire());
+    EXPECT_EQ(camera.Impulses().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// Content files name materials and textures as assets and set the render components' fields, as
+// editors' scenes do.
+
+#include "engine/content/ContentFolder.h"
+#include "engine/core/Clone.h"
+#include "engine/core/Engine.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using engine::SceneObject;
+
+class RenderContentTest : public ::testing::Test {
+protected:
+    RenderContentTest() {
+        engine::RegisterRenderTypes();
+        temp.Write("content/materials/Wall.asset.json", R"({ "type": "Material", "fields": {
+            "name": "Wall",
+            "floats": [ { "name": "_CuttoffSize", "value": 0.3 } ],
+            "ints": [ { "name": "_IsCutOffShader", "value": 1 } ],
+            "colors": [ { "name": "_Color", "value": { "r": 1, "g": 0.5, "b": 0, "a": 1 } } ],
+            "vectors": [ { "name": "_CutoutPos", "value": [0.5, 0.5, 2, 0] } ] } })");
+        temp.Write("content/materials/Roof.asset.json",
+                   R"({ "type": "Material", "fields": { "name": "Roof" } })");
+        temp.Write("content/textures/Grass.asset.json",
+                   R"({ "type": "Texture", "fields": { "name": "Grass" } })");
+    }
+
+    engine::Scene& LoadMain(const std::string& objects) {
+        temp.Write("content/build.json", R"({ "layers": [], "scenes": [
+            { "index": 0, "name": "Main", "path": "scenes/Main.scene.json" } ] })");
+        temp.Write("content/scenes/Main.scene.json", R"({ "objects": )" + objects + " }");
+        folder = std::make_shared<engine::ContentFolder>(temp.Path() / "content");
+        engine.Scenes().SetSource(folder);
+        return engine.Scenes().Load("Main");
+    }
+
+    static SceneObject& Named(engine::Scene& scene, const std::string& name) {
+        for (SceneObject* root : scene.RootObjects()) {
+            if (root->Name() == name) {
+                return *root;
+            }
+        }
+        throw std::runtime_error("no object " + name);
+    }
+
+    test_support::TempFolder temp;
+    engine::Engine engine;
+    std::shared_ptr<engine::ContentFolder> folder;
+};
+
+TEST_F(RenderContentTest, MaterialAssetsAreSharedAndCarryTheirProperties) {
+    engine::Scene& scene = LoadMain(R"([
+        { "name": "House", "components": [ { "type": "MeshView", "fields": {
+            "mesh": "House_01", "castShadows": false,
+            "materials": [ { "asset": "materials/Wall.asset.json" },
+                           { "asset": "materials/Roof.asset.json" } ] } } ] },
+        { "name": "Fence", "components": [ { "type": "MeshView", "fields": {
+            "materials": [ { "asset": "materials/Wall.asset.json" } ] } } ] }
+    ])");
+    const auto* house = Named(scene, "House").Find<engine::MeshView>();
+    const auto* fence = Named(scene, "Fence").Find<engine::MeshView>();
+    ASSERT_NE(house, nullptr);
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(house->TypeName(), "MeshView");
+    EXPECT_EQ(house->Mesh(), "House_01");
+    EXPECT_FALSE(house->CastsShadows());
+    EXPECT_TRUE(fence->CastsShadows());
+    ASSERT_EQ(house->MaterialCount(), 2);
+    EXPECT_EQ(house->SharedMaterial(), fence->SharedMaterial());
+
+    const engine::Material& wall = *house->SharedMaterial();
+    EXPECT_EQ(wall.Name(), "Wall");
+    EXPECT_EQ(wall.AssetPath(), "materials/Wall.asset.json");
+    EXPECT_EQ(wall.GetFloat("_CuttoffSize"), 0.3f);
+    EXPECT_EQ(wall.GetInt("_IsCutOffShader"), 1);
+    EXPECT_EQ(wall.MainColor(), (engine::Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(wall.GetVector("_CutoutPos"), glm::vec4(0.5f, 0.5f, 2, 0));
+    EXPECT_EQ(house->SharedMaterials()[1]->Name(), "Roof");
+    EXPECT_FALSE(house->SharedMaterials()[1]->HasProperty("_CuttoffSize"));
+
+    auto grass = folder->LoadAssetOf<engine::Texture>("textures/Grass.asset.json");
+    ASSERT_NE(grass, nullptr);
+    EXPECT_EQ(grass->Name(), "Grass");
+}
+
+TEST_F(RenderContentTest, EveryKindAndTheCameraReadTheirFields) {
+    engine::Scene& scene = LoadMain(R"([
+        { "name": "Camera", "components": [
+            { "type": "CameraView", "fields": { "isMain": true, "cullingMask": 257 } },
+            { "type": "CameraImpulseSource",
+              "fields": { "strength": 0.5, "direction": [0, 0, 1] } } ] },
+        { "name": "Fx", "components": [
+            { "type": "SpriteView", "fields": { "sprite": "Tile", "color": { "r": 1, "g": 1,
+              "b": 1, "a": 0.5 } } },
+            { "type": "LineView", "fields": { "points": [ [0, 0, 0], [0, 2, 0] ] } },
+            { "type": "TrailView", "fields": { "emitting": false } },
+            { "type": "SkinnedMeshView", "fields": { "blendShapeWeights": [0, 40] } },
+            { "type": "ParticleEmitter", "fields": { "duration": 1.5, "playOnWake": false,
+              "rateOverTime": 3 } } ] }
+    ])");
+    SceneObject& fx = Named(scene, "Fx");
+    EXPECT_EQ(fx.Find<engine::SpriteView>()->Sprite(), "Tile");
+    EXPECT_EQ(fx.Find<engine::SpriteView>()->Tint().a, 0.5f);
+    EXPECT_EQ(fx.Find<engine::LineView>()->Point(1), glm::vec3(0, 2, 0));
+    EXPECT_FALSE(fx.Find<engine::TrailView>()->Emitting());
+    EXPECT_EQ(fx.Find<engine::SkinnedMeshView>()->BlendShapeWeight(1), 40.0f);
+    const auto* smoke = fx.Find<engine::ParticleEmitter>();
+    EXPECT_EQ(smoke->Duration(), 1.5f);
+    EXPECT_EQ(smoke->RateOverTime(), 3.0f);
+    EXPECT_FALSE(smoke->IsPlaying());
+    EXPECT_EQ(fx.FindAll<engine::Renderer>().size(), 4u);
+
+    SceneObject& cameraObject = Named(scene, "Camera");
+    auto* camera = cameraObject.Find<engine::CameraView>();
+    EXPECT_EQ(engine::CameraView::Main(), camera);
+    EXPECT_TRUE(camera->Sees(0));
+    EXPECT_TRUE(camera->Sees(8));
+    EXPECT_FALSE(camera->Sees(1));
+    auto* shaker = cameraObject.Find<engine::CameraImpulseSource>();
+    EXPECT_EQ(shaker->Strength(), 0.5f);
+    EXPECT_EQ(shaker->Direction(), glm::vec3(0, 0, 1));
+}
+
+TEST_F(RenderContentTest, AMaterialOfTheWrongTypeRefusesTheFile) {
+    try {
+        LoadMain(R"([ { "name": "Bad", "components": [ { "type": "SpriteView", "fields": {
+            "materials": [ { "asset": "textures/Grass.asset.json" } ] } } ] } ])");
+        ADD_FAILURE() << "no ContentError was thrown";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Grass"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(RenderContentTest, ACloneSharesTheMaterialsButNotTheBlocksOrTheImpulses) {
+    engine::Scene& scene = LoadMain(R"([ { "name": "Tile", "components": [
+        { "type": "SpriteView", "fields": {
+            "materials": [ { "asset": "materials/Wall.asset.json" } ] } },
+        { "type": "CameraView" } ] } ])");
+    SceneObject& tile = Named(scene, "Tile");
+    engine::PropertyBlock block;
+    block.SetFloat("_Fill", 1.0f);
+    tile.Find<engine::SpriteView>()->SetPropertyBlock(block);
+    tile.Find<engine::CameraView>()->ReceiveImpulse({1.0f, {}, 0.0, "x"});
+
+    SceneObject& copy = engine::Clone(tile);
+    const auto* sprite = copy.Find<engine::SpriteView>();
+    EXPECT_EQ(sprite->SharedMaterial(), tile.Find<engine::SpriteView>()->SharedMaterial());
+    EXPECT_FALSE(sprite->HasPropertyBlock());
+    EXPECT_TRUE(copy.Find<engine::CameraView>()->Impulses().empty());
+}
+
+} // namespace
