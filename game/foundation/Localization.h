@@ -10,8 +10,8 @@
 // The text components fill a text label of their object from the SDK's texts, at start and again
 // on every language change (MultipleLocalizationSetup only once, at start). Without a
 // translation a label keeps its text (or, for the ticket label, shows its fixed fallback).
-// Partial: the step that gives the label the current language's font (LocalizationFontData)
-// comes once text labels carry a font.
+// The text components give their label the current language's font (LocalizationFontData, by the
+// style in the name of the label's font) before they fill it.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"

@@ -7,7 +7,12 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/Coroutines.h"
+#include "game/foundation/Singleton.h"
 #include "sdk/ZellKit.h"
+
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -19,6 +24,42 @@ engine::TextLabel* LabelOf(const engine::Component& component) {
                              component.Object().Name());
     }
     return label;
+}
+
+// One shared font asset per name: the language tables name fonts, and a label's font is known by
+// its name alone.
+engine::AssetRef<engine::FontAsset> FontNamed(const std::string& name) {
+    static std::map<std::string, engine::AssetRef<engine::FontAsset>> fonts;
+    auto& font = fonts[name];
+    if (!font) {
+        font = std::make_shared<engine::FontAsset>(name);
+    }
+    return font;
+}
+
+// Gives the label the current language's font in the style of the font it has, and rebuilds its
+// mesh. A label without a font, or a game without the font table, keeps what it has.
+void ApplyLanguageFont(engine::TextLabel& label) {
+    if (!label.Font()) {
+        return;
+    }
+    std::string font;
+    try {
+        font =
+            LocalizationFontData::Instance().GetFontAsset(std::string_view(label.Font()->Name()));
+    } catch (const SingletonNotFound&) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            engine::Log::Warning("no LocalizationFontData is registered: texts keep their fonts");
+        }
+        return;
+    }
+    if (font.empty()) {
+        return;
+    }
+    label.SetFont(FontNamed(font));
+    label.RebuildMesh();
 }
 
 } // namespace
@@ -53,6 +94,7 @@ void TextLocalizationSetup::Fill() {
     if (label == nullptr) {
         return;
     }
+    ApplyLanguageFont(*label);
     LocalizedMessage message = LocalizationHelper::GetLocalizedMessage(key);
     if (message.hasLocalization) {
         label->SetText(
@@ -67,6 +109,7 @@ void MultipleLocalizationSetup::OnStart() {
     if (label == nullptr) {
         return;
     }
+    ApplyLanguageFont(*label);
     std::string text;
     for (const std::string& code : keys) {
         LocalizedMessage message = LocalizationHelper::GetLocalizedMessage(code);
@@ -95,6 +138,7 @@ void RVTicketLocalization::SetupLocalization() {
     if (label == nullptr) {
         return;
     }
+    ApplyLanguageFont(*label);
     LocalizedMessage message = LocalizationHelper::GetLocalizedMessage(ticket_code);
     if (message.hasLocalization) {
         label->SetText(countText + "\n<size=-20>" + message.text + "</size>");

@@ -12,6 +12,8 @@
 #include "game/foundation/RegisterFoundation.h"
 #include "sdk/Texts.h"
 
+#include "game/foundation/Singleton.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -170,6 +172,29 @@ TEST_F(Localization, ASceneTextIsFilledOnlyOnceTheSdkIsInitialised) {
     world.StepFrames(2);
     EXPECT_EQ(label->Text(), "<b>Hallo!\n");
     EXPECT_EQ(label->SetCount(), 3);
+}
+
+TEST_F(Localization, AFilledTextTakesTheLanguagesFontInTheStyleOfItsOwnFont) {
+    auto fonts = std::make_shared<LocalizationFontData>();
+    fonts->allAssets = {
+        {ZellKitLanguage::English, {{"Lat_simple", "Lat_outline"}}},
+        {ZellKitLanguage::German, {{"Ger_simple", "Ger_outline"}}},
+    };
+    Singleton::AddSingleton(*fonts);
+    StartSdk(0.0, ZellKitLanguage::German);
+    engine::TextLabel* label = nullptr;
+    auto& setup = MakeText<TextLocalizationSetup>(label);
+    setup.key = "hello";
+    label->SetFont(std::make_shared<engine::FontAsset>("Lat_outline_SDF"));
+    engine::TextLabel* bare = nullptr;
+    MakeText<TextLocalizationSetup>(bare).key = "hello";
+    world.StepFrames(3);
+    ASSERT_TRUE(label->Font());
+    EXPECT_EQ(label->Font()->Name(), "Ger_outline");
+    EXPECT_EQ(label->MeshRebuildCount(), 1);
+    EXPECT_EQ(label->Text(), "Hallo");
+    EXPECT_FALSE(bare->Font()) << "a label without a font keeps none";
+    EXPECT_EQ(bare->MeshRebuildCount(), 0);
 }
 
 TEST_F(Localization, ASceneTextWithoutTranslationKeepsItsEditorText) {
