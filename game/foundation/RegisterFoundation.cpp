@@ -5,13 +5,16 @@
 #include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/AppInfo.h"
+#include "game/foundation/CameraShaker.h"
 #include "game/foundation/Coroutines.h"
 #include "game/foundation/GlobalSaveData.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/PrefabHolder.h"
 #include "game/foundation/RemoteContentTable.h"
 #include "game/foundation/SaveLoadSystem.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SceneTools.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/UserTimeTracker.h"
 #include "game/foundation/ZellKitApp.h"
@@ -60,6 +63,16 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<MultipleLocalizationSetup>("MultipleLocalizationSetup");
     engine::RegisterContentComponent<RVTicketLocalization>("RVTicketLocalization");
     engine::RegisterContentComponent<BossTextLocalization>("BossTextLocalization");
+    engine::RegisterContentAsset<PrefabHolder>("PrefabHolder");
+    engine::RegisterContentComponent<CameraShaker>("CameraShaker");
+    engine::RegisterContentComponent<FirstShaker>("FirstShaker");
+    engine::RegisterContentComponent<LookToCameraHorizontal>("LookToCameraHorizontal");
+    engine::RegisterContentComponent<MoveToTarget>("MoveToTarget");
+    engine::RegisterContentComponent<ObjectsDisabler>("ObjectsDisabler");
+    engine::RegisterContentComponent<VisibleChecker>("VisibleChecker");
+    engine::RegisterContentComponent<ChildsCastShadowDisabler>("ChildsCastShadowDisabler");
+    engine::RegisterContentComponent<Destroyer>("Destroyer");
+    engine::RegisterContentComponent<LocationResourceUIPart>("LocationResourceUIPart");
 
     static bool hooked = false;
     if (!hooked) {
