@@ -9,6 +9,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/OneSceneContent.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,26 +39,14 @@ protected:
     }
 
     engine::Scene& LoadMain(const std::string& objects) {
-        temp.Write("content/build.json", R"({ "layers": [], "scenes": [
-            { "index": 0, "name": "Main", "path": "scenes/Main.scene.json" } ] })");
-        temp.Write("content/scenes/Main.scene.json", R"({ "objects": )" + objects + " }");
-        folder = std::make_shared<engine::ContentFolder>(temp.Path() / "content");
-        engine.Scenes().SetSource(folder);
-        return engine.Scenes().Load("Main");
+        return test_support::LoadOneScene(engine, temp, objects);
     }
-
     static SceneObject& Named(engine::Scene& scene, const std::string& name) {
-        for (SceneObject* root : scene.RootObjects()) {
-            if (root->Name() == name) {
-                return *root;
-            }
-        }
-        throw std::runtime_error("no object " + name);
+        return test_support::RootNamed(scene, name);
     }
 
     test_support::TempFolder temp;
     engine::Engine engine;
-    std::shared_ptr<engine::ContentFolder> folder;
 };
 
 TEST_F(RenderContentTest, MaterialAssetsAreSharedAndCarryTheirProperties) {
@@ -90,7 +79,8 @@ TEST_F(RenderContentTest, MaterialAssetsAreSharedAndCarryTheirProperties) {
     EXPECT_EQ(house->SharedMaterials()[1]->Name(), "Roof");
     EXPECT_FALSE(house->SharedMaterials()[1]->HasProperty("_CuttoffSize"));
 
-    auto grass = folder->LoadAssetOf<engine::Texture>("textures/Grass.asset.json");
+    auto grass = engine::ContentFolder(temp.Path() / "content")
+                     .LoadAssetOf<engine::Texture>("textures/Grass.asset.json");
     ASSERT_NE(grass, nullptr);
     EXPECT_EQ(grass->Name(), "Grass");
 }

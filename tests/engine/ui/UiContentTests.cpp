@@ -8,6 +8,7 @@
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/OneSceneContent.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +28,11 @@ class UiContentTest : public ::testing::Test {
 protected:
     UiContentTest() { engine::RegisterUiTypes(); }
 
-    // A build list of one scene, Main, holding `objects` (JSON text of the objects array).
     engine::Scene& LoadMain(const std::string& objects) {
-        temp.Write("content/build.json", R"({ "layers": [], "scenes": [
-            { "index": 0, "name": "Main", "path": "scenes/Main.scene.json" } ] })");
-        temp.Write("content/scenes/Main.scene.json", R"({ "objects": )" + objects + " }");
-        engine.Scenes().SetSource(std::make_shared<engine::ContentFolder>(temp.Path() / "content"));
-        return engine.Scenes().Load("Main");
+        return test_support::LoadOneScene(engine, temp, objects);
     }
-
     static SceneObject& Named(engine::Scene& scene, const std::string& name) {
-        for (SceneObject* root : scene.RootObjects()) {
-            if (root->Name() == name) {
-                return *root;
-            }
-        }
-        throw std::runtime_error("no object " + name);
+        return test_support::RootNamed(scene, name);
     }
 
     test_support::TempFolder temp;
