@@ -59,8 +59,10 @@ SceneObject& CloneImpl(const SceneObject& source, Transform* parent, const glm::
         from->Type().copyFields(*from, *to, job.remap);
     }
     World& world = World::Current();
-    if (parent != nullptr) {
-        world.Reparent(copy.GetTransform(), parent);
+    if (parent != nullptr && !world.Reparent(copy.GetTransform(), parent)) {
+        Log::Error("the clone of '{}' could not be placed under its parent; it is made a root",
+                   source.Name());
+        parent = nullptr;
     }
     if (position != nullptr) {
         copy.GetTransform().SetWorldPositionAndRotation(*position, *rotation);

@@ -89,7 +89,9 @@ public:
     bool HasHandlers() const { return !state->entries->empty(); }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> snapshot = state->entries;
+        // Local copies: a handler may destroy this event while the raise runs.
+        std::shared_ptr<State> keep = state;
+        std::shared_ptr<const List> snapshot = keep->entries;
         if (snapshot->empty()) {
             return;
         }
@@ -102,7 +104,7 @@ public:
             entry.handler(args...);
         }
         if (sawDeadOwner) {
-            DropDeadOwners(*state);
+            DropDeadOwners(*keep);
         }
     }
 

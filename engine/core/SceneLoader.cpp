@@ -180,10 +180,19 @@ std::vector<Scene*> SceneLoader::LoadedScenes() const {
 
 void SceneLoader::UnloadNow(Scene& scene) {
     World& world = World::Current();
-    // Copy: destroying a root edits the list.
-    std::vector<SceneObject*> roots = scene.roots;
-    for (SceneObject* root : roots) {
-        world.DestroyNow(*root);
+    // New objects made by destroy callbacks must not land in the scene that is going away.
+    if (active == &scene) {
+        active = nullptr;
+        for (const auto& other : loaded) {
+            if (other.get() != &scene) {
+                active = other.get();
+                break;
+            }
+        }
+    }
+    // Until empty: a callback may still add a root (under one of the scene's own objects).
+    while (!scene.roots.empty()) {
+        world.DestroyNow(*scene.roots.front());
     }
     scene.loaded = false;
     auto found = std::find_if(loaded.begin(), loaded.end(),

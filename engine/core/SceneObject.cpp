@@ -17,7 +17,13 @@ namespace engine {
 
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // Last added first, so the Transform (always first) outlives every component whose
+    // destructor still reaches it.
+    while (!components.empty()) {
+        components.pop_back();
+    }
+}
 
 SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     World& world = World::Current();

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -164,6 +165,11 @@ bool Transform::SetParent(Transform* newParent, ParentMode mode) {
     glm::quat rotation = WorldRotation();
     glm::vec3 scale = WorldScale();
     World& world = World::Current();
+    if (newParent != nullptr && Object().IsTemplate() != newParent->Object().IsTemplate()) {
+        Log::Error("cannot parent '{}' under '{}': a template and a scene object do not mix",
+                   Object().Name(), newParent->Object().Name());
+        return false;
+    }
     if (!world.Reparent(*this, newParent)) {
         return false;
     }

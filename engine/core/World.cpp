@@ -59,8 +59,14 @@ SceneObject& World::CreateDetached(std::string name, Transform* parent) {
 
 SceneObject& World::CreateObject(std::string name, Transform* parent, Scene* scene) {
     SceneObject& o = CreateDetached(std::move(name), nullptr);
+    if (parent != nullptr && !Reparent(*o.transform, parent)) {
+        // A parent on its way out cannot take children; the object goes to the scene instead of
+        // being left outside every scene, where it would never wake or be found.
+        Log::Error("'{}' could not be placed under its parent; it is made a root instead",
+                   o.Name());
+        parent = nullptr;
+    }
     if (parent != nullptr) {
-        Reparent(*o.transform, parent);
         RefreshActivation(o);
     } else if (scene != nullptr) {
         AddToScene({&o}, *scene);
@@ -138,14 +144,16 @@ void World::RefreshActivation(SceneObject& root) {
     std::vector<SceneObject*> on;
     std::vector<SceneObject*> off;
     CollectActivation(root, parentActive, on, off);
+    // Index loops: an OnDisabled callback may add components to its own object.
     for (SceneObject* o : off) {
-        for (auto& c : o->components) {
-            if (c->live) {
-                DisableComponent(*c);
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.live) {
+                DisableComponent(c);
             }
         }
-        for (auto& c : o->components) {
-            StopRoutines(*c);
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            StopRoutines(*o->components[i]);
         }
     }
     WakeAndEnable(on);
