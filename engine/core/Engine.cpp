@@ -74,24 +74,42 @@ void Engine::StepFrames(int count, double frameSeconds) {
 
 int Engine::AddHook(FramePhase phase, Hook hook) {
     int id = nextHookId++;
-    hooks.push_back({id, phase, std::move(hook)});
+    hooks.push_back(std::make_unique<HookEntry>(HookEntry{id, phase, std::move(hook), false}));
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(),
-                               [id](const HookEntry& entry) { return entry.id == id; }),
-                hooks.end());
+    for (auto& entry : hooks) {
+        if (entry->id == id) {
+            entry->removed = true;
+        }
+    }
+    DropRemovedHooks();
+}
+
+void Engine::DropRemovedHooks() {
+    // Never during a pass: the hook being called may be the one removed.
+    if (hookPasses > 0) {
+        return;
+    }
+    hooks.erase(
+        std::remove_if(hooks.begin(), hooks.end(),
+                       [](const std::unique_ptr<HookEntry>& entry) { return entry->removed; }),
+        hooks.end());
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    auto current = hooks;
-    for (auto& entry : current) {
-        if (entry.phase == phase) {
-            entry.hook();
+    // Hooks added during the pass run from the next one on; removed ones are skipped at once.
+    ++hookPasses;
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        HookEntry* entry = hooks[i].get();
+        if (entry->phase == phase && !entry->removed) {
+            entry->hook();
         }
     }
+    --hookPasses;
+    DropRemovedHooks();
 }
 
 Component& Engine::PersistentHost() {

@@ -66,8 +66,10 @@ private:
         int id = 0;
         FramePhase phase = FramePhase::AfterRoutines;
         Hook hook;
+        bool removed = false;
     };
     void RunHooks(FramePhase phase);
+    void DropRemovedHooks();
 
     // Order matters: the world is destroyed first (its objects reach the scenes and the routines),
     // the scheduler last.
@@ -76,7 +78,10 @@ private:
     Random random;
     std::unique_ptr<SceneLoader> scenes;
     std::unique_ptr<World> world;
-    std::vector<HookEntry> hooks;
+    // Entries stay at one address while a pass calls them (a hook may add hooks, which may grow
+    // the list); removed ones are only marked during a pass and dropped after it.
+    std::vector<std::unique_ptr<HookEntry>> hooks;
+    int hookPasses = 0;
     int nextHookId = 1;
     Ref<Component> host;
     Engine* previous = nullptr;

@@ -50,7 +50,7 @@ public:
     template <class T>
     T* Find() const {
         for (const auto& c : components) {
-            if (auto* match = Match<T>(c.get())) {
+            if (auto* match = dynamic_cast<T*>(c.get())) {
                 return match;
             }
         }
@@ -60,7 +60,7 @@ public:
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
         for (const auto& c : components) {
-            if (auto* match = Match<T>(c.get())) {
+            if (auto* match = dynamic_cast<T*>(c.get())) {
                 out.push_back(match);
             }
         }
@@ -142,10 +142,6 @@ private:
     friend class Transform;
     explicit SceneObject(std::string objectName);
 
-    template <class T>
-    static T* Match(Component* c) {
-        return dynamic_cast<T*>(c);
-    }
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
 
     std::string name;

@@ -109,5 +109,23 @@ TEST_F(CallbackEdges, TemplatesAndSceneObjectsDoNotParentEachOther) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
+TEST_F(CallbackEdges, HooksMayAddAndRemoveHooksWhileTheyRun) {
+    std::vector<std::string> calls;
+    int second = 0;
+    int self = 0;
+    self = engine.AddHook(FramePhase::AfterRoutines, [&] {
+        calls.push_back("self");
+        engine.RemoveHook(second); // removed before its turn: not called
+        engine.RemoveHook(self);   // its own removal waits until the pass ends
+        engine.AddHook(FramePhase::AfterRoutines, [&] { calls.push_back("added"); });
+    });
+    second = engine.AddHook(FramePhase::AfterRoutines, [&] { calls.push_back("second"); });
+    engine.Step(Frame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"self"}));
+    calls.clear();
+    engine.Step(Frame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
 } // namespace
 } // namespace engine::testing
