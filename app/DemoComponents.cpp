@@ -5,6 +5,14 @@
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/foundation/AssetBundleEvents.h"
+#include "game/foundation/Extensions.h"
+#include "game/foundation/LocationController.h"
+#include "game/foundation/SceneController.h"
+#include "game/foundation/Singleton.h"
+#include "game/foundation/UIController.h"
+
+#include <cmath>
 
 namespace drifters {
 
@@ -59,36 +67,54 @@ engine::Routine DemoSpawner::SpawnLoop() {
     }
 }
 
-void DemoSceneLoader::OnStart() {
-    if (!sceneName.empty()) {
-        StartRoutine(LoadRoutine());
+void DemoLocationLog::OnWake() {
+    auto* controller = Singleton::TryGetSingleton<SceneController>();
+    if (controller == nullptr) {
+        Log::Warning("{}: no scene controller to follow", Name());
+        return;
     }
-}
-
-engine::Routine DemoSceneLoader::LoadRoutine() {
-    co_await engine::WaitSeconds{delay};
-    auto& scenes = engine::Engine::Get().Scenes();
-    auto operation = scenes.LoadAsync(sceneName, engine::LoadMode::Additive);
-    operation->SetAllowActivation(false);
-    co_await engine::WaitUntil{[operation] {
-        return operation->Progress() >= 0.9f || operation->IsDone();
-    }};
-    co_await engine::WaitRealSeconds{holdSeconds};
-    operation->SetAllowActivation(true);
-    co_await operation;
-    if (operation->Failed() || operation->GetScene() == nullptr) {
-        Log::Error("{}: scene '{}' did not load", Name(), sceneName);
-        co_return;
-    }
-    scenes.SetActiveScene(*operation->GetScene());
-    Log::Info("{}: scene '{}' loaded and active", Name(), sceneName);
+    controller->OnLocationLoadStartEvent.Subscribe(
+        *this, [](int key) { Log::Info("location {}: load started", key); });
+    controller->OnLocationLoadProggressEvent.Subscribe(*this, [this](float progress) {
+        // Whole tenths only, so a long load does not flood the log.
+        float tenth = std::floor(progress * 10.0f) / 10.0f;
+        if (tenth != lastProgress) {
+            lastProgress = tenth;
+            Log::Info("location load progress {:.1f}", tenth);
+        }
+    });
+    controller->OnTileOpenedImmediatlyEvent.Subscribe(
+        *this, [](int key) { Log::Info("tile {}: shown open", key); });
+    controller->OnTileOpened.Subscribe(*this, [](int key) { Log::Info("tile {}: opened", key); });
+    controller->OnLocationChanged.Subscribe(*this, [](LocationController& location) {
+        Log::Info("location {}: controller ready with {} tiles", location.locationKey,
+                  location.AllLocationTiles().Size());
+    });
+    controller->OnLocationLoadEndEvent.Subscribe(*this, [this, controller](int key) {
+        lastProgress = -1.0f;
+        Log::Info("location {}: loaded, tiles open so far: {}", key,
+                  Extensions::Print(controller->OpenedTiles()));
+    });
+    controller->OnInited.Subscribe(*this,
+                                   [] { Log::Info("scene controller: first location in place"); });
+    UIController::OnEnterLocation.Subscribe(
+        *this, [](int key) { Log::Info("location {}: entered", key); });
+    AssetBundleEvents::OnLocationDownloadStarted.Subscribe(
+        *this, [] { Log::Info("location download started"); });
+    AssetBundleEvents::OnLocationDownloadEnded.Subscribe(
+        *this, [] { Log::Info("location download ended"); });
+    AssetBundleEvents::OnLocaltionDownloadFailed.Subscribe(
+        *this, [](const DownloadingErrorStatus& status) {
+            Log::Warning("location download of '{}' failed: {}", status.assetBundleFullPath,
+                         status.message);
+        });
 }
 
 void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoLifecycleProbe>("DemoLifecycleProbe");
     engine::RegisterContentComponent<DemoSpinner>("DemoSpinner");
     engine::RegisterContentComponent<DemoSpawner>("DemoSpawner");
-    engine::RegisterContentComponent<DemoSceneLoader>("DemoSceneLoader");
+    engine::RegisterContentComponent<DemoLocationLog>("DemoLocationLog");
 }
 
 } // namespace drifters

@@ -51,19 +51,16 @@ private:
 };
 RECORD_FIELDS(DemoSpawner, prefab, interval, lifetime, maxSpawns);
 
-// Loads another build scene additively after `delay` seconds, holding activation for
-// `holdSeconds` more, then makes it the active scene.
-class DemoSceneLoader final : public engine::Component {
+// Writes the scene controller's location events to the log, so a run shows a location load, its
+// tiles and its downloads as they happen.
+class DemoLocationLog final : public engine::Component {
 public:
-    std::string sceneName;
-    float delay = 1.0f;
-    float holdSeconds = 0.5f;
-
-    void OnStart() override;
+    // Subscribes when it wakes, before the scene controller starts its first load.
+    void OnWake() override;
 
 private:
-    engine::Routine LoadRoutine();
+    float lastProgress = -1.0f;
 };
-RECORD_FIELDS(DemoSceneLoader, sceneName, delay, holdSeconds);
+RECORD_NO_FIELDS(DemoLocationLog);
 
 } // namespace drifters

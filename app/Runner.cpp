@@ -7,9 +7,12 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/foundation/RegisterFoundation.h"
+#include "game/interaction/RegisterInteraction.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/regions/RegisterRegions.h"
 #include "game/shop_ads/RegisterShopAds.h"
@@ -27,16 +30,19 @@
 
 namespace drifters {
 
-namespace {
-
 void RegisterAllTypes() {
     RegisterDemoTypes();
     engine::RegisterUiTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
     RegisterFoundationTypes();
     RegisterPlayerTypes();
     RegisterRegionTypes();
+    RegisterInteractionTypes();
     RegisterShopAdsTypes();
 }
+
+namespace {
 
 // The real start-up path: the run-on-load hooks, then build scene 0 (the loading scene), then
 // frames until the asked-for count.
@@ -62,6 +68,9 @@ int StartAndStep(engine::Engine& game, const RunOptions& options, RunSummary& su
         std::llround(options.seconds.value_or(DefaultSeconds) * options.fps)));
     for (std::int64_t i = 0; i < frames; ++i) {
         game.Step(frameSeconds);
+        if (options.afterFrame) {
+            options.afterFrame(i + 1);
+        }
     }
     summary.frames = game.GetClock().FrameCount();
     summary.gameSeconds = game.GetClock().Time();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::string appVersion;            // empty: the build's version
     std::filesystem::path sdkSettings; // empty: the stand-in's defaults
+    // Called after each frame with the number of frames stepped so far; scenarios act through it.
+    std::function<void(std::int64_t frame)> afterFrame;
 };
 
 struct RunSummary {
@@ -51,5 +54,7 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors);
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
 
 void RegisterDemoTypes();
+// Every content type of the engine, the game and the demo (idempotent).
+void RegisterAllTypes();
 
 } // namespace drifters

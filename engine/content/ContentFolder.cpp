@@ -203,3 +203,11 @@ const ContentAssetType* ContentTypes::FindAsset(std::string_view name) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::size_t ContentFolder::ReleaseUnusedAssets() {
+    return std::erase_if(assets, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+} // namespace engine

@@ -77,6 +77,9 @@ public:
 
     std::vector<BuildScene> BuildScenes() override { return buildScenes; }
     std::vector<SceneObject*> Build(const BuildScene& scene) override;
+    // Data assets that only this cache still holds are dropped (read again on next use); prefab
+    // templates stay, since clones and pools read them at any time.
+    std::size_t ReleaseUnusedAssets() override;
 
     // The template root of a prefab file; throws ContentError.
     SceneObject& LoadPrefab(const std::string& path);

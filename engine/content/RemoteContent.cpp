@@ -280,6 +280,11 @@ std::vector<BuildScene> RemoteContentScenes::BuildScenes() {
     return scenes;
 }
 
+std::size_t RemoteContentScenes::ReleaseUnusedAssets() {
+    std::size_t released = buildSource ? buildSource->ReleaseUnusedAssets() : 0;
+    return released + (cached ? cached->ReleaseUnusedAssets() : 0);
+}
+
 std::vector<SceneObject*> RemoteContentScenes::Build(const BuildScene& scene) {
     const std::string prefix = PathPrefix;
     if (scene.path.rfind(prefix, 0) != 0) {

@@ -57,6 +57,7 @@ public:
 
     std::vector<BuildScene> BuildScenes() override;
     std::vector<SceneObject*> Build(const BuildScene& scene) override;
+    std::size_t ReleaseUnusedAssets() override;
 
     const std::filesystem::path& CacheRoot() const { return cacheRoot; }
 

@@ -274,3 +274,14 @@ void SceneLoader::ProcessOperations(double unscaledDelta) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::size_t SceneLoader::UnloadUnusedAssets() {
+    ++unusedAssetReleases;
+    std::size_t released = source != nullptr ? source->ReleaseUnusedAssets() : 0;
+    Log::Info("released {} unused assets", released);
+    return released;
+}
+
+} // namespace engine

@@ -81,6 +81,8 @@ public:
     // Builds the scene's objects as detached roots (outside every scene, not awake). Throws
     // SceneLoadError having left nothing behind when the scene cannot be read.
     virtual std::vector<SceneObject*> Build(const BuildScene& scene) = 0;
+    // Drops what the source keeps cached and nothing else uses; returns how many were dropped.
+    virtual std::size_t ReleaseUnusedAssets() { return 0; }
 };
 
 enum class LoadMode { Replace, Additive };
@@ -134,6 +136,11 @@ public:
     std::shared_ptr<LoadOperation> UnloadAsync(std::string_view name);
     std::shared_ptr<LoadOperation> UnloadAsync(int buildIndex);
 
+    // Asks the source to drop the cached assets that nothing uses any more (done at once); the
+    // count is also logged.
+    std::size_t UnloadUnusedAssets();
+    int UnloadUnusedAssetsCount() const { return unusedAssetReleases; }
+
     // An empty loaded scene made at run time.
     Scene& CreateScene(std::string name);
 
@@ -168,6 +175,7 @@ private:
     std::vector<std::shared_ptr<LoadOperation>> operations;
     double simulatedLoadSeconds = 0.0;
     int nextHandle = 1;
+    int unusedAssetReleases = 0;
 };
 
 } // namespace engine

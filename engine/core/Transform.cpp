@@ -54,6 +54,7 @@ glm::vec3 Transform::LocalEuler() const {
 }
 void Transform::SetLocalEuler(glm::vec3 degrees) {
     localRotation = EulerToQuat(degrees);
+    MarkChanged();
 }
 
 glm::mat4 Transform::LocalToWorld() const {
@@ -87,12 +88,14 @@ glm::vec3 Transform::WorldScale() const {
 void Transform::SetWorldPosition(glm::vec3 value) {
     localPosition =
         parent != nullptr ? glm::vec3(parent->WorldToLocal() * glm::vec4(value, 1.0f)) : value;
+    MarkChanged();
 }
 
 void Transform::SetWorldRotation(glm::quat value) {
     localRotation = parent != nullptr
                         ? glm::normalize(glm::inverse(parent->WorldRotation()) * value)
                         : glm::normalize(value);
+    MarkChanged();
 }
 
 void Transform::SetWorldEuler(glm::vec3 degrees) {
@@ -173,6 +176,7 @@ bool Transform::SetParent(Transform* newParent, ParentMode mode) {
     if (!world.Reparent(*this, newParent)) {
         return false;
     }
+    MarkChanged();
     if (mode == ParentMode::KeepWorld) {
         glm::vec3 parentScale = parent != nullptr ? parent->WorldScale() : glm::vec3(1.0f);
         SetWorldPosition(position);
@@ -180,6 +184,7 @@ bool Transform::SetParent(Transform* newParent, ParentMode mode) {
         localScale = glm::vec3(parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
                                parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
                                parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z);
+        MarkChanged();
     }
     world.RefreshActivation(Object());
     return true;

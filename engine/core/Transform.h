@@ -13,6 +13,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,9 +29,18 @@ public:
     glm::quat LocalRotation() const { return localRotation; }
     glm::vec3 LocalScale() const { return localScale; }
     glm::vec3 LocalEuler() const;
-    void SetLocalPosition(glm::vec3 value) { localPosition = value; }
-    void SetLocalRotation(glm::quat value) { localRotation = glm::normalize(value); }
-    void SetLocalScale(glm::vec3 value) { localScale = value; }
+    void SetLocalPosition(glm::vec3 value) {
+        localPosition = value;
+        MarkChanged();
+    }
+    void SetLocalRotation(glm::quat value) {
+        localRotation = glm::normalize(value);
+        MarkChanged();
+    }
+    void SetLocalScale(glm::vec3 value) {
+        localScale = value;
+        MarkChanged();
+    }
     // Euler angles in degrees, applied in the order Z, X, Y (yaw last), as game code expects of a
     // heading: LocalEuler().y is the yaw about world up.
     void SetLocalEuler(glm::vec3 degrees);
@@ -77,6 +87,19 @@ public:
     void MoveToFirst() { MoveToIndex(0); }
     void MoveToLast();
 
+    // Change stamps, for caches of world placement: each change of this transform's local values
+    // or parent takes a fresh value from one process-wide counter. ChangeStamp() is the largest
+    // stamp up the parent chain, so it is newer than a cache's copy whenever the world placement
+    // may have changed since the cache looked (a change that restores the old values counts too).
+    std::uint64_t ChangeStamp() const {
+        std::uint64_t stamp = changeStamp;
+        for (const Transform* t = parent; t != nullptr; t = t->parent) {
+            stamp = t->changeStamp > stamp ? t->changeStamp : stamp;
+        }
+        return stamp;
+    }
+    static std::uint64_t LatestChangeStamp() { return changeCounter; }
+
 private:
     friend class World;
     friend class SceneObject;
@@ -86,6 +109,10 @@ private:
     glm::vec3 localScale{1.0f, 1.0f, 1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    std::uint64_t changeStamp = 0;
+    static inline std::uint64_t changeCounter = 0;
+
+    void MarkChanged() { changeStamp = ++changeCounter; }
 };
 
 glm::quat EulerToQuat(glm::vec3 degrees);

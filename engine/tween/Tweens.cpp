@@ -60,6 +60,15 @@ Tweens& Tweens::Current() {
     return *raw;
 }
 
+void Tweens::SetCapacity(int tweenCapacity, int sequenceCapacity) {
+    Tweens& tweens = Current();
+    tweens.tweenCapacity = std::max(0, tweenCapacity);
+    tweens.sequenceCapacity = std::max(0, sequenceCapacity);
+    auto room = static_cast<std::size_t>(tweens.tweenCapacity + tweens.sequenceCapacity);
+    tweens.running.reserve(room);
+    tweens.added.reserve(room);
+}
+
 Tween Tweens::Start(std::shared_ptr<tween_detail::Core> core) {
     Tweens& tweens = Current();
     if (core != nullptr) {

@@ -60,12 +60,20 @@ public:
     // Tweens that are running or about to start (not those inside sequences).
     static std::size_t ActiveCount();
 
+    // Room made ahead for this many tweens and sequences, so that a busy scene does not grow the
+    // lists mid-frame. More may still run: the lists grow past it, nothing is refused.
+    static void SetCapacity(int tweenCapacity, int sequenceCapacity);
+    static int TweenCapacity() { return Current().tweenCapacity; }
+    static int SequenceCapacity() { return Current().sequenceCapacity; }
+
 private:
     explicit Tweens(Engine& engine);
     void Step();
     int KillWhere(const std::function<bool(const tween_detail::Core&)>& match, bool complete);
 
     Engine* engine;
+    int tweenCapacity = 0;
+    int sequenceCapacity = 0;
     std::vector<std::shared_ptr<tween_detail::Core>> running;
     std::vector<std::shared_ptr<tween_detail::Core>> added;
 };

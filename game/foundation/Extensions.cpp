@@ -1,6 +1,9 @@
 #include "game/foundation/Extensions.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+#include <limits>
 
 void Extensions::SetToParent(engine::Transform& t, engine::Transform& parent) {
     t.SetParent(&parent, engine::ParentMode::KeepLocal);
@@ -14,4 +17,11 @@ void Extensions::DestroyAllChild(engine::Transform& t) {
     for (engine::Transform* child : children) {
         engine::Destroy(child->Object());
     }
+}
+
+bool Extensions::ContainsPoint(const engine::Collider& collider, glm::vec3 point) {
+    glm::vec3 d = collider.ClosestPoint(point) - point;
+    float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+    float epsilon = std::numeric_limits<float>::denorm_min();
+    return squared <= epsilon * epsilon;
 }

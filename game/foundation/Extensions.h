@@ -1,8 +1,8 @@
 #pragma once
 // The game's small static helpers on objects, transforms, vectors, colours, random picks and
 // collections. Each is a pure function or a thin wrapper over the engine and keeps no state (the
-// component cache is the caller's). The operations on colliders, navigation agents and rectangle
-// transforms arrive with those engine types.
+// component cache is the caller's). The operations on navigation agents and rectangle transforms
+// arrive with those engine types.
 
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
@@ -19,8 +19,17 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Collider;
+}
+
 class Extensions {
 public:
+    // The point lies inside or on the collider: its closest point to the point is the point
+    // itself (their squared distance is not above the square of the smallest positive float,
+    // which is zero in single precision).
+    static bool ContainsPoint(const engine::Collider& collider, glm::vec3 point);
+
     // Activate or deactivate the component's object; nothing happens when the component or its
     // object is missing or destroyed.
     template <class C>

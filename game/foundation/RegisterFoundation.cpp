@@ -5,17 +5,26 @@
 #include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/AppInfo.h"
+#include "game/foundation/BandData.h"
 #include "game/foundation/CameraShaker.h"
 #include "game/foundation/Coroutines.h"
 #include "game/foundation/GlobalSaveData.h"
+#include "game/foundation/InteractableMarkers.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/LocationBuilder.h"
+#include "game/foundation/LocationController.h"
+#include "game/foundation/LocationData.h"
+#include "game/foundation/NeighbourData.h"
+#include "game/foundation/PlayerSpawnPointMarker.h"
 #include "game/foundation/PrefabHolder.h"
 #include "game/foundation/RemoteContentTable.h"
 #include "game/foundation/SaveLoadSystem.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SceneTools.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/TileController.h"
+#include "game/foundation/UIController.h"
 #include "game/foundation/UserTimeTracker.h"
 #include "game/foundation/ZellKitApp.h"
 
@@ -73,6 +82,34 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<ChildsCastShadowDisabler>("ChildsCastShadowDisabler");
     engine::RegisterContentComponent<Destroyer>("Destroyer");
     engine::RegisterContentComponent<LocationResourceUIPart>("LocationResourceUIPart");
+    engine::RegisterContentComponent<InteractableObjectMarkerBase>("InteractableObjectMarkerBase");
+    engine::RegisterContentComponent<DamagableInteractableObjectMarker>(
+        "DamagableInteractableObjectMarker");
+    engine::RegisterContentComponent<CharacterInteractableObjectMarker>(
+        "CharacterInteractableObjectMarker");
+    engine::RegisterContentComponent<ItemInteractableObjectMarker>("ItemInteractableObjectMarker");
+    engine::RegisterContentComponent<WaterItemInteractableObjectMarker>(
+        "WaterItemInteractableObjectMarker");
+    engine::RegisterContentComponent<CartInteractableObjectMarker>("CartInteractableObjectMarker");
+    engine::RegisterContentComponent<BoatInteractableObjectMarker>("BoatInteractableObjectMarker");
+    engine::RegisterContentComponent<PalletTrackInteractableObjectMarker>(
+        "PalletTrackInteractableObjectMarker");
+    engine::RegisterContentComponent<ModelMarker>("ModelMarker");
+    engine::RegisterContentComponent<LookPointController>("LookPointController");
+    engine::RegisterContentAsset<BandData>("BandData");
+    engine::RegisterContentAsset<DropTableData>("DropTableData");
+    engine::RegisterContentAsset<TraderResourceLocationData>("TraderResourceLocationData");
+    engine::RegisterContentComponent<PlayerSpawnPointMarker>("PlayerSpawnPointMarker");
+    engine::RegisterContentComponent<UIController>("UIController");
+    engine::RegisterContentComponent<LocationController>("LocationController");
+    engine::RegisterContentComponent<TileController>("TileController");
+    engine::RegisterContentComponent<TilesSaver>("TilesSaver");
+    engine::RegisterContentAsset<LocationData>("LocationData");
+    engine::RegisterContentComponent<LocationBuilder>("LocationBuilder");
+    engine::RegisterContentComponent<InteractableAnimationBuilderManager>(
+        "InteractableAnimationBuilderManager");
+    engine::RegisterContentComponent<AnimationBuilderPart>("AnimationBuilderPart");
+    engine::RegisterContentComponent<AnimationBulderPartBase>("AnimationBulderPartBase");
 
     static bool hooked = false;
     if (!hooked) {

@@ -87,6 +87,19 @@ ISingletonObject& Singleton::Find(const std::type_info& type) {
     return *found->second.service;
 }
 
+ISingletonObject* Singleton::TryFind(const std::type_info& type) {
+    Singleton* registry = instance.Get();
+    if (registry == nullptr) {
+        return nullptr;
+    }
+    auto found = registry->singletonObjectsDict.find(std::type_index(type));
+    if (found == registry->singletonObjectsDict.end() ||
+        (found->second.isComponent && found->second.life.IsNull())) {
+        return nullptr;
+    }
+    return found->second.service;
+}
+
 void Singleton::CreateSingleton() {
     engine::SceneObject& holder = engine::SceneObject::Create("[Singleton]");
     Singleton& made = holder.Add<Singleton>();

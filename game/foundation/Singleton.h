@@ -68,6 +68,15 @@ public:
         return *typed;
     }
 
+    // The service registered under exactly T, or null when none is (or it has been destroyed).
+    // For callers that have a sound fallback without the service; everyone else uses
+    // GetSingleton and its error.
+    template <class T>
+    static T* TryGetSingleton() {
+        ISingletonObject* found = TryFind(typeid(T));
+        return found != nullptr ? dynamic_cast<T*>(found) : nullptr;
+    }
+
     // Makes an empty registry on a new "[Singleton]" object when none exists.
     static void CreateSingleton();
 
@@ -83,6 +92,7 @@ private:
 
     static void AddUnder(const std::type_info& type, ISingletonObject& service);
     static ISingletonObject& Find(const std::type_info& type);
+    static ISingletonObject* TryFind(const std::type_info& type);
     static void EnsureRegistry();
 
     static inline engine::Ref<Singleton> instance;

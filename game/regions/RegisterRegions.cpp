@@ -3,9 +3,11 @@
 #include "game/regions/RegisterRegions.h"
 
 #include "engine/content/RegisterContent.h"
+#include "game/regions/RegionAttackController.h"
 #include "game/regions/RegionDataController.h"
 
 void RegisterRegionTypes() {
     engine::RegisterContentComponent<RegionDataController>("RegionDataController");
     engine::RegisterContentAsset<RegionData>("RegionData");
+    engine::RegisterContentComponent<RegionAttackController>("RegionAttackController");
 }

@@ -18,7 +18,7 @@ namespace {
 class BundledContent : public ::testing::Test {
 protected:
     BundledContent() {
-        drifters::RegisterDemoTypes();
+        drifters::RegisterAllTypes();
         content = std::make_shared<engine::ContentFolder>(DemoContent());
         engine::ContentFolder::SetCurrent(content.get());
         engine.Scenes().SetSource(content);
@@ -54,7 +54,7 @@ TEST_F(BundledContent, TheRemoteLocationDownloadsInChunksAndLoadsBesideTheBuild)
         progress.push_back(load->Progress());
     }
     ASSERT_TRUE(load->IsDone());
-    ASSERT_FALSE(load->Failed());
+    ASSERT_FALSE(load->Failed()) << load->Error();
     ASSERT_NE(load->GetScene(), nullptr);
     EXPECT_GT(progress.size(), 3u);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));

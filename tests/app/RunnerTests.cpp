@@ -19,10 +19,6 @@ namespace {
 using drifters::RunOptions;
 using drifters::RunSummary;
 
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 class RunnerTest : public ::testing::Test {
 protected:
     RunOptions Demo() const {
@@ -74,13 +70,7 @@ TEST_F(RunnerTest, StepsTheFramesAndGameTimeAskedFor) {
     }
 }
 
-TEST_F(RunnerTest, DemoLoadsItsSecondSceneAfterAboutASecondWithoutErrors) {
-    RunOptions early = Demo();
-    early.frames = 45; // 0.75 s
-    RunSummary before = RunOk(early);
-    EXPECT_EQ(before.loadedScenes, (std::vector<std::string>{"MainScene"}))
-        << "the loading scene has handed over to the main scene";
-
+TEST_F(RunnerTest, TheFirstLocationLoadsWithItsEventsInTheLogWithoutErrors) {
     RunOptions options = Demo();
     options.frames = 300;
     engine::LogCapture log;
@@ -88,14 +78,18 @@ TEST_F(RunnerTest, DemoLoadsItsSecondSceneAfterAboutASecondWithoutErrors) {
     RunSummary summary = RunOk(options);
 
     EXPECT_EQ(summary.frames, 300);
-    EXPECT_TRUE(Contains(summary.loadedScenes, "MainScene"));
-    EXPECT_TRUE(Contains(summary.loadedScenes, "Demo"));
-    EXPECT_GT(summary.objects, before.objects);
+    EXPECT_EQ(summary.loadedScenes, (std::vector<std::string>{"MainScene", "Location_Slums"}));
     EXPECT_EQ(summary.errors, 0u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Messages(engine::LogLevel::Error)[0];
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(summary.warnings, log.Count(engine::LogLevel::Warning));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "scene 'Demo' loaded and active"));
-    // The demo's spawner clones its prefab while it runs.
+    for (const char* line :
+         {"location 2: load started", "tile 201: shown open", "tile 204: shown open",
+          "location 2: entered", "location 2: controller ready with 4 tiles",
+          "location 2: loaded, tiles open so far: [ 201, 204 ]",
+          "scene controller: first location in place"}) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
+    }
+    // The engine demo in the location's yard clones its prefab while it runs.
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "spawned 'Crate 1'"));
 }
 
@@ -113,7 +107,7 @@ TEST_F(RunnerTest, MainReportsTheRun) {
     }
     EXPECT_EQ(report["frames"], "75");
     EXPECT_EQ(report["game time"], "2.50 s");
-    EXPECT_EQ(report["loaded scenes"], "MainScene, Demo");
+    EXPECT_EQ(report["loaded scenes"], "MainScene, Location_Slums");
     EXPECT_EQ(report["errors"], "0");
     EXPECT_NE(report["objects"], "");
 }

@@ -6,9 +6,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace app_tests {
 namespace {
@@ -88,10 +90,16 @@ TEST_F(Startup, TheClockStartsFromTheServerTimeWithoutNetworkAndTheReporterKeeps
     const long long expected = unixEpochTicks + (1767225600LL + 2 * 3600 + 5) * 10000000LL;
     EXPECT_EQ(Prefs({"get", "UserTimeTracker_7f3a2c"}).out,
               "{\"DateTimeTicks\":" + std::to_string(expected) + "}\n");
-    // The reporter's timers are written as whole seconds of the run; no event is sent at a plain
-    // start (the app-loaded and location events follow the first location load).
+    // The reporter's timers are written as whole seconds of the run. The only events of a plain
+    // first start are the level reports of the first location's start tiles.
     EXPECT_EQ(Prefs({"get", "Lvl up time save key"}).out, "7\n");
-    EXPECT_FALSE(std::filesystem::exists(data.Path() / "data" / "analytics.jsonl"));
+    std::ifstream analytics(data.Path() / "data" / "analytics.jsonl");
+    std::vector<std::string> operations;
+    for (std::string line; std::getline(analytics, line);) {
+        operations.push_back(nlohmann::json::parse(line).at("operation").get<std::string>());
+    }
+    EXPECT_EQ(operations, (std::vector<std::string>{"trackLevelStarted", "trackLevelCompleted",
+                                                    "trackLevelStarted"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/game/foundation/GameTestWorld.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/foundation/Extensions.h"
 
@@ -161,3 +162,28 @@ TEST(ExtensionsCollections, ComponentsInChildrenAreLookedUpOnceAndCachedPerKey) 
 
 } // namespace
 } // namespace game_tests
+
+namespace {
+
+TEST(ExtensionsColliders, ContainsPointOnlyForPointsInsideOrOnTheCollider) {
+    engine::Engine engine;
+    engine::SceneObject& box = engine::SceneObject::Create("Box");
+    box.GetTransform().SetWorldPosition({10, 0, 0});
+    auto& collider = box.Add<engine::Collider>();
+    collider.SetSize({2, 2, 2});
+    struct Case {
+        glm::vec3 point;
+        bool inside;
+    };
+    for (const Case& c : std::vector<Case>{{{10, 0, 0}, true},
+                                           {{11, 0.5f, -0.5f}, true},
+                                           {{11, 1, 1}, true},
+                                           {{11.001f, 0, 0}, false},
+                                           {{9, 1.0001f, 0}, false},
+                                           {{0, 0, 0}, false}}) {
+        EXPECT_EQ(Extensions::ContainsPoint(collider, c.point), c.inside)
+            << c.point.x << " " << c.point.y << " " << c.point.z;
+    }
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+// The analytic narrow phase: boxes, spheres and capsules, exact and without margins. A sphere is
+// a capsule whose two cap centres coincide, so every round pair is a segment–segment distance
+// and every round–box pair a segment–box distance. Meshes go to MeshGeometry.cpp.
+
+#include "engine/physics/Shapes.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::physics_detail {
+
+namespace {
+
+bool BoundsTouch(const WorldShape& a, const WorldShape& b) {
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+           a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+glm::vec3 ToBoxLocal(const WorldShape& box, glm::vec3 point) {
+    return glm::conjugate(box.rotation) * (point - box.center);
+}
+
+glm::vec3 ClampToBox(const WorldShape& box, glm::vec3 local) {
+    return glm::clamp(local, -box.halfExtents, box.halfExtents);
+}
+
+// Squared distance between segments p1q1 and p2q2 (closest points by clamped parameters).
+float SegmentSegmentDistanceSq(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2) {
+    constexpr float tiny = 1e-12f;
+    glm::vec3 d1 = q1 - p1;
+    glm::vec3 d2 = q2 - p2;
+    glm::vec3 r = p1 - p2;
+    float a = glm::dot(d1, d1);
+    float e = glm::dot(d2, d2);
+    float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= tiny && e <= tiny) {
+        return glm::dot(r, r);
+    }
+    if (a <= tiny) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = glm::dot(d1, r);
+        if (e <= tiny) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = glm::dot(d1, d2);
+            float denom = a * e - b * b;
+            s = denom > tiny ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    glm::vec3 gap = (p1 + d1 * s) - (p2 + d2 * t);
+    return glm::dot(gap, gap);
+}
+
+// Squared distance from segment pq to the box. The squared distance to a convex set along a
+// line is convex in the line's parameter, so a golden-section search finds its minimum to float
+// precision; the ends are checked too.
+float SegmentBoxDistanceSq(glm::vec3 p, glm::vec3 q, const WorldShape& box) {
+    glm::vec3 a = ToBoxLocal(box, p);
+    glm::vec3 b = ToBoxLocal(box, q);
+    auto at = [&](float t) {
+        glm::vec3 point = a + (b - a) * t;
+        glm::vec3 gap = point - ClampToBox(box, point);
+        return glm::dot(gap, gap);
+    };
+    float best = std::min(at(0.0f), at(1.0f));
+    if (best == 0.0f || a == b) {
+        return best;
+    }
+    constexpr float ratio = 0.6180339887f;
+    float lo = 0.0f;
+    float hi = 1.0f;
+    float x1 = hi - ratio * (hi - lo);
+    float x2 = lo + ratio * (hi - lo);
+    float f1 = at(x1);
+    float f2 = at(x2);
+    for (int i = 0; i < 64 && hi - lo > 1e-9f; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - ratio * (hi - lo);
+            f1 = at(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + ratio * (hi - lo);
+            f2 = at(x2);
+        }
+    }
+    return std::min({best, f1, f2});
+}
+
+// Separating axes: the 3 + 3 face normals and the 9 edge cross products. Strictly greater
+// separation is required, so boxes that touch overlap.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    glm::mat3 ra = glm::mat3_cast(a.rotation);
+    glm::mat3 rb = glm::mat3_cast(b.rotation);
+    glm::vec3 gap = b.center - a.center;
+    auto separatedOn = [&](glm::vec3 axis) {
+        float reachA = 0.0f;
+        float reachB = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            reachA += a.halfExtents[k] * std::abs(glm::dot(ra[k], axis));
+            reachB += b.halfExtents[k] * std::abs(glm::dot(rb[k], axis));
+        }
+        return std::abs(glm::dot(gap, axis)) > reachA + reachB;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (separatedOn(ra[i]) || separatedOn(rb[i])) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            glm::vec3 axis = glm::cross(ra[i], rb[j]);
+            // Parallel edges give no new axis; the face axes already cover them.
+            if (glm::dot(axis, axis) > 1e-10f && separatedOn(axis)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool RaySphere(glm::vec3 origin, glm::vec3 direction, glm::vec3 center, float radius, float& t) {
+    glm::vec3 m = origin - center;
+    float b = glm::dot(m, direction);
+    float c = glm::dot(m, m) - radius * radius;
+    float disc = b * b - c;
+    if (disc < 0.0f) {
+        return false;
+    }
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return -b + std::sqrt(disc) >= 0.0f;
+}
+
+bool RayRound(const WorldShape& s, glm::vec3 origin, glm::vec3 direction, float& best) {
+    bool hit = false;
+    float t = 0.0f;
+    for (glm::vec3 end : {s.segmentA, s.segmentB}) {
+        if (RaySphere(origin, direction, end, s.radius, t) && (!hit || t < best)) {
+            best = t;
+            hit = true;
+        }
+    }
+    glm::vec3 d = s.segmentB - s.segmentA;
+    glm::vec3 m = origin - s.segmentA;
+    float dd = glm::dot(d, d);
+    float nd = glm::dot(direction, d);
+    float md = glm::dot(m, d);
+    float a = dd - nd * nd;
+    if (dd > 1e-12f && a > 1e-9f) {
+        float b = dd * glm::dot(m, direction) - nd * md;
+        float c = dd * (glm::dot(m, m) - s.radius * s.radius) - md * md;
+        float disc = b * b - a * c;
+        if (disc >= 0.0f) {
+            t = (-b - std::sqrt(disc)) / a;
+            float along = md + t * nd;
+            if (t >= 0.0f && along >= 0.0f && along <= dd && (!hit || t < best)) {
+                best = t;
+                hit = true;
+            }
+        }
+    }
+    return hit;
+}
+
+bool RayBox(const WorldShape& box, glm::vec3 origin, glm::vec3 direction, float& t,
+            glm::vec3& normal) {
+    glm::vec3 o = ToBoxLocal(box, origin);
+    glm::vec3 d = glm::conjugate(box.rotation) * direction;
+    float enter = 0.0f;
+    float leave = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        float h = box.halfExtents[i];
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -h || o[i] > h) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-h - o[i]) / d[i];
+        float t2 = (h - o[i]) / d[i];
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    if (axis < 0) {
+        return false; // starts inside
+    }
+    glm::vec3 local(0.0f);
+    local[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    normal = box.rotation * local;
+    t = enter;
+    return true;
+}
+
+} // namespace
+
+glm::vec3 ClosestOnSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
+    glm::vec3 ab = b - a;
+    float len = glm::dot(ab, ab);
+    if (len <= 1e-12f) {
+        return a;
+    }
+    return a + ab * std::clamp(glm::dot(point - a, ab) / len, 0.0f, 1.0f);
+}
+
+WorldShape MakeCapsule(glm::vec3 a, glm::vec3 b, float radius) {
+    WorldShape s;
+    s.kind = a == b ? ColliderShape::Sphere : ColliderShape::Capsule;
+    s.center = (a + b) * 0.5f;
+    s.segmentA = a;
+    s.segmentB = b;
+    s.radius = radius;
+    s.boundsMin = glm::min(a, b) - glm::vec3(radius);
+    s.boundsMax = glm::max(a, b) + glm::vec3(radius);
+    return s;
+}
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) {
+    if (!BoundsTouch(a, b)) {
+        return false;
+    }
+    if (a.kind == ColliderShape::Mesh) {
+        return MeshOverlaps(a, b);
+    }
+    if (b.kind == ColliderShape::Mesh) {
+        return MeshOverlaps(b, a);
+    }
+    bool aBox = a.kind == ColliderShape::Box;
+    bool bBox = b.kind == ColliderShape::Box;
+    if (aBox && bBox) {
+        return BoxesOverlap(a, b);
+    }
+    if (aBox) {
+        return SegmentBoxDistanceSq(b.segmentA, b.segmentB, a) <= b.radius * b.radius;
+    }
+    if (bBox) {
+        return SegmentBoxDistanceSq(a.segmentA, a.segmentB, b) <= a.radius * a.radius;
+    }
+    float reach = a.radius + b.radius;
+    return SegmentSegmentDistanceSq(a.segmentA, a.segmentB, b.segmentA, b.segmentB) <=
+           reach * reach;
+}
+
+glm::vec3 ClosestPoint(const WorldShape& shape, glm::vec3 point) {
+    if (shape.kind == ColliderShape::Mesh) {
+        return MeshClosestPoint(shape, point);
+    }
+    if (shape.kind == ColliderShape::Box) {
+        return shape.center + shape.rotation * ClampToBox(shape, ToBoxLocal(shape, point));
+    }
+    glm::vec3 axisPoint = ClosestOnSegment(point, shape.segmentA, shape.segmentB);
+    glm::vec3 away = point - axisPoint;
+    float distance = glm::length(away);
+    if (distance <= shape.radius) {
+        return point;
+    }
+    return axisPoint + away * (shape.radius / distance);
+}
+
+bool Raycast(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+             float& distance, glm::vec3& normal) {
+    float t = 0.0f;
+    if (shape.kind == ColliderShape::Box) {
+        if (!RayBox(shape, origin, direction, t, normal)) {
+            return false;
+        }
+    } else if (shape.kind == ColliderShape::Mesh) {
+        bool hit = false;
+        for (std::size_t i = 0; i + 2 < shape.triangles.size(); i += 3) {
+            glm::vec3 a = shape.points[static_cast<std::size_t>(shape.triangles[i])];
+            glm::vec3 b = shape.points[static_cast<std::size_t>(shape.triangles[i + 1])];
+            glm::vec3 c = shape.points[static_cast<std::size_t>(shape.triangles[i + 2])];
+            float at = 0.0f;
+            if (RayTriangle(origin, direction, a, b, c, at) && (!hit || at < t)) {
+                t = at;
+                hit = true;
+                normal = glm::normalize(glm::cross(b - a, c - a));
+            }
+        }
+        if (!hit) {
+            return false;
+        }
+        if (glm::dot(normal, direction) > 0.0f) {
+            normal = -normal;
+        }
+    } else {
+        glm::vec3 axisPoint = ClosestOnSegment(origin, shape.segmentA, shape.segmentB);
+        if (glm::length(origin - axisPoint) <= shape.radius ||
+            !RayRound(shape, origin, direction, t)) {
+            return false;
+        }
+        normal = SurfaceNormal(shape, origin + direction * t, -direction);
+    }
+    if (t > maxDistance) {
+        return false;
+    }
+    distance = t;
+    return true;
+}
+
+glm::vec3 SurfaceNormal(const WorldShape& shape, glm::vec3 surfacePoint, glm::vec3 fallback) {
+    if (shape.kind == ColliderShape::Box) {
+        glm::vec3 local = ToBoxLocal(shape, surfacePoint);
+        // The face whose plane the point is nearest to (or furthest outside of).
+        int axis = 0;
+        for (int i = 1; i < 3; ++i) {
+            if (std::abs(local[i]) - shape.halfExtents[i] >
+                std::abs(local[axis]) - shape.halfExtents[axis]) {
+                axis = i;
+            }
+        }
+        glm::vec3 n(0.0f);
+        n[axis] = local[axis] >= 0.0f ? 1.0f : -1.0f;
+        return shape.rotation * n;
+    }
+    if (shape.kind == ColliderShape::Mesh) {
+        return glm::length(fallback) > 0.0f ? glm::normalize(fallback) : fallback;
+    }
+    glm::vec3 away = surfacePoint - ClosestOnSegment(surfacePoint, shape.segmentA, shape.segmentB);
+    float length = glm::length(away);
+    return length > 1e-6f ? away / length : fallback;
+}
+
+} // namespace engine::physics_detail

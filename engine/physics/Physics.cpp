@@ -1,0 +1,172 @@
+// Content registration, gravity, and world queries: exact tests against every collider in the
+// world, in join order, after syncing what moved. Sphere casts are capsule overlaps (the swept
+// sphere) with the first contact found by bisection along the sweep.
+
+#include "engine/physics/Physics.h"
+#include "engine/content/RegisterContent.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using physics_detail::ColliderEntry;
+using physics_detail::PhysicsWorld;
+using physics_detail::WorldShape;
+
+namespace {
+
+bool Wanted(const ColliderEntry& entry, LayerMask mask, QueryTriggers triggers) {
+    return (triggers == QueryTriggers::Collide || !entry.trigger) &&
+           mask.Contains(entry.collider->Layer());
+}
+
+// Entries to test, in join order, synced.
+std::vector<ColliderEntry*> Candidates(LayerMask mask, QueryTriggers triggers) {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.Sync();
+    std::vector<ColliderEntry*> out;
+    for (const auto& entry : world.Entries()) {
+        if (entry != nullptr && Wanted(*entry, mask, triggers)) {
+            out.push_back(entry.get());
+        }
+    }
+    return out;
+}
+
+void SortHits(std::vector<RaycastHit>& hits) {
+    // Stable: equal distances keep join order.
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+}
+
+// How far a sweep needs to go to have passed the whole shape.
+float UsefulLength(const WorldShape& shape, glm::vec3 origin, float radius, float maxDistance) {
+    glm::vec3 centre = (shape.boundsMin + shape.boundsMax) * 0.5f;
+    float reach = glm::length(centre - origin) + glm::length(shape.boundsMax - centre) + radius;
+    return std::min(maxDistance, reach + 1.0f);
+}
+
+} // namespace
+
+// Collider fields bind in the order of their field list (shape, center, size, radius, height,
+// direction, vertices, triangles, convex, isTrigger); Rigidbody's are mass, isKinematic,
+// useGravity, drag, angularDrag.
+void RegisterPhysicsTypes() {
+    RegisterContentComponent<Collider>("Collider");
+    RegisterContentComponent<Rigidbody>("Rigidbody");
+}
+
+glm::vec3 Physics::Gravity() {
+    return PhysicsWorld::Current().Gravity();
+}
+
+void Physics::SetGravity(glm::vec3 value) {
+    PhysicsWorld::Current().SetGravity(value);
+}
+
+void Physics::SyncTransforms() {
+    PhysicsWorld::Current().Sync();
+}
+
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
+                                              QueryTriggers triggers) {
+    WorldShape sphere = physics_detail::MakeCapsule(center, center, std::max(radius, 0.0f));
+    std::vector<Collider*> out;
+    for (ColliderEntry* entry : Candidates(mask, triggers)) {
+        if (physics_detail::Overlaps(sphere, entry->shape)) {
+            out.push_back(entry->collider);
+        }
+    }
+    return out;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    float length = glm::length(direction);
+    if (length <= 0.0f || !(maxDistance >= 0.0f)) {
+        return hits;
+    }
+    glm::vec3 unit = direction / length;
+    for (ColliderEntry* entry : Candidates(mask, triggers)) {
+        float distance = 0.0f;
+        glm::vec3 normal(0.0f);
+        if (physics_detail::Raycast(entry->shape, origin, unit, maxDistance, distance, normal)) {
+            hits.push_back({entry->collider, origin + unit * distance, normal, distance});
+        }
+    }
+    SortHits(hits);
+    return hits;
+}
+
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                      LayerMask mask, QueryTriggers triggers) {
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, mask, triggers);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                               float maxDistance, LayerMask mask,
+                                               QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    float length = glm::length(direction);
+    radius = std::max(radius, 0.0f);
+    if (!(maxDistance >= 0.0f)) {
+        return hits;
+    }
+    glm::vec3 unit = length > 0.0f ? direction / length : glm::vec3(0.0f);
+    WorldShape start = physics_detail::MakeCapsule(origin, origin, radius);
+    for (ColliderEntry* entry : Candidates(mask, triggers)) {
+        const WorldShape& shape = entry->shape;
+        if (physics_detail::Overlaps(start, shape)) {
+            hits.push_back(
+                {entry->collider, physics_detail::ClosestPoint(shape, origin), -unit, 0.0f});
+            continue;
+        }
+        if (length <= 0.0f) {
+            continue;
+        }
+        float sweep = UsefulLength(shape, origin, radius, maxDistance);
+        auto touchesBy = [&](float t) {
+            return physics_detail::Overlaps(
+                physics_detail::MakeCapsule(origin, origin + unit * t, radius), shape);
+        };
+        if (!touchesBy(sweep)) {
+            continue;
+        }
+        // The swept volume only grows with t: bisect for the first contact.
+        float lo = 0.0f;
+        float hi = sweep;
+        for (int i = 0; i < 40 && hi - lo > 1e-5f * std::max(1.0f, sweep); ++i) {
+            float mid = (lo + hi) * 0.5f;
+            if (touchesBy(mid)) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        glm::vec3 at = origin + unit * hi;
+        glm::vec3 point = physics_detail::ClosestPoint(shape, at);
+        glm::vec3 outward = at - point;
+        glm::vec3 normal = physics_detail::SurfaceNormal(
+            shape, point, glm::length(outward) > 1e-6f ? glm::normalize(outward) : -unit);
+        hits.push_back({entry->collider, point, normal, hi});
+    }
+    SortHits(hits);
+    return hits;
+}
+
+} // namespace engine

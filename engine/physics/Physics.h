@@ -1,0 +1,159 @@
+#pragma once
+// Physics: the module's plain types (shape kinds, force modes, query options, bounds, ray hits),
+// gravity and world queries of the running engine's physics world, and the trigger
+// events it raises.
+//
+// The physics world is made the first time the running engine needs it (a collider or body
+// joining, a query, a gravity change) and dies with that engine, after its objects. It runs in
+// the engine's physics-simulation hook, once per fixed step, after OnPhysicsStep:
+//   1. sync: colliders whose world placement (transform change stamps) or shape changed since
+//      the last step are re-placed; the others cost one stamp comparison each, and when no
+//      transform and no collider changed anywhere, none is visited;
+//   2. simulation of the bodies; dynamic bodies write their pose back to their transforms;
+//   3. sensing: pairs of colliders where one side moved, was re-shaped or joined are tested
+//      exactly (the broadphase proposes candidates); pairs already overlapping where one side
+//      moved are re-tested for exits;
+//   4. trigger callbacks.
+//
+// Trigger events: a pair of colliders is sensed when at least one of the two is a trigger and at
+// least one has an attached rigid body (Collider::AttachedRigidbody), and the two are not
+// attached to the same body. Touching (distance exactly 0) counts as overlapping.
+//   - One enter per pair when it starts overlapping and one exit when it stops, after the step in
+//     which that is seen. Two colliders of one object touching a third make two pairs.
+//   - A collider that leaves the world (disabled, its object deactivated, destroyed) reports no
+//     exit to anyone: its pairs are forgotten. When it joins again, every collider it overlaps is
+//     reported entering at the next step.
+//   - Each event goes to the enabled, active components of the collider's object (in component
+//     order), then to those of its attached body's object when that is another (ancestor) object;
+//     the callback receives the other collider. Both sides are told: first the receivers of the
+//     pair's earlier-joined collider, then those of the other.
+//   - Order within a step: all exits, then all enters; each list ordered by the pair's join
+//     order (the earlier-joined collider of the pair, then the other).
+//   - A callback may enable, disable, create or destroy colliders and objects: changes take
+//     effect in the world at once but are sensed at the next step. Events still pending in this
+//     step are dropped when either collider has left the world in the meantime.
+//
+// The exact overlap test that sensing uses is physics_detail::Overlaps (Shapes.h).
+//
+// Queries see each collider where it is now: a query first syncs the colliders that moved or
+// changed since the last step. Queries skip colliders outside the world (disabled or inactive).
+
+#include "engine/core/Layers.h"
+
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+
+// How AddForce reads its vector:
+//   Force          newtons, applied over the next physics step (scaled by 1/mass and the step);
+//   Acceleration   metres per second², over the next step, whatever the mass;
+//   Impulse        newton-seconds, a change of momentum at once (scaled by 1/mass);
+//   VelocityChange metres per second, added to the velocity at once, whatever the mass.
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+// Whether a query reports trigger colliders.
+enum class QueryTriggers { Collide, Ignore };
+
+// A world axis-aligned box, kept as centre and half-size (extents, never negative).
+struct Bounds {
+    glm::vec3 center{0.0f};
+    glm::vec3 extents{0.0f};
+
+    static Bounds FromMinMax(glm::vec3 min, glm::vec3 max) {
+        return {(min + max) * 0.5f, glm::abs(max - min) * 0.5f};
+    }
+
+    glm::vec3 Min() const { return center - extents; }
+    glm::vec3 Max() const { return center + extents; }
+    glm::vec3 Size() const { return extents * 2.0f; }
+
+    // Points on the surface count as inside.
+    bool Contains(glm::vec3 point) const {
+        glm::vec3 d = glm::abs(point - center);
+        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+    }
+    // Boxes that share only a face, an edge or a corner intersect.
+    bool Intersects(const Bounds& other) const {
+        glm::vec3 d = glm::abs(other.center - center);
+        glm::vec3 reach = extents + other.extents;
+        return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
+    }
+    // The point of the box nearest to `point` (the point itself when inside).
+    glm::vec3 ClosestPoint(glm::vec3 point) const { return glm::clamp(point, Min(), Max()); }
+    // Grows the box so it contains `point` too.
+    void Encapsulate(glm::vec3 point) {
+        *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
+    }
+    void Encapsulate(const Bounds& other) {
+        *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+    }
+    friend bool operator==(const Bounds& a, const Bounds& b) {
+        return a.center == b.center && a.extents == b.extents;
+    }
+};
+
+// One hit of a ray or a sphere cast.
+struct RaycastHit {
+    engine::Collider* collider = nullptr;
+    // World point of contact and the collider's outward surface normal there.
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    // Along the cast direction from its origin.
+    float distance = 0.0f;
+
+    // The hit collider's transform, or null for an empty hit.
+    engine::Transform* Transform() const;
+};
+
+class Physics {
+public:
+    static glm::vec3 Gravity();
+    // Applies to every dynamic body from the next step on. Default (0, -9.81, 0).
+    static void SetGravity(glm::vec3 value);
+
+    // Colliders that overlap the sphere (exact; touching counts), in the order they joined the
+    // physics world.
+    static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
+                                                LayerMask mask = LayerMask::Everything(),
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+
+    // The nearest hit within maxDistance (may be infinity). A ray that starts inside a box,
+    // sphere or capsule does not hit it; mesh triangles are hit from both sides. `direction` need
+    // not be normalised (a zero direction hits nothing).
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Collide);
+    // Every collider the ray hits, once each (its nearest hit), nearest first; ties in join order.
+    static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction,
+                                              float maxDistance,
+                                              LayerMask mask = LayerMask::Everything(),
+                                              QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Every collider the sphere touches while it sweeps from `origin` along `direction` for
+    // maxDistance (may be infinity), once each, nearest first (ties in join order). Colliders
+    // that the sphere overlaps at the origin are included with distance 0, point = the
+    // collider's closest point to the origin and normal = -direction. Other hits carry the first
+    // distance of contact (to about 1e-4 of the swept length), the point of contact on the collider
+    // and the collider's surface normal there.
+    static std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius,
+                                                 glm::vec3 direction, float maxDistance,
+                                                 LayerMask mask = LayerMask::Everything(),
+                                                 QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Re-places every collider whose transform or shape changed since the last sync.
+    static void SyncTransforms();
+};
+
+// Components Collider and Rigidbody under those names. Safe to call more than once.
+void RegisterPhysicsTypes();
+
+} // namespace engine

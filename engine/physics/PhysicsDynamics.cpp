@@ -1,0 +1,335 @@
+// The simulation: Bullet's discrete dynamics world with one static object per solid collider that
+// has no body, and one rigid body per Rigidbody, shaped as a compound of the solid colliders
+// attached to it (posed relative to the body's object, whose origin is the centre of mass).
+// Bullet keeps its usual collision margins here; only sensing and queries need exact shapes.
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine::physics_detail {
+
+namespace {
+
+btVector3 ToBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btTransform Pose(glm::vec3 position, glm::quat rotation) {
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                       ToBt(position));
+}
+
+// Bullet shapes that a solid owns, with the meshes they point into.
+struct Owned {
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+};
+
+// A Bullet shape for a world shape, posed at `pose` (world). Null when there is nothing to
+// simulate (a mesh without vertices). `concaveAllowed` is false for body parts.
+btCollisionShape* MakeShape(const WorldShape& s, bool concaveAllowed, Owned& owned,
+                            btTransform& pose) {
+    pose = Pose(s.center, s.rotation);
+    btCollisionShape* shape = nullptr;
+    if (s.kind == ColliderShape::Box) {
+        glm::vec3 half = glm::max(s.halfExtents, glm::vec3(1e-3f));
+        auto* box = new btBoxShape(ToBt(half));
+        box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+        shape = box;
+    } else if (s.kind == ColliderShape::Sphere ||
+               (s.kind == ColliderShape::Capsule && s.segmentA == s.segmentB)) {
+        shape = new btSphereShape(std::max(s.radius, 1e-3f));
+    } else if (s.kind == ColliderShape::Capsule) {
+        float radius = std::max(s.radius, 1e-3f);
+        float length = glm::length(s.segmentB - s.segmentA);
+        if (s.axis == 0) {
+            shape = new btCapsuleShapeX(radius, length);
+        } else if (s.axis == 2) {
+            shape = new btCapsuleShapeZ(radius, length);
+        } else {
+            shape = new btCapsuleShape(radius, length);
+        }
+    } else {
+        if (s.points.empty()) {
+            return nullptr;
+        }
+        glm::quat inverse = glm::conjugate(s.rotation);
+        if (concaveAllowed && !s.convex && !s.triangles.empty()) {
+            auto mesh = std::make_unique<btTriangleMesh>();
+            for (std::size_t i = 0; i + 2 < s.triangles.size(); i += 3) {
+                auto at = [&](std::size_t k) {
+                    return ToBt(inverse *
+                                (s.points[static_cast<std::size_t>(s.triangles[k])] - s.center));
+                };
+                mesh->addTriangle(at(i), at(i + 1), at(i + 2));
+            }
+            shape = new btBvhTriangleMeshShape(mesh.get(), true);
+            owned.meshes.push_back(std::move(mesh));
+        } else {
+            auto* hull = new btConvexHullShape();
+            for (glm::vec3 p : s.points) {
+                hull->addPoint(ToBt(inverse * (p - s.center)), false);
+            }
+            hull->recalcLocalAabb();
+            shape = hull;
+        }
+    }
+    owned.shapes.emplace_back(shape);
+    return shape;
+}
+
+} // namespace
+
+struct StaticSolid {
+    Owned owned;
+    btCollisionObject object;
+    btDiscreteDynamicsWorld* world = nullptr;
+    ~StaticSolid() { world->removeCollisionObject(&object); }
+};
+
+struct BodySolid {
+    Owned owned;
+    std::unique_ptr<btCompoundShape> compound = std::make_unique<btCompoundShape>();
+    btEmptyShape empty;
+    std::unique_ptr<btRigidBody> body;
+    btDiscreteDynamicsWorld* world = nullptr;
+    bool writeTarget = false; // a kinematic move to write to the transform after the step
+    // A kinematic body without solid parts has nothing to simulate and stays out of Bullet's
+    // world, so a crowd of trigger-only characters costs nothing there while it stands still.
+    bool added = false;
+    void Add() {
+        if (!added) {
+            world->addRigidBody(body.get());
+            added = true;
+        }
+    }
+    void Remove() {
+        if (added) {
+            world->removeRigidBody(body.get());
+            added = false;
+        }
+    }
+    ~BodySolid() { Remove(); }
+};
+
+void SolidDeleter::operator()(StaticSolid* solid) const {
+    delete solid;
+}
+void SolidDeleter::operator()(BodySolid* solid) const {
+    delete solid;
+}
+
+struct Dynamics::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+Dynamics::Dynamics() : impl(std::make_unique<Impl>()) {}
+Dynamics::~Dynamics() = default;
+
+void Dynamics::SetGravity(glm::vec3 value) {
+    impl->world.setGravity(ToBt(value));
+}
+
+void Dynamics::PlaceStatic(ColliderEntry& entry) {
+    auto solid = std::unique_ptr<StaticSolid, SolidDeleter>(new StaticSolid());
+    btTransform pose;
+    btCollisionShape* shape = MakeShape(entry.shape, true, solid->owned, pose);
+    if (shape == nullptr) {
+        entry.solid.reset();
+        return;
+    }
+    solid->object.setCollisionShape(shape);
+    solid->object.setWorldTransform(pose);
+    solid->world = &impl->world;
+    impl->world.addCollisionObject(&solid->object, btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    entry.solid = std::move(solid);
+}
+
+void Dynamics::DropStatic(ColliderEntry& entry) {
+    entry.solid.reset();
+}
+
+void Dynamics::AddBody(BodyEntry& body) {
+    auto solid = std::unique_ptr<BodySolid, SolidDeleter>(new BodySolid());
+    Rigidbody& rb = *body.rigidbody;
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &solid->empty);
+    solid->body = std::make_unique<btRigidBody>(info);
+    solid->body->setWorldTransform(
+        Pose(rb.GetTransform().WorldPosition(), rb.GetTransform().WorldRotation()));
+    solid->body->setInterpolationWorldTransform(solid->body->getWorldTransform());
+    solid->body->setActivationState(DISABLE_DEACTIVATION);
+    solid->world = &impl->world;
+    body.solid = std::move(solid);
+    Configure(body);
+    if (!rb.IsKinematic()) {
+        // What was set while the body was out of the world.
+        body.solid->body->setLinearVelocity(ToBt(rb.velocity));
+        body.solid->body->setAngularVelocity(ToBt(rb.angularVelocity));
+    }
+}
+
+void Dynamics::RemoveBody(BodyEntry& body) {
+    body.solid.reset();
+}
+
+void Dynamics::Rebuild(BodyEntry& body, const std::vector<ColliderEntry*>& parts) {
+    BodySolid& solid = *body.solid;
+    Transform& transform = body.rigidbody->GetTransform();
+    btTransform inverse = Pose(transform.WorldPosition(), transform.WorldRotation()).inverse();
+    solid.Remove();
+    solid.owned = Owned{};
+    solid.compound = std::make_unique<btCompoundShape>();
+    for (ColliderEntry* part : parts) {
+        btTransform pose;
+        if (btCollisionShape* shape = MakeShape(part->shape, false, solid.owned, pose)) {
+            solid.compound->addChildShape(inverse * pose, shape);
+        }
+    }
+    Configure(body);
+}
+
+void Dynamics::Configure(BodyEntry& body) {
+    BodySolid& solid = *body.solid;
+    Rigidbody& rb = *body.rigidbody;
+    btRigidBody& b = *solid.body;
+    solid.Remove();
+    bool shaped = solid.compound->getNumChildShapes() > 0;
+    b.setCollisionShape(shaped ? static_cast<btCollisionShape*>(solid.compound.get())
+                               : &solid.empty);
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!shaped) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    if (rb.IsKinematic()) {
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setMassProps(0.0f, btVector3(0, 0, 0));
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.setCollisionFlags(flags);
+        float mass = std::max(rb.Mass(), 1e-4f);
+        btVector3 inertia(mass, mass, mass);
+        if (shaped) {
+            solid.compound->calculateLocalInertia(mass, inertia);
+        }
+        b.setMassProps(mass, inertia);
+    }
+    b.updateInertiaTensor();
+    b.setDamping(std::clamp(rb.Drag(), 0.0f, 1.0f), std::clamp(rb.AngularDrag(), 0.0f, 1.0f));
+    if (shaped || !rb.IsKinematic()) {
+        solid.Add();
+    }
+    // After adding: the world hands its gravity to every body that does not opt out.
+    if (rb.UsesGravity() && !rb.IsKinematic()) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(impl->world.getGravity());
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+    b.activate(true);
+}
+
+void Dynamics::BeforeStep(BodyEntry& body) {
+    BodySolid& solid = *body.solid;
+    Rigidbody& rb = *body.rigidbody;
+    btRigidBody& b = *solid.body;
+    Transform& transform = rb.GetTransform();
+    btTransform pose = b.getWorldTransform();
+    if (transform.ChangeStamp() != body.stamp) {
+        pose = Pose(transform.WorldPosition(), transform.WorldRotation());
+        if (!rb.IsKinematic()) {
+            b.setInterpolationWorldTransform(pose);
+        }
+    }
+    auto [position, rotation] = rb.TakeTargets();
+    if (position) {
+        pose.setOrigin(ToBt(*position));
+    }
+    if (rotation) {
+        glm::quat q = glm::normalize(*rotation);
+        pose.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+    }
+    solid.writeTarget = position.has_value() || rotation.has_value();
+    b.setWorldTransform(pose);
+    if (!rb.IsKinematic()) {
+        if (solid.writeTarget) {
+            b.setInterpolationWorldTransform(pose);
+        }
+        glm::vec3 force = rb.TakePendingForce();
+        if (force != glm::vec3(0.0f)) {
+            b.applyCentralForce(ToBt(force));
+        }
+    }
+}
+
+void Dynamics::Simulate(float seconds) {
+    impl->world.stepSimulation(seconds, 0);
+}
+
+void Dynamics::AfterStep(BodyEntry& body) {
+    BodySolid& solid = *body.solid;
+    Rigidbody& rb = *body.rigidbody;
+    Transform& transform = rb.GetTransform();
+    if (!rb.IsKinematic() || solid.writeTarget) {
+        const btTransform& pose = solid.body->getWorldTransform();
+        btQuaternion q = pose.getRotation();
+        transform.SetWorldPositionAndRotation(ToGlm(pose.getOrigin()),
+                                              glm::quat(q.w(), q.x(), q.y(), q.z()));
+    }
+    solid.writeTarget = false;
+    body.stamp = transform.ChangeStamp();
+}
+
+glm::vec3 Dynamics::Velocity(const BodyEntry& body) const {
+    return ToGlm(body.solid->body->getLinearVelocity());
+}
+
+void Dynamics::SetVelocity(BodyEntry& body, glm::vec3 value) {
+    body.solid->body->setLinearVelocity(ToBt(value));
+    body.solid->body->activate(true);
+}
+
+glm::vec3 Dynamics::AngularVelocity(const BodyEntry& body) const {
+    return ToGlm(body.solid->body->getAngularVelocity());
+}
+
+void Dynamics::SetAngularVelocity(BodyEntry& body, glm::vec3 value) {
+    body.solid->body->setAngularVelocity(ToBt(value));
+    body.solid->body->activate(true);
+}
+
+void Dynamics::AddForce(BodyEntry& body, glm::vec3 force, ForceMode mode) {
+    btRigidBody& b = *body.solid->body;
+    float mass = std::max(body.rigidbody->Mass(), 1e-4f);
+    switch (mode) {
+    case ForceMode::Force:
+        b.applyCentralForce(ToBt(force));
+        break;
+    case ForceMode::Acceleration:
+        b.applyCentralForce(ToBt(force * mass));
+        break;
+    case ForceMode::Impulse:
+        b.setLinearVelocity(b.getLinearVelocity() + ToBt(force / mass));
+        break;
+    case ForceMode::VelocityChange:
+        b.setLinearVelocity(b.getLinearVelocity() + ToBt(force));
+        break;
+    }
+    b.activate(true);
+}
+
+} // namespace engine::physics_detail

@@ -1,0 +1,309 @@
+// The physics world's life and bookkeeping: one per engine, entries joining and leaving, the sync
+// from transforms and the order of a step. Sensing and callbacks are in PhysicsTriggers.cpp, the
+// simulation in PhysicsDynamics.cpp.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics_detail {
+
+namespace {
+
+struct Registered {
+    const Engine* engine;
+    PhysicsWorld* world;
+};
+
+std::vector<Registered>& Registry() {
+    static std::vector<Registered> registry;
+    return registry;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b) {
+    glm::vec3 d = glm::abs(a - b);
+    return d.x < 1e-4f && d.y < 1e-4f && d.z < 1e-4f;
+}
+
+bool Near(glm::quat a, glm::quat b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : broadphase(std::make_unique<Broadphase>()), dynamics(std::make_unique<Dynamics>()) {
+    dynamics->SetGravity(gravity);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    auto& registry = Registry();
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [this](const Registered& r) { return r.world == this; }),
+                   registry.end());
+    // The engine's objects are gone by now (the world dies with the engine's hooks); whatever
+    // Bullet objects remain are released without touching any component.
+    for (auto& entry : entries) {
+        if (entry != nullptr) {
+            entry->solid.reset();
+            broadphase->Remove(*entry);
+        }
+    }
+    for (auto& body : bodies) {
+        if (body != nullptr) {
+            dynamics->RemoveBody(*body);
+        }
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (PhysicsWorld* existing = Existing()) {
+        return *existing;
+    }
+    Engine& engine = Engine::Get();
+    // The engine's hook owns the world, so it dies with the engine's hooks, after the engine has
+    // destroyed its objects (whose colliders leave it first).
+    std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
+    PhysicsWorld* raw = world.get();
+    Registry().push_back({&engine, raw});
+    engine.AddHook(FramePhase::PhysicsSimulation, [world] { world->Step(); });
+    return *raw;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    if (!Engine::IsRunning()) {
+        return nullptr;
+    }
+    const Engine* engine = &Engine::Get();
+    for (const Registered& r : Registry()) {
+        if (r.engine == engine) {
+            return r.world;
+        }
+    }
+    return nullptr;
+}
+
+ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) {
+    return collider.entry;
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 value) {
+    gravity = value;
+    dynamics->SetGravity(value);
+}
+
+void PhysicsWorld::Join(Collider& collider) {
+    if (collider.entry != nullptr) {
+        return;
+    }
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->serial = nextSerial++;
+    entry->slot = entries.size();
+    collider.entry = entry.get();
+    entries.push_back(std::move(entry));
+    SyncEntry(*collider.entry);
+}
+
+void PhysicsWorld::Leave(Collider& collider) {
+    ColliderEntry* entry = collider.entry;
+    if (entry == nullptr) {
+        return;
+    }
+    // Its pairs are forgotten without a word to anyone.
+    for (ColliderEntry* other : entry->touching) {
+        auto& list = other->touching;
+        list.erase(std::remove(list.begin(), list.end(), entry), list.end());
+    }
+    if (entry->bodyEntry != nullptr && !entry->trigger) {
+        entry->bodyEntry->rebuild = true;
+    }
+    broadphase->Remove(*entry);
+    entry->solid.reset();
+    collider.entry = nullptr;
+    entries[entry->slot].reset();
+    needsCompact = true;
+}
+
+void PhysicsWorld::Join(Rigidbody& body) {
+    if (body.entry != nullptr) {
+        return;
+    }
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &body;
+    entry->serial = nextSerial++;
+    entry->slot = bodies.size();
+    body.entry = entry.get();
+    dynamics->AddBody(*entry);
+    bodies.push_back(std::move(entry));
+    MarkAttachmentsDirty();
+}
+
+void PhysicsWorld::Leave(Rigidbody& body) {
+    BodyEntry* entry = body.entry;
+    if (entry == nullptr) {
+        return;
+    }
+    // Keep what game code may read after the body left.
+    body.velocity = dynamics->Velocity(*entry);
+    body.angularVelocity = dynamics->AngularVelocity(*entry);
+    for (auto& collider : entries) {
+        if (collider != nullptr && collider->bodyEntry == entry) {
+            collider->bodyEntry = nullptr;
+        }
+    }
+    dynamics->RemoveBody(*entry);
+    body.entry = nullptr;
+    bodies[entry->slot].reset();
+    needsCompact = true;
+    MarkAttachmentsDirty();
+}
+
+void PhysicsWorld::Forget(const Rigidbody& body) {
+    for (auto& entry : entries) {
+        if (entry != nullptr && entry->body == &body) {
+            entry->body = nullptr;
+            entry->attachmentDirty = true;
+            attachmentsDirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::MarkAttachmentsDirty() {
+    attachmentsDirty = true;
+    for (auto& entry : entries) {
+        if (entry != nullptr) {
+            entry->attachmentDirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::Compact() {
+    if (!needsCompact) {
+        return;
+    }
+    needsCompact = false;
+    entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i]->slot = i;
+    }
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), nullptr), bodies.end());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->slot = i;
+    }
+}
+
+bool PhysicsWorld::Sync() {
+    std::uint64_t stamp = Transform::LatestChangeStamp();
+    if (stamp == syncedStamp && Collider::reshapeCount == syncedReshapes && !attachmentsDirty) {
+        return false;
+    }
+    syncedStamp = stamp;
+    syncedReshapes = Collider::reshapeCount;
+    attachmentsDirty = false;
+    bool any = false;
+    // By index: syncing never adds or removes entries.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] != nullptr && SyncEntry(*entries[i])) {
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
+    Collider& collider = *entry.collider;
+    Transform& transform = collider.GetTransform();
+    std::uint64_t stamp = transform.ChangeStamp();
+    bool reshaped = collider.ShapeVersion() != entry.shapeVersion;
+    if (stamp == entry.placementStamp && !reshaped && !entry.attachmentDirty) {
+        return false;
+    }
+    entry.shape = BuildWorldShape(collider, reshaped);
+    entry.placementStamp = stamp;
+    entry.shapeVersion = collider.ShapeVersion();
+    entry.trigger = collider.IsTrigger();
+    entry.attachmentDirty = false;
+    entry.moved = true;
+    anyMoved = true;
+
+    Rigidbody* body = collider.AttachedRigidbody();
+    BodyEntry* bodyEntry = body != nullptr ? body->entry : nullptr;
+    entry.body = body;
+    if (bodyEntry != entry.bodyEntry) {
+        if (entry.bodyEntry != nullptr) {
+            entry.bodyEntry->rebuild = true;
+        }
+        if (bodyEntry != nullptr) {
+            bodyEntry->rebuild = true;
+        }
+        entry.bodyEntry = bodyEntry;
+    }
+    broadphase->Place(entry);
+
+    if (bodyEntry == nullptr && !entry.trigger) {
+        dynamics->PlaceStatic(entry);
+    } else {
+        dynamics->DropStatic(entry);
+    }
+    if (bodyEntry != nullptr) {
+        // Only a change of the collider's place on the body (or of its shape) rebuilds the
+        // body's compound; the body's own motion does not.
+        Transform& bodyTransform = body->GetTransform();
+        glm::quat inverse = glm::inverse(bodyTransform.WorldRotation());
+        glm::vec3 localCenter = inverse * (entry.shape.center - bodyTransform.WorldPosition());
+        glm::quat localRotation = inverse * entry.shape.rotation;
+        glm::vec3 scale = transform.WorldScale();
+        if (!Near(localCenter, entry.bodyLocalCenter) ||
+            !Near(localRotation, entry.bodyLocalRotation) || !Near(scale, entry.builtScale) ||
+            entry.builtVersion != entry.shapeVersion) {
+            entry.bodyLocalCenter = localCenter;
+            entry.bodyLocalRotation = localRotation;
+            entry.builtScale = scale;
+            entry.builtVersion = entry.shapeVersion;
+            bodyEntry->rebuild = true;
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::RebuildBodies() {
+    for (auto& body : bodies) {
+        if (body == nullptr || !body->rebuild) {
+            continue;
+        }
+        body->rebuild = false;
+        std::vector<ColliderEntry*> parts;
+        for (auto& entry : entries) {
+            if (entry != nullptr && entry->bodyEntry == body.get() && !entry->trigger) {
+                parts.push_back(entry.get());
+            }
+        }
+        dynamics->Rebuild(*body, parts);
+    }
+}
+
+void PhysicsWorld::Step() {
+    Compact();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        dynamics->BeforeStep(*bodies[i]);
+    }
+    Sync();
+    RebuildBodies();
+    dynamics->Simulate(StepSeconds);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        dynamics->AfterStep(*bodies[i]);
+    }
+    // Bodies moved their transforms: place their colliders where they are now before sensing.
+    Sync();
+    Sense();
+    Dispatch();
+}
+
+} // namespace engine::physics_detail

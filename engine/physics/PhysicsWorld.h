@@ -1,0 +1,186 @@
+#pragma once
+// Internal to the physics module: the running engine's physics world. It keeps one entry per
+// collider and per body in the world, in join order, syncs them from their transforms, steps the
+// simulation and senses trigger pairs. The physics library stays behind Broadphase and Dynamics
+// (their .cpp files); this header only names its types.
+//
+// Entries are owned here and live exactly as long as their component is in the world. Slots of
+// entries that left stay empty until the next step compacts the lists, so a component leaving
+// while a step or a query walks the lists never moves another entry.
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Shapes.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseProxy;
+
+namespace engine {
+class Collider;
+class Rigidbody;
+} // namespace engine
+
+namespace engine::physics_detail {
+
+struct BodyEntry;
+struct StaticSolid; // a solid collider without a body, in the simulation (PhysicsDynamics.cpp)
+struct BodySolid;   // a body's simulated object and compound shape (PhysicsDynamics.cpp)
+struct SolidDeleter {
+    void operator()(StaticSolid* solid) const;
+    void operator()(BodySolid* solid) const;
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0; // join order; a collider that joins again gets a new one
+    std::size_t slot = 0;
+    WorldShape shape;
+    std::uint64_t placementStamp = 0;
+    std::uint64_t shapeVersion = ~std::uint64_t{0};
+    bool trigger = false;
+    // The attached body as found at the last sync: compared, never dereferenced (it may be a
+    // disabled body that has since gone). bodyEntry is set only while that body is in the world.
+    const Rigidbody* body = nullptr;
+    BodyEntry* bodyEntry = nullptr;
+    bool attachmentDirty = true;
+    // Placed or reshaped since the last sensing pass.
+    bool moved = true;
+    // Colliders this one is reported as overlapping (both sides list each other).
+    std::vector<ColliderEntry*> touching;
+    btBroadphaseProxy* proxy = nullptr;
+    std::unique_ptr<StaticSolid, SolidDeleter> solid;
+    // Placement relative to the body at the last compound build, to tell a body's own motion
+    // from a collider moving on it.
+    glm::vec3 bodyLocalCenter{0.0f};
+    glm::quat bodyLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 builtScale{1.0f};
+    std::uint64_t builtVersion = ~std::uint64_t{0};
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t serial = 0;
+    std::size_t slot = 0;
+    std::unique_ptr<BodySolid, SolidDeleter> solid;
+    bool rebuild = true;
+    // The transform's change stamp after the body last placed it (or was placed from it).
+    std::uint64_t stamp = ~std::uint64_t{0};
+};
+
+// Bullet's dynamic AABB tree, for candidate pairs.
+class Broadphase {
+public:
+    Broadphase();
+    ~Broadphase();
+    void Place(ColliderEntry& entry); // adds or moves its proxy to the entry's bounds
+    void Remove(ColliderEntry& entry);
+    // Entries whose (slightly fattened) boxes touch the given box.
+    void Query(glm::vec3 min, glm::vec3 max, std::vector<ColliderEntry*>& out) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+// Bullet's dynamics world: static solids and bodies.
+class Dynamics {
+public:
+    Dynamics();
+    ~Dynamics();
+    void SetGravity(glm::vec3 value);
+    void PlaceStatic(ColliderEntry& entry);
+    void DropStatic(ColliderEntry& entry);
+    void AddBody(BodyEntry& body);
+    void RemoveBody(BodyEntry& body);
+    void Rebuild(BodyEntry& body, const std::vector<ColliderEntry*>& parts);
+    // Applies what the component asked for since the last step (moves, kinematic changes).
+    void BeforeStep(BodyEntry& body);
+    void Simulate(float seconds);
+    // Writes the simulated pose to the transform.
+    void AfterStep(BodyEntry& body);
+
+    glm::vec3 Velocity(const BodyEntry& body) const;
+    void SetVelocity(BodyEntry& body, glm::vec3 value);
+    glm::vec3 AngularVelocity(const BodyEntry& body) const;
+    void SetAngularVelocity(BodyEntry& body, glm::vec3 value);
+    void AddForce(BodyEntry& body, glm::vec3 force, ForceMode mode);
+    void Configure(BodyEntry& body); // mass, gravity, drag, kinematic flag
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+class PhysicsWorld {
+public:
+    static constexpr float StepSeconds = 0.02f;
+
+    // The running engine's world, made on first use.
+    static PhysicsWorld& Current();
+    // The running engine's world if it has one (null too when no engine runs).
+    static PhysicsWorld* Existing();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Join(Collider& collider);
+    void Leave(Collider& collider);
+    void Join(Rigidbody& body);
+    void Leave(Rigidbody& body);
+    // A body component going away: entries stop comparing against its address.
+    void Forget(const Rigidbody& body);
+
+    // Re-places entries whose placement or shape changed; true when any did.
+    bool Sync();
+    bool SyncEntry(ColliderEntry& entry);
+    void Step();
+
+    glm::vec3 Gravity() const { return gravity; }
+    void SetGravity(glm::vec3 value);
+    const std::vector<std::unique_ptr<ColliderEntry>>& Entries() const { return entries; }
+    Dynamics& GetDynamics() { return *dynamics; }
+    static ColliderEntry* EntryOf(const Collider& collider);
+
+    // Whether two entries form a sensed pair (trigger and body rules).
+    static bool Senses(const ColliderEntry& a, const ColliderEntry& b);
+
+private:
+    PhysicsWorld();
+    void Compact();
+    void MarkAttachmentsDirty();
+    void RebuildBodies();
+    void Sense();
+    void Dispatch();
+
+    struct Event {
+        bool enter = false;
+        Ref<Collider> first; // the earlier-joined collider of the pair
+        Ref<Collider> second;
+        std::uint64_t firstSerial = 0;
+        std::uint64_t secondSerial = 0;
+    };
+    bool InWorld(const Ref<Collider>& collider, std::uint64_t serial) const;
+    void Deliver(Collider& collider, Collider& other, bool enter);
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<std::unique_ptr<ColliderEntry>> entries;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::uint64_t nextSerial = 1;
+    bool needsCompact = false;
+    // What the last full sync saw: when no transform anywhere and no collider changed since and
+    // no attachment is in doubt, a sync has nothing to look at.
+    std::uint64_t syncedStamp = ~std::uint64_t{0};
+    std::uint64_t syncedReshapes = 0;
+    bool attachmentsDirty = true;
+    bool anyMoved = false;
+    std::unique_ptr<Broadphase> broadphase;
+    std::unique_ptr<Dynamics> dynamics;
+    std::vector<Event> events;
+};
+
+} // namespace engine::physics_detail

@@ -1,0 +1,66 @@
+#pragma once
+// Internal to the physics module (and its benchmarks): colliders as world-space shapes, and the
+// exact narrow phase every trigger pair and query uses. No physics library behind it.
+
+#include "engine/physics/Physics.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine::physics_detail {
+
+// A collider placed in the world with its sizes already scaled and validated.
+struct WorldShape {
+    ColliderShape kind = ColliderShape::Box;
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 halfExtents{0.0f}; // box
+    float radius = 0.0f;         // sphere, capsule
+    int axis = 1;                // capsule: its local axis (0 = X, 1 = Y, 2 = Z)
+    glm::vec3 segmentA{0.0f};    // capsule: centres of its two caps (equal for a sphere-like one)
+    glm::vec3 segmentB{0.0f};
+    std::vector<glm::vec3> points; // mesh: world vertices
+    std::vector<int> triangles;    // mesh: valid indices, three per triangle
+    bool convex = false;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
+// Builds the world shape of a collider from its fields and its transform now. With `report`,
+// bad fields are logged (once per call) naming the object.
+WorldShape BuildWorldShape(const Collider& collider, bool report);
+
+// The collider's world shape: the synced one when it is in the physics world (syncing it first
+// when it moved), else one built now.
+const WorldShape& ShapeOf(const Collider& collider, WorldShape& scratch);
+
+// True when the two shapes share at least one point (touching counts).
+bool Overlaps(const WorldShape& a, const WorldShape& b);
+// The narrow phase of trigger sensing, on the colliders' current world shapes.
+bool Overlaps(const Collider& a, const Collider& b);
+
+glm::vec3 ClosestPoint(const WorldShape& shape, glm::vec3 point);
+
+// The first hit of the ray origin + t·direction (direction normalised), 0 <= t <= maxDistance.
+bool Raycast(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+             float& distance, glm::vec3& normal);
+
+// An outward surface normal of the shape at (or nearest to) a surface point.
+glm::vec3 SurfaceNormal(const WorldShape& shape, glm::vec3 surfacePoint, glm::vec3 fallback);
+
+// A capsule (or, for a == b, a sphere) shape, for sweeps and sphere queries.
+WorldShape MakeCapsule(glm::vec3 a, glm::vec3 b, float radius);
+
+// Geometry helpers shared by the analytic and mesh parts.
+glm::vec3 ClosestOnSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b);
+glm::vec3 ClosestOnTriangle(glm::vec3 point, glm::vec3 a, glm::vec3 b, glm::vec3 c);
+bool RayTriangle(glm::vec3 origin, glm::vec3 direction, glm::vec3 a, glm::vec3 b, glm::vec3 c,
+                 float& distance);
+
+// Mesh pairs, through GJK on the shapes' cores (points) without margins.
+bool MeshOverlaps(const WorldShape& mesh, const WorldShape& other);
+glm::vec3 MeshClosestPoint(const WorldShape& mesh, glm::vec3 point);
+
+} // namespace engine::physics_detail

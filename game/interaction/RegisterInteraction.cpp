@@ -1,0 +1,10 @@
+// Registration of the world-interaction folder's content types.
+
+#include "game/interaction/RegisterInteraction.h"
+
+#include "engine/content/RegisterContent.h"
+#include "game/interaction/TrashCan.h"
+
+void RegisterInteractionTypes() {
+    engine::RegisterContentComponent<TrashCan>("TrashCan");
+}

@@ -1,0 +1,217 @@
+// Exact geometry of colliders: closest points, bounds and the overlap test of every shape pair,
+// with rotation and scale.
+
+#include "engine/physics/Shapes.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+#include <glm/geometric.hpp>
+
+#include <functional>
+
+namespace {
+
+using engine::Collider;
+using engine::SceneObject;
+using physics_test::PhysicsTest;
+
+using GeometryTest = PhysicsTest;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+struct ClosestCase {
+    const char* name;
+    std::function<Collider&(SceneObject&)> make;
+    glm::vec3 position;
+    glm::vec3 eulerDegrees;
+    glm::vec3 scale;
+    glm::vec3 query;
+    glm::vec3 expected;
+};
+
+TEST_F(GeometryTest, ClosestPointIsExactInsideOutsideAndOnTheSurface) {
+    auto box = [](SceneObject& o) -> Collider& {
+        return Box(o, {2, 1, 4});
+    };
+    auto sphere = [](SceneObject& o) -> Collider& {
+        return Sphere(o, 1.0f);
+    };
+    auto capsule = [](SceneObject& o) -> Collider& {
+        return Capsule(o, 0.5f, 3.0f, 1);
+    };
+    const glm::vec3 none(0.0f);
+    const glm::vec3 unit(1.0f);
+    const ClosestCase cases[] = {
+        {"box, inside: the point itself",
+         box,
+         none,
+         none,
+         unit,
+         {0.5f, 0.2f, -1},
+         {0.5f, 0.2f, -1}},
+        {"box, outside a face", box, none, none, unit, {3, 0.1f, 0}, {1, 0.1f, 0}},
+        {"box, outside a corner", box, none, none, unit, {5, 5, -5}, {1, 0.5f, -2}},
+        {"box, on an edge", box, none, none, unit, {1, 0.5f, 0.3f}, {1, 0.5f, 0.3f}},
+        {"box, moved", box, {10, 0, 0}, none, unit, {13, 0, 0}, {11, 0, 0}},
+        {"box, turned 90 about Y", box, none, {0, 90, 0}, unit, {3, 0, 0}, {2, 0, 0}},
+        {"box, scaled", box, none, none, {2, 1, 1}, {5, 0, 0}, {2, 0, 0}},
+        {"sphere, inside", sphere, none, none, unit, {0.3f, 0.3f, 0}, {0.3f, 0.3f, 0}},
+        {"sphere, outside", sphere, {0, 2, 0}, none, unit, {0, 6, 0}, {0, 3, 0}},
+        {"sphere, largest scale", sphere, none, none, {1, 3, -2}, {0, 0, 10}, {0, 0, 3}},
+        {"capsule, beside the side", capsule, none, none, unit, {2, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"capsule, above the cap", capsule, none, none, unit, {0, 4, 0}, {0, 1.5f, 0}},
+        {"capsule, inside a cap", capsule, none, none, unit, {0, 1.3f, 0.1f}, {0, 1.3f, 0.1f}},
+        {"capsule, lying along X", capsule, none, {0, 0, 90}, unit, {4, 0, 0}, {1.5f, 0, 0}},
+        {"capsule, scaled", capsule, none, none, {2, 2, 1}, {0, 5, 0}, {0, 3, 0}},
+    };
+    for (const ClosestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& object = Make(c.name, c.position);
+        object.GetTransform().SetLocalEuler(c.eulerDegrees);
+        object.GetTransform().SetLocalScale(c.scale);
+        Collider& collider = c.make(object);
+        ExpectNear(collider.ClosestPoint(c.query), c.expected);
+    }
+}
+
+TEST_F(GeometryTest, DistanceThresholdsAreExactWithoutMargins) {
+    SceneObject& crate = Make("Crate", {0, 0, 0});
+    crate.GetTransform().SetLocalEuler({0, 30, 0});
+    Collider& box = Box(crate, glm::vec3(1));
+    glm::vec3 outward = crate.GetTransform().Right();
+    glm::vec3 face = outward * 0.5f;
+    for (float gap : {0.0f, 0.05f, 0.09f, 0.0999f}) {
+        glm::vec3 p = face + outward * gap;
+        EXPECT_LT(glm::distance(box.ClosestPoint(p), p), 0.1f) << gap;
+    }
+    for (float gap : {0.10005f, 0.2f}) {
+        glm::vec3 p = face + outward * gap;
+        EXPECT_GE(glm::distance(box.ClosestPoint(p), p), 0.1f) << gap;
+    }
+}
+
+TEST_F(GeometryTest, BoundsAreExactForAnalyticShapes) {
+    SceneObject& a = Make("A", {1, 2, 3});
+    a.GetTransform().SetLocalEuler({0, 90, 0});
+    engine::Bounds box = Box(a, {2, 4, 6}).Bounds();
+    ExpectNear(box.center, {1, 2, 3});
+    ExpectNear(box.extents, {3, 2, 1});
+
+    SceneObject& b = Make("B", {0, 0, 0});
+    b.GetTransform().SetLocalScale({1, 2, 1});
+    engine::Bounds capsule = Capsule(b, 0.5f, 2.0f, 2).Bounds();
+    // Across Z the radius takes the larger of the X and Y scales (2); the height takes Z's (1),
+    // which is under twice the radius, so the capsule is a sphere of radius 1.
+    ExpectNear(capsule.extents, {1, 1, 1});
+
+    SceneObject& c = Make("C", {0, 5, 0});
+    engine::Bounds sphere = Sphere(c, 0.25f).Bounds();
+    ExpectNear(sphere.Min(), {-0.25f, 4.75f, -0.25f});
+    ExpectNear(sphere.Max(), {0.25f, 5.25f, 0.25f});
+    EXPECT_TRUE(sphere.Contains({0.25f, 5, 0}));
+    EXPECT_FALSE(sphere.Contains({0.2501f, 5, 0}));
+    EXPECT_TRUE(sphere.Intersects(engine::Bounds{{0.5f, 5, 0}, glm::vec3(0.25f)}));
+    EXPECT_FALSE(sphere.Intersects(engine::Bounds{{0.51f, 5, 0}, glm::vec3(0.25f)}));
+}
+
+struct OverlapCase {
+    const char* name;
+    std::function<Collider&(SceneObject&)> first;
+    std::function<Collider&(SceneObject&)> second;
+    glm::vec3 secondEuler;
+    // Where the second shape just touches the first, along +X.
+    float touchingAt;
+};
+
+std::vector<glm::vec3> CubeVertices() {
+    std::vector<glm::vec3> out;
+    for (int i = 0; i < 8; ++i) {
+        out.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    }
+    return out;
+}
+
+TEST_F(GeometryTest, OverlapIsExactForEveryShapePair) {
+    auto box = [](SceneObject& o) -> Collider& {
+        return Box(o, glm::vec3(1));
+    };
+    auto sphere = [](SceneObject& o) -> Collider& {
+        return Sphere(o, 0.5f);
+    };
+    auto upright = [](SceneObject& o) -> Collider& {
+        return Capsule(o, 0.5f, 2.0f, 1);
+    };
+    auto lying = [](SceneObject& o) -> Collider& {
+        return Capsule(o, 0.25f, 2.0f, 0);
+    };
+    auto hull = [](SceneObject& o) -> Collider& {
+        Collider& c = o.Add<Collider>();
+        c.SetMesh(CubeVertices(), {}, true);
+        return c;
+    };
+    auto quad = [](SceneObject& o) -> Collider& {
+        // A vertical square in the YZ plane at x = 0: a surface, not a solid.
+        Collider& c = o.Add<Collider>();
+        c.SetMesh({{0, -0.5f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0.5f, 0.5f}, {0, -0.5f, 0.5f}},
+                  {0, 1, 2, 0, 2, 3}, false);
+        return c;
+    };
+    const float diagonal = 0.5f * std::sqrt(2.0f);
+    const OverlapCase cases[] = {
+        {"box-box", box, box, {0, 0, 0}, 1.0f},
+        {"box-box turned 45 (edge to face)", box, box, {0, 45, 0}, 0.5f + diagonal},
+        {"box-sphere", box, sphere, {0, 0, 0}, 1.0f},
+        {"box-capsule upright", box, upright, {0, 0, 0}, 1.0f},
+        {"box-capsule lying", box, lying, {0, 0, 0}, 1.5f},
+        {"sphere-sphere", sphere, sphere, {0, 0, 0}, 1.0f},
+        {"sphere-capsule lying", sphere, lying, {0, 0, 0}, 1.5f},
+        {"capsule-capsule", upright, lying, {0, 0, 0}, 1.5f},
+        {"hull-sphere", hull, sphere, {0, 0, 0}, 1.0f},
+        {"hull-box turned 45", hull, box, {0, 45, 0}, 0.5f + diagonal},
+        {"hull-capsule", hull, lying, {0, 0, 0}, 1.5f},
+        {"triangles-sphere", quad, sphere, {0, 0, 0}, 0.5f},
+        {"triangles-box", quad, box, {0, 0, 0}, 0.5f},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& a = Make("A", {0, 0, 0});
+        SceneObject& b = Make("B", {0, 0, 0});
+        b.GetTransform().SetLocalEuler(c.secondEuler);
+        Collider& first = c.first(a);
+        Collider& second = c.second(b);
+        for (float offset : {0.0f, c.touchingAt * 0.5f, c.touchingAt - 0.001f}) {
+            b.GetTransform().SetWorldPosition({offset, 0, 0});
+            EXPECT_TRUE(engine::physics_detail::Overlaps(first, second)) << offset;
+            EXPECT_TRUE(engine::physics_detail::Overlaps(second, first)) << offset;
+        }
+        for (float offset : {c.touchingAt + 0.001f, c.touchingAt + 1.0f}) {
+            b.GetTransform().SetWorldPosition({offset, 0, 0});
+            EXPECT_FALSE(engine::physics_detail::Overlaps(first, second)) << offset;
+            EXPECT_FALSE(engine::physics_detail::Overlaps(second, first)) << offset;
+        }
+        engine::Destroy(a);
+        engine::Destroy(b);
+        Step();
+    }
+}
+
+TEST_F(GeometryTest, MeshClosestPoints) {
+    SceneObject& block = Make("Block", {0, 0, 0});
+    block.GetTransform().SetLocalScale(glm::vec3(2));
+    Collider& hull = block.Add<Collider>();
+    hull.SetMesh(CubeVertices(), {}, true);
+    ExpectNear(hull.ClosestPoint({0.3f, 0.2f, 0}), {0.3f, 0.2f, 0});
+    ExpectNear(hull.ClosestPoint({3, 0.5f, 0}), {1, 0.5f, 0}, 2e-3f);
+
+    SceneObject& sheet = Make("Sheet", {0, 0, 5});
+    Collider& triangle = sheet.Add<Collider>();
+    triangle.SetMesh({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, {0, 1, 2}, false);
+    ExpectNear(triangle.ClosestPoint({0.5f, 0.5f, 7}), {0.5f, 0.5f, 5});
+    ExpectNear(triangle.ClosestPoint({3, 3, 5}), {1, 1, 5});
+    ExpectNear(triangle.ClosestPoint({-1, -1, 5}), {0, 0, 5});
+}
+
+} // namespace

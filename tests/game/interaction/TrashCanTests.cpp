@@ -1,0 +1,53 @@
+// Trash cans as content files describe them, and as foundation code finds them.
+
+#include "tests/game/foundation/GameTestWorld.h"
+#include "tests/support/OneSceneContent.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/foundation/RegisterFoundation.h"
+#include "game/interaction/RegisterInteraction.h"
+#include "game/interaction/TrashCan.h"
+
+#include <gtest/gtest.h>
+
+namespace game_tests {
+namespace {
+
+TEST(TrashCanContent, TheCanHoldsItsMarkerAndDropTableAndIsFoundAsTheBase) {
+    GameTestWorld world;
+    RegisterFoundationTypes();
+    RegisterInteractionTypes();
+    const auto& folder = world.Folder();
+    folder.Write("content/data/CanDrops.json", R"({ "type": "DropTableData", "fields": {
+        "dropCount": 3, "dropItems": [ { "resourceType": 4, "dropWeight": 0.75 },
+                                       { "resourceType": 9, "dropWeight": 0.25 } ] } })");
+    engine::Scene& scene = test_support::LoadOneScene(world.Engine(), folder, R"([
+        { "id": "can", "name": "can", "components": [
+            { "type": "ItemInteractableObjectMarker", "fields": { "collectableResource": 4 } },
+            { "type": "TrashCan", "fields": {
+                "interactableObjectMarker": { "ref": "can",
+                                              "component": "ItemInteractableObjectMarker" },
+                "canDropTable": { "asset": "data/CanDrops.json" } } } ] },
+        { "id": "bare", "name": "bare", "components": [ { "type": "TrashCan" } ] } ])");
+    world.StepFrames(1);
+
+    engine::SceneObject& can = test_support::RootNamed(scene, "can");
+    TrashCanBase* base = can.Find<TrashCanBase>();
+    ASSERT_NE(dynamic_cast<TrashCan*>(base), nullptr);
+    ASSERT_TRUE(base->interactableObjectMarker);
+    EXPECT_EQ(base->interactableObjectMarker.Get(), can.Find<ItemInteractableObjectMarker>());
+    EXPECT_TRUE(base->interactableObjectMarker->IsCanInteractable());
+    ASSERT_NE(base->canDropTable, nullptr);
+    EXPECT_EQ(base->canDropTable->dropCount, 3);
+    ASSERT_EQ(base->canDropTable->dropItems.size(), 2u);
+    EXPECT_EQ(base->canDropTable->dropItems[0].resourceType, 4);
+    EXPECT_FLOAT_EQ(base->canDropTable->dropItems[1].dropWeight, 0.25f);
+
+    TrashCanBase* bare = test_support::RootNamed(scene, "bare").Find<TrashCanBase>();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->interactableObjectMarker) << "a can without a marker is left without one";
+    EXPECT_EQ(bare->canDropTable, nullptr);
+}
+
+} // namespace
+} // namespace game_tests

@@ -1,0 +1,160 @@
+// Region attacks: when one may start, which region it picks, and the registration under the
+// foundation's bases (the hero's as well, since both are found that way by foundation code).
+
+#include "tests/game/foundation/GameTestWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/foundation/PlayerControllerBase.h"
+#include "game/foundation/RegionAttackControllerBase.h"
+#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/SceneController.h"
+#include "game/player/PlayerController.h"
+#include "game/regions/RegionAttackController.h"
+#include "game/regions/RegionDataController.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game_tests {
+namespace {
+
+using Region = RegionDataController::RegionPartData;
+
+Region MakeRegion(int type, int location, bool isPlayerRegion) {
+    Region region;
+    region.type = type;
+    region.location = location;
+    region.isPlayerRegion = isPlayerRegion;
+    return region;
+}
+
+// The real region store and scene controller in the registry, and the controller under test.
+class RegionAttack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = &engine::SceneObject::Create("SceneController").Add<SceneController>();
+        Singleton::AddSingleton(*scene);
+        auto& regions =
+            engine::SceneObject::Create("RegionDataController").Add<RegionDataController>();
+        Singleton::AddSingleton(regions);
+        attack =
+            &engine::SceneObject::Create("RegionAttackController").Add<RegionAttackController>();
+        attack->attackLocations = {2, 3};
+        Singleton::AddSingleton(*attack);
+    }
+    void StoreRegions(std::vector<Region> list) {
+        // Marked as migrated, so that the store's one-shot migration leaves the record alone.
+        world.Store().SetInt(RegionDataController::MigratedKey, 1);
+        RegionDataController::RegionSaveData all;
+        all.regionDataList = std::move(list);
+        SaveLoadSystem::Save(RegionDataController::SaveKey, all);
+    }
+
+    GameTestWorld world;
+    SceneController* scene = nullptr;
+    RegionAttackController* attack = nullptr;
+};
+
+TEST_F(RegionAttack, AvailableOnlyInAnAttackLocationWithAPlayerRegionElsewhere) {
+    struct Case {
+        std::string name;
+        bool attacking;
+        int location;
+        std::vector<Region> regions;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"available", false, 2, {MakeRegion(10, 2, true), MakeRegion(20, 4, true)}, true},
+        {"an attack is running", true, 2, {MakeRegion(20, 4, true)}, false},
+        {"no player region", false, 2, {MakeRegion(20, 4, false), MakeRegion(30, 5, false)}, false},
+        {"nothing saved", false, 2, {}, false},
+        {"only in the current location", false, 3, {MakeRegion(10, 3, true)}, false},
+        {"not an attack location", false, 4, {MakeRegion(10, 2, true)}, false},
+    };
+    for (const Case& c : cases) {
+        StoreRegions(c.regions);
+        scene->curLocationKey = c.location;
+        attack->isAttacking = c.attacking;
+        EXPECT_EQ(attack->CheckIfAttackAvailable(), c.expected) << c.name;
+    }
+}
+
+TEST_F(RegionAttack, PicksOnlyPlayerRegionsInOtherLocationsAndStartsTheAttack) {
+    StoreRegions({MakeRegion(10, 2, true), MakeRegion(20, 4, true), MakeRegion(30, 5, false),
+                  MakeRegion(40, 6, true)});
+    scene->curLocationKey = 2;
+    std::vector<int> raised;
+    engine::EventToken token = RegionAttackController::OnAttackRegionStarted.Subscribe(
+        [&](int location) { raised.push_back(location); });
+    world.Engine().GetRandom().SetSeed(7);
+
+    std::set<std::pair<int, int>> picked;
+    const int draws = 40;
+    for (int draw = 0; draw < draws; ++draw) {
+        attack->isAttacking = false;
+        attack->AttackRegion();
+        EXPECT_TRUE(attack->isAttacking);
+        picked.insert(attack->CurAttackRegion);
+        ASSERT_EQ(raised.size(), static_cast<std::size_t>(draw + 1));
+        EXPECT_EQ(raised.back(), attack->CurAttackRegion.second);
+    }
+    RegionAttackController::OnAttackRegionStarted.Unsubscribe(token);
+    EXPECT_EQ(picked, (std::set<std::pair<int, int>>{{20, 4}, {40, 6}}))
+        << "both candidates come up; the current location and foreign regions never do";
+}
+
+TEST_F(RegionAttack, WithoutACandidateNothingChangesAndOneLineIsLogged) {
+    StoreRegions({MakeRegion(10, 2, true), MakeRegion(20, 4, false)});
+    scene->curLocationKey = 2;
+    attack->CurAttackRegion = {1, 1};
+    int raised = 0;
+    engine::EventToken token =
+        RegionAttackController::OnAttackRegionStarted.Subscribe([&](int) { ++raised; });
+    engine::LogCapture log;
+    attack->AttackRegion();
+    RegionAttackController::OnAttackRegionStarted.Unsubscribe(token);
+    EXPECT_FALSE(attack->isAttacking);
+    EXPECT_EQ(attack->CurAttackRegion, std::make_pair(1, 1));
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(RegionAttack, TheCurrentLocationCanBeReadFromElsewhere) {
+    StoreRegions({MakeRegion(10, 2, true)});
+    scene->curLocationKey = 2; // would rule the attack out
+    attack->currentLocation = [] {
+        return 3;
+    };
+    EXPECT_TRUE(attack->CheckIfAttackAvailable());
+}
+
+TEST_F(RegionAttack, RegisteredUnderItsBaseForFoundationCode) {
+    EXPECT_EQ(&Singleton::GetSingleton<RegionAttackController>(), attack);
+    RegionAttackControllerBase& base = Singleton::GetSingleton<RegionAttackControllerBase>();
+    EXPECT_EQ(&base, attack);
+    StoreRegions({MakeRegion(20, 4, true)});
+    scene->curLocationKey = 2;
+    EXPECT_TRUE(base.CheckIfAttackAvailable()) << "the base answers with the controller's rule";
+}
+
+TEST(PlayerControllerRegistration, TheHeroIsFoundUnderItsBaseAndOnItsObject) {
+    GameTestWorld world;
+    auto& heroObject = engine::SceneObject::Create("Player");
+    auto& hero = heroObject.Add<PlayerController>();
+    EXPECT_EQ(&Singleton::GetSingleton<PlayerController>(), &hero);
+    PlayerControllerBase& base = Singleton::GetSingleton<PlayerControllerBase>();
+    EXPECT_EQ(&base, &hero);
+    EXPECT_EQ(heroObject.Find<PlayerControllerBase>(), &hero);
+
+    base.TeleportPlayer({4, 0, -2});
+    EXPECT_EQ(base.GetPosition(), glm::vec3(4, 0, -2));
+    EXPECT_EQ(hero.GetTransform().WorldPosition(), glm::vec3(4, 0, -2));
+}
+
+} // namespace
+} // namespace game_tests
