@@ -3,6 +3,7 @@
 // sphere's centre, a hull's vertices, one triangle) with no margin, then compares the distance
 // with the round shape's radius, so the answer carries no collision margin.
 
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Shapes.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
@@ -18,13 +19,6 @@
 namespace engine::physics_detail {
 
 namespace {
-
-btVector3 ToBt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 
 // A shape as a point set plus the radius around it.
 struct Core {

@@ -4,6 +4,7 @@
 // Bullet keeps its usual collision margins here; only sensing and queries need exact shapes.
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -15,12 +16,6 @@ namespace engine::physics_detail {
 
 namespace {
 
-btVector3 ToBt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 btTransform Pose(glm::vec3 position, glm::quat rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                        ToBt(position));

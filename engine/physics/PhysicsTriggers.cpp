@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,10 +19,6 @@
 namespace engine::physics_detail {
 
 namespace {
-
-btVector3 ToBt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
 
 struct Collect : btBroadphaseAabbCallback {
     std::vector<ColliderEntry*>* out = nullptr;
