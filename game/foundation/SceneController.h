@@ -37,6 +37,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,16 @@ public:
     struct MaxEnteredLocationData {
         int maxLocation = 0;
     };
+    // The moment from which the next region attack is measured, as date-time ticks.
+    struct AttackRegionTimeData {
+        std::int64_t DateTimeTicks = 0;
+    };
+    struct AttackOnceData {
+        bool attacked = false;
+    };
+    static constexpr const char* attackOnceKey = "attack_once";
+    // The region-attack check runs every this many seconds of game time.
+    static constexpr double regionAttackCheckSeconds = 100.0;
 
     // Editor-set.
     std::vector<LocationScenesRow> locationScenesData;
@@ -141,6 +152,14 @@ public:
     void AddLoadedTiles(const std::vector<int>& keys);
     const std::vector<int>& OpenedTiles() const { return openedTiles; }
 
+    // Region attacks and the game-passed flag. Both stamps are the server-based clock's ticks
+    // when the internet was reachable at its start, the device clock's otherwise, so that the
+    // check (which measures with the server-based clock) sees the interval it was given.
+    void SetRegionAttackTime();
+    void CatchFirstRegion();
+    // Sets isGamePassed once the last region type of the region table is the player's.
+    void CheckIfGamePassed();
+
     // Queries.
     glm::vec3 GetClosestPlayerSpawnPoint(glm::vec3 position, bool isCheckEnemy) const;
     glm::vec3 GetStartLocTilePos() const;
@@ -179,6 +198,9 @@ private:
     engine::Routine FollowProgress(std::shared_ptr<engine::LoadOperation> operation, float min,
                                    float max, ProgressOf progress);
     PlayerControllerBase* Player() const;
+    engine::Routine CheckRegionAttack();
+    void RunRegionAttackCheck();
+    void StampRegionAttackTime();
 
     engine::Ref<LocationController> curLocationController;
     // The loaded location scene by its handle and name (0 and "" when none is loaded).
@@ -199,5 +221,7 @@ RECORD_FIELDS(SceneController::LocationScenesData, sceneName);
 RECORD_FIELDS(SceneController::LocationScenesRow, key, value);
 RECORD_FIELDS(SceneController::SaveData, lastLoadedLocation, outBaseLocation);
 RECORD_FIELDS(SceneController::MaxEnteredLocationData, maxLocation);
+RECORD_FIELDS(SceneController::AttackRegionTimeData, DateTimeTicks);
+RECORD_FIELDS(SceneController::AttackOnceData, attacked);
 RECORD_FIELDS(SceneController, locationScenesData, uniqueIdentificator,
               traderCollectableResourceLocationData, locationKey);

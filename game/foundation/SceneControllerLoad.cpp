@@ -43,7 +43,8 @@ engine::Routine SceneController::Initialize() {
 
 engine::Routine SceneController::StartUp() {
     co_await LoadLocation(saveData.lastLoadedLocation);
-    // The region-attack check and the game-passed flag come with the region-attack timer.
+    StartRoutine(CheckRegionAttack());
+    CheckIfGamePassed();
     OnInited.Raise();
 }
 

@@ -25,6 +25,15 @@ RegionDataController::RegionSaveData RegionDataController::GetAllRegions() {
     return SaveLoadSystem::Load<RegionSaveData>(SaveKey);
 }
 
+RegionDataController::RegionPartData RegionDataController::GetRegionData(int regionType) {
+    for (RegionPartData& region : GetAllRegions().regionDataList) {
+        if (region.type == regionType) {
+            return region;
+        }
+    }
+    return RegionPartData{};
+}
+
 void RegionDataController::CheckToMigrateData() {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (store == nullptr || store->HasKey(MigratedKey)) {

@@ -63,6 +63,9 @@ public:
     // Runs the migration check, then a fresh copy of "RegionData" (an empty list when nothing is
     // stored). Changing the copy changes nothing in the store.
     RegionSaveData GetAllRegions();
+    // The first saved record of the region type, or a new empty record (not the player's) when
+    // none is saved.
+    RegionPartData GetRegionData(int regionType);
 
     // Once per install (the flag "DataMigratedRegionDataController" is stored first): rebuilds
     // "RegionData" from the older records of the regions in regionMigrateData that have one, in

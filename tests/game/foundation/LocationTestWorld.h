@@ -34,11 +34,14 @@
 
 namespace location_tests {
 
-// The region-attack state the spawn choice reads; tests set its two fields.
+// The region-attack state the spawn choice reads and the attack timer asks; tests set its
+// fields and whether an attack is available, and count the attacks started.
 class TestRegionAttack final : public RegionAttackControllerBase, public ISingletonObject {
 public:
-    bool CheckIfAttackAvailable() override { return false; }
-    void AttackRegion() override {}
+    bool available = false;
+    int attacks = 0;
+    bool CheckIfAttackAvailable() override { return available && !isAttacking; }
+    void AttackRegion() override { ++attacks; }
     void OnSingletonCreate() override {}
 };
 
