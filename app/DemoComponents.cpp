@@ -110,11 +110,33 @@ void DemoLocationLog::OnWake() {
         });
 }
 
+void DemoTileOpener::OnStart() {
+    StartRoutine(OpenLater());
+}
+
+engine::Routine DemoTileOpener::OpenLater() {
+    co_await engine::WaitSeconds{delay};
+    auto* controller = Singleton::TryGetSingleton<SceneController>();
+    LocationController* location =
+        controller != nullptr ? controller->CurLocationController() : nullptr;
+    if (location == nullptr || location->AllLocationTiles().Find(tileKey) == nullptr) {
+        Log::Warning("{}: no tile {} to open", Name(), tileKey);
+        co_return;
+    }
+    if (location->IsOpenTile(tileKey)) {
+        Log::Info("{}: tile {} is open already", Name(), tileKey);
+        co_return;
+    }
+    Log::Info("{}: opening tile {}", Name(), tileKey);
+    controller->OpenTile(tileKey);
+}
+
 void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoLifecycleProbe>("DemoLifecycleProbe");
     engine::RegisterContentComponent<DemoSpinner>("DemoSpinner");
     engine::RegisterContentComponent<DemoSpawner>("DemoSpawner");
     engine::RegisterContentComponent<DemoLocationLog>("DemoLocationLog");
+    engine::RegisterContentComponent<DemoTileOpener>("DemoTileOpener");
 }
 
 } // namespace drifters

@@ -63,4 +63,18 @@ private:
 };
 RECORD_NO_FIELDS(DemoLocationLog);
 
+// Opens a tile of the loaded location `delay` seconds after it starts, as a blocker's payment
+// would, unless the tile is open already; so a run shows a tile being built.
+class DemoTileOpener final : public engine::Component {
+public:
+    int tileKey = 0;
+    float delay = 2.0f;
+
+    void OnStart() override;
+
+private:
+    engine::Routine OpenLater();
+};
+RECORD_FIELDS(DemoTileOpener, tileKey, delay);
+
 } // namespace drifters

@@ -14,6 +14,7 @@
 #include "game/foundation/RegisterFoundation.h"
 #include "game/interaction/RegisterInteraction.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/progression/RegisterProgression.h"
 #include "game/regions/RegisterRegions.h"
 #include "game/shop_ads/RegisterShopAds.h"
 #include "sdk/Analytics.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     RegisterFoundationTypes();
     RegisterPlayerTypes();
+    RegisterProgressionTypes();
     RegisterRegionTypes();
     RegisterInteractionTypes();
     RegisterShopAdsTypes();

@@ -87,6 +87,16 @@ public:
 
     std::size_t HandlerCount() const { return state->entries->size(); }
     bool HasHandlers() const { return !state->entries->empty(); }
+    // Whether a raise now would call anyone: a handler without an owner, or one whose owner is
+    // still alive. HasHandlers also counts handlers of destroyed owners not yet dropped.
+    bool HasLiveHandlers() const {
+        for (const Entry& entry : *state->entries) {
+            if (!entry.owner || entry.owner->alive) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     void Raise(Args... args) const {
         // Local copies: a handler may destroy this event while the raise runs.

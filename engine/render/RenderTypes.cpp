@@ -16,6 +16,7 @@ void RegisterRenderTypes() {
     RegisterContentComponent<TrailView>("TrailView");
     RegisterContentComponent<ParticleEmitter>("ParticleEmitter");
     RegisterContentComponent<CameraView>("CameraView");
+    RegisterContentComponent<MeshCombiner>("MeshCombiner");
     RegisterContentComponent<CameraImpulseSource>("CameraImpulseSource");
     RegisterContentAsset<Material>("Material");
     RegisterContentAsset<Texture>("Texture");

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/SceneObject.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -140,6 +142,32 @@ void LineView::SetPoint(int index, glm::vec3 value) {
 void LineView::SetColors(Color start, Color end) {
     startColor = start;
     endColor = end;
+}
+
+int MeshCombiner::Combine() {
+    ++combineCount;
+    int taken = 0;
+    // Collected first and switched off afterwards: switching a renderer off runs its callbacks,
+    // which must not run in the middle of the walk over the hierarchy.
+    std::vector<MeshView*> found = Object().FindAllInChildren<MeshView>(false);
+    for (MeshView* view : found) {
+        if (!view->IsEnabled()) {
+            continue;
+        }
+        for (const AssetRef<Material>& material : view->SharedMaterials()) {
+            const Material* raw = material.get();
+            if (raw != nullptr &&
+                std::find(materialsSeen.begin(), materialsSeen.end(), raw) == materialsSeen.end()) {
+                materialsSeen.push_back(raw);
+            }
+        }
+        combined.emplace_back(view);
+        view->SetEnabled(false);
+        ++taken;
+    }
+    int distinct = std::max(1, static_cast<int>(materialsSeen.size()));
+    subMeshes = combined.empty() ? 0 : (createMultiMaterialMesh ? distinct : 1);
+    return taken;
 }
 
 } // namespace engine

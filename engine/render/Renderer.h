@@ -12,11 +12,24 @@
 //   BecameVisible and BecameInvisible are raised when IsVisible changes.
 //
 // Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView.
+//
+// MeshCombiner: merges the static meshes under its object into one, as observable state.
+//
+// Headless nothing is merged for real; Combine does what the merge would leave behind: every
+// MeshView among the combiner's descendants that is drawing now (enabled, on an active object) is
+// taken into the combined mesh and switched off, while its object stays active so that the
+// scripts, colliders and children on it keep working. The combined mesh keeps one sub-mesh per
+// distinct material (a mesh with several materials) when `createMultiMaterialMesh` is set, one
+// material otherwise.
+//
+// Combining again takes only the meshes that came on since; renderers already taken stay off.
+// The combiner's own object is included in the search, like the rest of its subtree.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/serial/Fields.h"
 
@@ -180,5 +193,36 @@ private:
     int clearCount = 0;
 };
 RECORD_FIELDS_DERIVED(TrailView, Renderer, emitting);
+
+class MeshCombiner final : public Component {
+public:
+    bool CreateMultiMaterialMesh() const { return createMultiMaterialMesh; }
+    void SetCreateMultiMaterialMesh(bool value) { createMultiMaterialMesh = value; }
+
+    // Takes every drawing MeshView under the object into the combined mesh and switches it off.
+    // Returns how many were taken by this call.
+    int Combine();
+
+    bool IsCombined() const { return combineCount > 0; }
+    // How many times Combine ran.
+    int CombineCount() const { return combineCount; }
+    // Every renderer taken so far, in the order they were taken (null once destroyed).
+    const std::vector<Ref<MeshView>>& CombinedRenderers() const { return combined; }
+    int CombinedCount() const { return static_cast<int>(combined.size()); }
+    // Sub-meshes of the combined mesh: distinct materials over the taken renderers (several
+    // materials on one renderer count one each), or 1 without the multi-material setting.
+    int SubMeshCount() const { return subMeshes; }
+
+    FIELDS_FRIEND(MeshCombiner);
+
+private:
+    bool createMultiMaterialMesh = true;
+
+    int combineCount = 0;
+    int subMeshes = 0;
+    std::vector<Ref<MeshView>> combined;
+    std::vector<const Material*> materialsSeen;
+};
+RECORD_FIELDS(MeshCombiner, createMultiMaterialMesh);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // its mesh was rebuilt.
 
 #include "engine/content/ContentFolder.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"
 #include "engine/ui/FontAsset.h"
@@ -32,6 +33,12 @@ public:
     const AssetRef<FontAsset>& Font() const { return font; }
     void SetFont(AssetRef<FontAsset> value) { font = std::move(value); }
 
+    // The text's colour; white unless set. Fades write the alpha directly.
+    Color GetColor() const { return color; }
+    void SetColor(Color value) { color = value; }
+    float Alpha() const { return color.a; }
+    void SetAlpha(float alpha) { color.a = alpha; }
+
     // Rebuilds the text's mesh at once (after a font swap or a text change within the frame).
     // Counted; a clone starts at 0.
     void RebuildMesh() { ++meshRebuildCount; }
@@ -43,9 +50,10 @@ private:
     std::string text;
     bool richText = true;
     AssetRef<FontAsset> font;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
     int setCount = 0;
     int meshRebuildCount = 0;
 };
-RECORD_FIELDS(TextLabel, text, richText, font);
+RECORD_FIELDS(TextLabel, text, richText, font, color);
 
 } // namespace engine

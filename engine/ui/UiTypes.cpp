@@ -1,8 +1,11 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/content/RegisterContent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontAsset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -11,6 +14,9 @@ void RegisterUiTypes() {
     RegisterContentComponent<CanvasGroup>("CanvasGroup");
     RegisterContentComponent<TextLabel>("TextLabel");
     RegisterContentAsset<FontAsset>("FontAsset");
+    RegisterContentComponent<Image>("Image");
+    RegisterContentComponent<Button>("Button");
+    RegisterContentComponent<RectTransform>("RectTransform");
 }
 
 } // namespace engine

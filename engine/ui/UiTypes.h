@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Makes CanvasGroup and TextLabel usable by name in scene and prefab files, and FontAsset in asset
-// files. Safe to call more than once (tests call it per case).
+// Makes CanvasGroup, TextLabel, Image, Button and RectTransform usable by name in scene and prefab
+// files, and FontAsset in asset files. Safe to call more than once (tests call it per case).
 void RegisterUiTypes();
 
 } // namespace engine

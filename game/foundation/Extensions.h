@@ -1,13 +1,14 @@
 #pragma once
 // The game's small static helpers on objects, transforms, vectors, colours, random picks and
 // collections. Each is a pure function or a thin wrapper over the engine and keeps no state (the
-// component cache is the caller's). The operations on navigation agents and rectangle transforms
-// arrive with those engine types.
+// component cache is the caller's). The operations on navigation agents arrive with that engine
+// type.
 
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -53,6 +54,11 @@ public:
     // On an object that must exist.
     static void SetActive(engine::SceneObject& object) { object.SetActive(true); }
     static void SetInactive(engine::SceneObject& object) { object.SetActive(false); }
+
+    // The rectangle transform of the component's object; null when the object has none.
+    static engine::RectTransform* GetRectTransform(const engine::Component& component) {
+        return component.Object().Find<engine::RectTransform>();
+    }
 
     // Parents `t` under `parent`, then zeroes its local position and rotation (scale unchanged).
     static void SetToParent(engine::Transform& t, engine::Transform& parent);

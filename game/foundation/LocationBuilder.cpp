@@ -1,136 +1,21 @@
 #include "game/foundation/LocationBuilder.h"
 
+#include "engine/content/RegisterContent.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Renderer.h"
+#include "engine/routine/Waits.h"
 
 #include <algorithm>
-
-namespace {
-
-engine::Routine Finished() {
-    co_return;
-}
-
-// A handle that has already ended, for the operations that finish at once but hand back a handle
-// their callers may wait on.
-engine::RoutineHandle EndedOn(engine::Component& host) {
-    return host.StartRoutine(Finished());
-}
-
-template <class I>
-std::vector<InterfaceRef<I>> FindInterfaces(const engine::SceneObject& root) {
-    std::vector<InterfaceRef<I>> out;
-    for (I* found : root.FindAllInChildren<I>(false)) {
-        out.emplace_back(found);
-    }
-    return out;
-}
-
-} // namespace
-
-void AnimationBuilderManagerBase::Initialization() {
-    animationParts = FindInterfaces<IAnimationBuilderPart>(Object());
-}
-
-engine::RoutineHandle AnimationBuilderManagerBase::BuildParts() {
-    BuildPartsImmediatly();
-    return EndedOn(*this);
-}
-
-void AnimationBuilderManagerBase::DestroyPartsImmediatly() {
-    for (const InterfaceRef<IAnimationBuilderPart>& ref : animationParts) {
-        if (IAnimationBuilderPart* part = ref.Get()) {
-            part->DestroyPartImmediatly();
-        }
-    }
-}
-
-void AnimationBuilderManagerBase::BuildPartsImmediatly() {
-    for (const InterfaceRef<IAnimationBuilderPart>& ref : animationParts) {
-        if (IAnimationBuilderPart* part = ref.Get()) {
-            part->BuildPartsImmediatly();
-        }
-    }
-}
-
-bool AnimationBuilderPart::IsVisible() const {
-    const engine::Renderer* view = renderer.Get();
-    return view == nullptr || view->IsVisible();
-}
-
-void AnimationBuilderPart::EnableRenderer() {
-    if (engine::Renderer* view = renderer.Get()) {
-        view->SetEnabled(true);
-    }
-}
-
-void AnimationBuilderPart::DisableRenderer() {
-    if (engine::Renderer* view = renderer.Get()) {
-        view->SetEnabled(false);
-    }
-}
-
-void AnimationBulderPartBase::OnWake() {
-    for (const engine::Ref<AnimationBuilderPart>& piece : moveRenderers) {
-        if (AnimationBuilderPart* p = piece.Get()) {
-            rederersStartScale[p] = p->GetTransform().LocalScale();
-        }
-    }
-}
-
-glm::vec3 AnimationBulderPartBase::GetPosition() {
-    return GetTransform().WorldPosition();
-}
-
-engine::RoutineHandle AnimationBulderPartBase::BuildPart() {
-    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& piece) {
-        return piece.Get() == nullptr;
-    });
-    for (const engine::Ref<AnimationBuilderPart>& piece : moveRenderers) {
-        AnimationBuilderPart& p = *piece.Get();
-        if (auto found = rederersStartScale.find(&p); found != rederersStartScale.end()) {
-            p.GetTransform().SetLocalScale(found->second);
-        }
-        p.EnableRenderer();
-    }
-    OnBuild.Raise();
-    isBuilded = true;
-    return EndedOn(*this);
-}
-
-void AnimationBulderPartBase::DestroyPartImmediatly() {
-    for (const engine::Ref<AnimationBuilderPart>& piece : moveRenderers) {
-        // A piece destroyed after authoring is skipped rather than touched.
-        if (AnimationBuilderPart* p = piece.Get()) {
-            p->GetTransform().SetLocalScale(glm::vec3(1.0f) / 999.0f);
-            p->DisableRenderer();
-        }
-    }
-}
-
-void AnimationBulderPartBase::BuildPartsImmediatly() {
-    for (const engine::Ref<AnimationBuilderPart>& piece : moveRenderers) {
-        AnimationBuilderPart* p = piece.Get();
-        if (p == nullptr) {
-            continue;
-        }
-        if (auto found = rederersStartScale.find(p); found != rederersStartScale.end()) {
-            p->GetTransform().SetLocalScale(found->second);
-            p->EnableRenderer();
-        }
-    }
-    isBuilded = true;
-    OnBuildImmidetaly.Raise();
-}
-
-void AnimationBulderPartBase::AddMoveRenderers(AnimationBuilderPart& part) {
-    moveRenderers.emplace_back(&part);
-    rederersStartScale[&part] = part.GetTransform().LocalScale();
-}
+#include <utility>
 
 void LocationBuilder::Initialization() {
+    if (navMeshObstacle.Get() == nullptr) {
+        navMeshObstacle = Object().Find<engine::NavMeshObstacle>();
+    }
+    if (engine::NavMeshObstacle* obstacle = navMeshObstacle.Get()) {
+        obstacle->SetCarving(true);
+    }
     allBuilderManager = FindInterfaces<IAnimationBuilderManager>(Object());
 }
 
@@ -150,20 +35,109 @@ void LocationBuilder::LocationColliderControll(bool isActive) {
     }
 }
 
+void LocationBuilder::SetObstacle(bool enabled) {
+    if (engine::NavMeshObstacle* obstacle = navMeshObstacle.Get()) {
+        obstacle->SetEnabled(enabled);
+    }
+}
+
 engine::RoutineHandle LocationBuilder::Open() {
-    OpenImmediatly();
-    return EndedOn(*this);
+    if (!Object().IsActiveInScene()) {
+        // No routine can run here; the tile still has to end up open.
+        engine::Log::Warning("tile '{}' opened while inactive: shown at once", Object().Name());
+        OpenImmediatly();
+        return {};
+    }
+    return StartRoutine(OpenRoutine());
+}
+
+engine::Routine LocationBuilder::OpenRoutine() {
+    SetObstacle(false);
+    std::erase_if(allBuilderManager, [](const InterfaceRef<IAnimationBuilderManager>& ref) {
+        return ref.Get() == nullptr;
+    });
+    // Wave numbers read once each: a manager reads them from its queue data.
+    std::vector<std::pair<int, InterfaceRef<IAnimationBuilderManager>>> byWave;
+    for (const InterfaceRef<IAnimationBuilderManager>& ref : allBuilderManager) {
+        byWave.emplace_back(ref.Get()->GetAnimationQueue(), ref);
+    }
+    std::stable_sort(byWave.begin(), byWave.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    allBuilderManager.clear();
+    for (const auto& entry : byWave) {
+        allBuilderManager.push_back(entry.second);
+    }
+    if (byWave.empty()) {
+        // The tile controller always adds its interactable manager; a tile without one is a
+        // data fault, but its meshes are still combined.
+        engine::Log::Warning("tile '{}' opened without build managers", Object().Name());
+        StartCombining(combineDelay);
+        co_return;
+    }
+    int wave = byWave.front().first;
+    int waveIndex = 0;
+    engine::Log::Info("tile '{}': wave {} started (queue number {})", Object().Name(), waveIndex,
+                      wave);
+    engine::RoutineHandle last;
+    for (const auto& [number, ref] : byWave) {
+        if (number > wave) {
+            wave = number;
+            co_await last;
+            engine::Log::Info("tile '{}': wave {} started (queue number {})", Object().Name(),
+                              ++waveIndex, wave);
+        }
+        if (IAnimationBuilderManager* manager = ref.Get()) {
+            last = manager->BuildParts();
+        }
+    }
+    // Started without waiting for the last wave to finish.
+    StartCombining(combineDelay);
+}
+
+void LocationBuilder::StartCombining(float delay) {
+    if (meshCombiners.empty()) {
+        return;
+    }
+    if (!Object().IsActiveInScene()) {
+        for (const engine::Ref<engine::MeshCombiner>& combiner : meshCombiners) {
+            if (engine::MeshCombiner* c = combiner.Get()) {
+                c->Combine();
+            }
+        }
+        return;
+    }
+    StartRoutine(CombineMeshesRoutine(delay));
+}
+
+engine::Routine LocationBuilder::CombineMeshesRoutine(float delay) {
+    co_await engine::WaitSeconds{delay};
+    // Copied: the walk spans frames.
+    std::vector<engine::Ref<engine::MeshCombiner>> combiners = meshCombiners;
+    bool first = true;
+    for (const engine::Ref<engine::MeshCombiner>& combiner : combiners) {
+        if (!first) {
+            co_await engine::NextFrame{};
+        }
+        first = false;
+        if (engine::MeshCombiner* c = combiner.Get()) {
+            c->SetCreateMultiMaterialMesh(true);
+            c->Combine();
+        }
+    }
 }
 
 void LocationBuilder::OpenImmediatly() {
+    SetObstacle(false);
     for (const InterfaceRef<IAnimationBuilderManager>& ref : allBuilderManager) {
         if (IAnimationBuilderManager* manager = ref.Get()) {
             manager->BuildPartsImmediatly();
         }
     }
+    StartCombining(0.0f);
 }
 
 void LocationBuilder::HideImmediatly() {
+    SetObstacle(true);
     for (const InterfaceRef<IAnimationBuilderManager>& ref : allBuilderManager) {
         if (IAnimationBuilderManager* manager = ref.Get()) {
             manager->DestroyPartsImmediatly();
@@ -182,4 +156,27 @@ glm::vec3 LocationBuilder::LocationCenter() const {
         }
     }
     return (low + high) * 0.5f;
+}
+
+void RegisterLocationBuildTypes() {
+    engine::RegisterNavigationTypes();
+    engine::RegisterContentAsset<AnimationBuilderQueueData>("AnimationBuilderQueueData");
+    engine::RegisterContentComponent<LocationBuilder>("LocationBuilder");
+    engine::RegisterContentComponent<GroundAnimationBuilderManager>(
+        "GroundAnimationBuilderManager");
+    engine::RegisterContentComponent<DecorationAnimationBuilderManager>(
+        "DecorationAnimationBuilderManager");
+    engine::RegisterContentComponent<HouseAnimationBuilderManager>("HouseAnimationBuilderManager");
+    engine::RegisterContentComponent<InteractableAnimationBuilderManager>(
+        "InteractableAnimationBuilderManager");
+    engine::RegisterContentComponent<CharactersAnimationBuilderManager>(
+        "CharactersAnimationBuilderManager");
+    engine::RegisterContentComponent<AnimationBuilderPart>("AnimationBuilderPart");
+    engine::RegisterContentComponent<AnimationBulderPartBase>("AnimationBulderPartBase");
+    engine::RegisterContentComponent<HouseAnimationBulderPart>("HouseAnimationBulderPart");
+    engine::RegisterContentComponent<GroundAnimationBulderPart>("GroundAnimationBulderPart");
+    engine::RegisterContentComponent<DecorationAnimationBulderPart>(
+        "DecorationAnimationBulderPart");
+    engine::RegisterContentComponent<CharacterAnimationBuilderPart>(
+        "CharacterAnimationBuilderPart");
 }

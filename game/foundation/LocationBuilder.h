@@ -3,154 +3,70 @@
 //
 // A tile's LocationBuilder holds the tile's builder managers (one per kind of content: ground,
 // decorations, houses, interactables, characters), each holding the build parts among its
-// descendants. A tile loaded open is shown built at once, a tile loaded closed is hidden at once,
-// and the builder switches the tile's ground colliders.
+// descendants (AnimationBuilderManagers.h, AnimationBuilderParts.h). A tile loaded open is shown
+// built at once, a tile loaded closed is hidden at once; a tile opened in play builds in waves:
 //
-// Built so far: the immediate show and hide through managers and parts, the ground colliders and
-// the location centre. Opening a tile in play (Open) also shows it at once for now; the grouped,
-// animated build by waves and distance, the navigation obstacle and mesh combining come with the
-// build-animation work, as do the managers' kinds and their queue data.
+//   - the managers are sorted by their wave number (stable: equal numbers keep list order);
+//   - managers of one wave start in the same frame; the next wave starts once the manager started
+//     last in the previous wave has ended (an earlier one still running does not hold it back,
+//     and an empty one ends at once);
+//   - 3 s of scaled time after the last wave started, the tile's mesh combiners run, one per
+//     frame (a tile shown at once combines from the next frame).
+//
+// The builder also switches the tile's ground colliders, and its navigation obstacle, which keeps
+// walking characters out of a closed tile: carving from Initialization on, enabled while the tile
+// is closed, disabled once it opens. A builder without an obstacle on its object skips that part.
+// The builder saves nothing; the tile controller keeps the open flag.
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
+#include "game/foundation/AnimationBuilderManagers.h"
+#include "game/foundation/AnimationBuilderParts.h"
+#include "game/foundation/BuildAnimation.h"
 
 #include <glm/vec3.hpp>
 
-#include <map>
 #include <vector>
-
-// One object of a tile that takes part in its build.
-class IAnimationBuilderPart {
-public:
-    virtual ~IAnimationBuilderPart() = default;
-    // The point by which parts are ordered, nearest to the hero first.
-    virtual glm::vec3 GetPosition() = 0;
-    // Starts the animated appearance; the handle must end.
-    virtual engine::RoutineHandle BuildPart() = 0;
-    // Hides the part at once in its unbuilt state (a tile loaded closed).
-    virtual void DestroyPartImmediatly() = 0;
-    // Shows the part at once in its built state (a tile loaded open).
-    virtual void BuildPartsImmediatly() = 0;
-};
-
-// An interface pointer that reads null once the component behind it has been destroyed, so
-// that lists of parts and managers never call into a destroyed object.
-template <class I>
-class InterfaceRef {
-public:
-    explicit InterfaceRef(I* target)
-        : owner(dynamic_cast<engine::Component*>(target)), pointer(target) {}
-    I* Get() const { return owner.Get() != nullptr ? pointer : nullptr; }
-    friend bool operator==(const InterfaceRef& a, const InterfaceRef& b) {
-        return a.pointer == b.pointer;
-    }
-
-private:
-    engine::Ref<engine::Component> owner;
-    I* pointer = nullptr;
-};
-
-// A group of parts of one kind.
-class IAnimationBuilderManager {
-public:
-    virtual ~IAnimationBuilderManager() = default;
-    virtual int GetAnimationQueue() = 0;
-    virtual engine::RoutineHandle BuildParts() = 0;
-    virtual void DestroyPartsImmediatly() = 0;
-    virtual void BuildPartsImmediatly() = 0;
-};
-
-class AnimationBuilderManagerBase : public engine::Component, public IAnimationBuilderManager {
-public:
-    static constexpr float minPause = 0.016f;
-
-    // Found when the component wakes: every part among its descendants (its own object included)
-    // on an active object, in hierarchy order. Objects activated later are not added.
-    std::vector<InterfaceRef<IAnimationBuilderPart>> animationParts;
-    float animationTime = 0.5f;
-
-    void OnWake() override { Initialization(); }
-
-    int GetAnimationQueue() override { return -1; }
-    // For now the parts are built at once; the handle has ended when it is returned.
-    engine::RoutineHandle BuildParts() override;
-    void DestroyPartsImmediatly() override;
-    void BuildPartsImmediatly() override;
-
-protected:
-    virtual void Initialization();
-};
-RECORD_FIELDS(AnimationBuilderManagerBase, animationTime);
-
-// The manager of a tile's interactables, which the tile controller adds to its builder.
-class InteractableAnimationBuilderManager final : public AnimationBuilderManagerBase {};
-RECORD_FIELDS_DERIVED(InteractableAnimationBuilderManager, AnimationBuilderManagerBase);
-
-// One piece of a build part: a transform with an optional renderer on the same object.
-class AnimationBuilderPart final : public engine::Component {
-public:
-    engine::Ref<engine::Renderer> renderer;
-
-    // No renderer counts as visible; otherwise whether a camera sees it now.
-    bool IsVisible() const;
-    void EnableRenderer();
-    void DisableRenderer();
-};
-RECORD_FIELDS(AnimationBuilderPart, renderer);
-
-// A build part with its list of pieces.
-class AnimationBulderPartBase : public engine::Component, public IAnimationBuilderPart {
-public:
-    std::vector<engine::Ref<AnimationBuilderPart>> moveRenderers;
-    float animationTime = 0.5f;
-    // Set once the part is built; never cleared.
-    bool isBuilded = false;
-
-    engine::Event<> OnBuild;
-    engine::Event<> OnBuildImmidetaly;
-
-    void OnWake() override;
-
-    glm::vec3 GetPosition() override;
-    // For now the pieces are shown at once (then OnBuild); the handle has ended when returned.
-    engine::RoutineHandle BuildPart() override;
-    // Every piece at 1/999 of unit scale with its renderer off; isBuilded stays as it is.
-    void DestroyPartImmediatly() override;
-    // Every recorded piece back at its start scale with its renderer on; then isBuilded and
-    // OnBuildImmidetaly.
-    void BuildPartsImmediatly() override;
-
-    void AddMoveRenderers(AnimationBuilderPart& part);
-
-protected:
-    // Local scale of each piece as authored, by piece identity.
-    std::map<const AnimationBuilderPart*, glm::vec3> rederersStartScale;
-};
-RECORD_FIELDS(AnimationBulderPartBase, moveRenderers, animationTime);
 
 class LocationBuilder final : public engine::Component {
 public:
+    static constexpr float combineDelay = 3.0f;
+
+    // On the builder's object; taken from it at Initialization when not set.
+    engine::Ref<engine::NavMeshObstacle> navMeshObstacle;
     std::vector<engine::Ref<engine::Collider>> locationGroundColliders;
-    // The tile's managers, filled by Initialization and AddBuilderManager.
+    // Run after building, in this order.
+    std::vector<engine::Ref<engine::MeshCombiner>> meshCombiners;
+    // The tile's managers, filled by Initialization and AddBuilderManager; replaced by its sorted
+    // copy when the tile opens.
     std::vector<InterfaceRef<IAnimationBuilderManager>> allBuilderManager;
 
-    // Every manager among the builder's descendants (its own object included) on an active
-    // object, in hierarchy order.
+    // Carving on for the obstacle, and every manager among the builder's descendants (its own
+    // object included) on an active object, in hierarchy order.
     void Initialization();
     // Appends the manager unless it is already listed.
     void AddBuilderManager(IAnimationBuilderManager& manager);
     void LocationColliderControll(bool isActive);
-    // For now: the tile is shown at once; the handle has ended when it is returned.
+    // Starts the animated open on the builder's object and returns its handle.
     engine::RoutineHandle Open();
     void OpenImmediatly();
     void HideImmediatly();
 
     // Centre of the box that holds the builder's position and the bounds of every ground collider.
     glm::vec3 LocationCenter() const;
+
+private:
+    engine::Routine OpenRoutine();
+    engine::Routine CombineMeshesRoutine(float delay);
+    void StartCombining(float delay);
+    void SetObstacle(bool enabled);
 };
-RECORD_FIELDS(LocationBuilder, locationGroundColliders);
+RECORD_FIELDS(LocationBuilder, navMeshObstacle, locationGroundColliders, meshCombiners);
+
+// Registers the builder, the managers, the parts and the queue data for content files.
+void RegisterLocationBuildTypes();

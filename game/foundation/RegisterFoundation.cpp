@@ -7,8 +7,10 @@
 #include "engine/core/AppInfo.h"
 #include "game/foundation/BandData.h"
 #include "game/foundation/CameraShaker.h"
+#include "game/foundation/CompositeInteractableArea.h"
 #include "game/foundation/Coroutines.h"
 #include "game/foundation/GlobalSaveData.h"
+#include "game/foundation/InteractableAreaHelper.h"
 #include "game/foundation/InteractableMarkers.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/Localization.h"
@@ -18,6 +20,7 @@
 #include "game/foundation/NeighbourData.h"
 #include "game/foundation/PlayerSpawnPointMarker.h"
 #include "game/foundation/PrefabHolder.h"
+#include "game/foundation/RegisterAudio.h"
 #include "game/foundation/RemoteContentTable.h"
 #include "game/foundation/SaveLoadSystem.h"
 #include "game/foundation/SceneController.h"
@@ -53,6 +56,7 @@ struct JsonCodec<SingletonSlot> {
 } // namespace engine
 
 void RegisterFoundationTypes() {
+    RegisterAudioTypes();
     engine::RegisterContentComponent<Singleton>("Singleton");
     engine::RegisterContentComponent<Coroutines>("Coroutines");
     engine::RegisterContentComponent<PersistentObjectEnabler>("PersistentObjectEnabler");
@@ -96,6 +100,8 @@ void RegisterFoundationTypes() {
         "PalletTrackInteractableObjectMarker");
     engine::RegisterContentComponent<ModelMarker>("ModelMarker");
     engine::RegisterContentComponent<LookPointController>("LookPointController");
+    engine::RegisterContentComponent<InteractableAreaHelper>("InteractableAreaHelper");
+    engine::RegisterContentComponent<CompositeInteractableArea>("CompositeInteractableArea");
     engine::RegisterContentAsset<BandData>("BandData");
     engine::RegisterContentAsset<DropTableData>("DropTableData");
     engine::RegisterContentAsset<TraderResourceLocationData>("TraderResourceLocationData");
@@ -105,11 +111,7 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<TileController>("TileController");
     engine::RegisterContentComponent<TilesSaver>("TilesSaver");
     engine::RegisterContentAsset<LocationData>("LocationData");
-    engine::RegisterContentComponent<LocationBuilder>("LocationBuilder");
-    engine::RegisterContentComponent<InteractableAnimationBuilderManager>(
-        "InteractableAnimationBuilderManager");
-    engine::RegisterContentComponent<AnimationBuilderPart>("AnimationBuilderPart");
-    engine::RegisterContentComponent<AnimationBulderPartBase>("AnimationBulderPartBase");
+    RegisterLocationBuildTypes();
 
     static bool hooked = false;
     if (!hooked) {

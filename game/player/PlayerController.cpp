@@ -1,5 +1,7 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/core/SceneObject.h"
+
 void PlayerController::OnWake() {
     Singleton::AddSingleton(*this);
     Singleton::AddSingleton<PlayerControllerBase>(*this);
@@ -7,4 +9,12 @@ void PlayerController::OnWake() {
 
 void PlayerController::TeleportPlayer(glm::vec3 position) {
     GetTransform().SetWorldPosition(position);
+}
+
+InventoryDataHolder* PlayerController::Inventory() const {
+    if (InventoryDataHolder* holder = inventoryDataHolder.Get()) {
+        return holder;
+    }
+    // Looked up each time rather than cached at wake: the holder may be added after the hero.
+    return Object().Find<InventoryDataHolder>();
 }

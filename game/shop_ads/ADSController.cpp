@@ -4,6 +4,7 @@
 #include "game/foundation/GlobalSaveData.h"
 #include "game/foundation/RemoteSettings.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/UIController.h"
 #include "game/screens/QAConsole.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "game/shop_ads/InterPopupData.h"
@@ -33,12 +34,14 @@ void ADSController::interstitialShowCountdown(const std::string& place, CloseAct
         RemoteSettings::Overwrite("InterPopupData", ZellKit::gameConfig().InterPopupData,
                                   Singleton::GetSingleton<InterPopupData>());
     }
-    if (PlaceHasPopup(place)) {
+    // With no live pop-up listening, nobody would ever run the end action and the flag would
+    // stay set, blocking every interstitial for the rest of the run: go straight to the end.
+    if (PlaceHasPopup(place) && UIController::OnShowCountDown.HasLiveHandlers()) {
+        // Set before the raise: a pop-up that ends at once (or a test) shows the interstitial
+        // inside the raise, and that clears the flag again.
         CountdownProcess = true;
-        // Partial: the count-down pop-up (InterCountdownUI, 3-2-1 and the gift) is shown by
-        // raising UIController.OnShowCountDown with the end action, and both come with the UI
-        // hub. Until then the count-down ends at once: the end action runs now, and the flag
-        // holds until it (or any later caller) shows an interstitial.
+        UIController::InvokeOnShowCountDown(endAction);
+        return;
     }
     if (endAction) {
         endAction();

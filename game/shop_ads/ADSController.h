@@ -55,8 +55,9 @@ public:
     static bool isInterstitialAvailable(const std::string& place, int countdown);
 
     // On the first call of the run, overwrites the registered InterPopupData from the remote text
-    // "InterPopupData". When the place's row asks for the pop-up, sets CountdownProcess and
-    // hands the end action to the count-down; otherwise runs the end action at once (if given).
+    // "InterPopupData". When the place's row asks for the pop-up and a live pop-up listens to
+    // UIController::OnShowCountDown, sets CountdownProcess and raises that event with the end
+    // action; otherwise runs the end action at once (if given) and leaves the flag alone.
     // A place with no row is logged once and treated as having no pop-up.
     static void interstitialShowCountdown(const std::string& place, CloseAction endAction);
 

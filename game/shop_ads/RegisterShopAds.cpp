@@ -8,6 +8,7 @@
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "game/shop_ads/AssetBundleAnalyticsReporter.h"
+#include "game/shop_ads/InterCountdownUI.h"
 #include "game/shop_ads/InterPopupData.h"
 
 namespace {
@@ -48,6 +49,7 @@ void ConnectFoundationGateways() {
 void RegisterShopAdsTypes() {
     engine::RegisterContentComponent<AnalyticsController>("AnalyticsController");
     engine::RegisterContentAsset<InterPopupData>("InterPopupData");
+    engine::RegisterContentComponent<InterCountdownUI>("InterCountdownUI");
     // Location-content download reports go through the registered reporter.
     UseAnalyticsControllerForBundleLoads();
     ConnectFoundationGateways();

@@ -90,6 +90,8 @@ TEST_F(LocationTilesTest, ATileOpenedInPlayStaysOpenAfterAReloadWithoutAnimation
     world.Controller().OpenTile(202);
 
     EXPECT_TRUE(Tile(202).isOpenedLocation());
+    EXPECT_LT(WallScale(202), 1.0f) << "opened in play, the tile builds over the next frames";
+    world.StepSeconds(1.0);
     EXPECT_FLOAT_EQ(WallScale(202), 2.0f);
     EXPECT_TRUE(GroundEnabled(202));
     EXPECT_EQ(world.Stored("Loc_A-202"), R"({"isOpenedLocation":true})");

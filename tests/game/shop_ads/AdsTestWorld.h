@@ -10,6 +10,7 @@
 #include "game/foundation/GlobalSaveData.h"
 #include "game/foundation/RemoteSettings.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/UIController.h"
 #include "game/screens/QAConsole.h"
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/InterPopupData.h"
@@ -58,6 +59,14 @@ public:
         sdk::Configure(settings);
     }
 
+    // A stand-in for the count-down pop-up: listens to the hub's count-down event while this
+    // world lives (its object is the owner) and keeps the end actions it is handed, unrun.
+    void ListenForCountdown() {
+        engine::SceneObject& popup = engine::SceneObject::Create("Countdown Listener");
+        UIController::OnShowCountDown.Subscribe(
+            popup, [this](const ADSController::CloseAction& end) { countdowns.push_back(end); });
+    }
+
     void SetEditorRows(std::vector<InterPopupData::PlaceStruct> rows) {
         popups->PlaceStructs = std::move(rows);
     }
@@ -79,6 +88,7 @@ public:
     GameTestWorld& world = services.world;
     GlobalSaveData* save = services.save;
     std::shared_ptr<InterPopupData> popups;
+    std::vector<ADSController::CloseAction> countdowns; // handed to ListenForCountdown's listener
 };
 
 // A test's record of what happened, in order.

@@ -117,13 +117,13 @@ TEST(InterstitialShow, WithoutACloseActionStillEndsAtTheNextFrame) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST(InterstitialCountdown, ThePlaceRowDecidesTheFlagAndTheEndActionAlwaysRuns) {
-    // Until the count-down pop-up exists, a pop-up place ends its count-down at once: the flag
-    // is set and stays set until an interstitial is shown.
+TEST(InterstitialCountdown, APopupRowHandsTheEndActionToTheListeningPopup) {
+    // A pop-up row raises the hub's count-down event with the end action and sets the flag; a
+    // row without the pop-up runs the end action at once and leaves the flag alone.
     struct Case {
         const char* name;
         std::vector<InterPopupData::PlaceStruct> rows;
-        bool flagAfter;
+        bool popup;
     };
     const Case cases[] = {
         {"no pop-up", {{LevelUp, true}, {TileOpen, false}}, false},
@@ -134,14 +134,20 @@ TEST(InterstitialCountdown, ThePlaceRowDecidesTheFlagAndTheEndActionAlwaysRuns) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdsTestWorld ads;
+        ads.ListenForCountdown();
         ads.SetEditorRows(c.rows);
         int endRuns = 0;
         ADSController::interstitialShowCountdown(TileOpen, [&] { ++endRuns; });
-        EXPECT_EQ(endRuns, 1);
-        EXPECT_EQ(ADSController::CountdownProcess, c.flagAfter);
+        EXPECT_EQ(endRuns, c.popup ? 0 : 1);
+        EXPECT_EQ(ads.countdowns.size(), c.popup ? 1u : 0u);
+        EXPECT_EQ(ADSController::CountdownProcess, c.popup);
         EXPECT_TRUE(sdk::AdCalls().empty()) << "the count-down itself asks the SDK nothing";
+        if (c.popup) {
+            ads.countdowns[0]();
+            EXPECT_EQ(endRuns, 1) << "the pop-up's end action is the asker's";
+        }
         ADSController::interstitialShowCountdown(TileOpen, nullptr); // no end action: no fault
-        EXPECT_EQ(ADSController::CountdownProcess, c.flagAfter);
+        EXPECT_EQ(ADSController::CountdownProcess, c.popup);
     }
 }
 
@@ -224,6 +230,7 @@ TEST(InterstitialPopupTable, TheRemoteTextOverwritesTheEditorListOnFirstUseOnly)
 
 TEST(InterstitialPopupTable, TheRemoteTextIsNotReadAgainInTheSameRun) {
     AdsTestWorld ads;
+    ads.ListenForCountdown();
     ads.SetEditorRows({{TileOpen, false}});
     ads.Configure({}, R"({"PlaceStructs":[{"place":"ad_interstitial_tile_open","isPopup":true}]})");
     ADSController::interstitialShowCountdown(TileOpen, nullptr);
@@ -271,6 +278,7 @@ TEST(InterstitialPopupTable, TheEditorListComesFromAContentAsset) {
     EXPECT_FALSE(asset->PlaceStructs[1].isPopup);
 
     Singleton::AddSingleton(*asset); // the registered table is what the gateway reads
+    ads.ListenForCountdown();
     ADSController::interstitialShowCountdown(TileOpen, nullptr);
     EXPECT_TRUE(ADSController::CountdownProcess);
 }

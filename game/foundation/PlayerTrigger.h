@@ -1,0 +1,48 @@
+#pragma once
+// PlayerTrigger: a trigger that reports the hero entering and leaving it, always in pairs.
+//
+// It belongs with the hero's small parts, but the foundation's audio triggers need it and the
+// foundation cannot link the player library, so it lives here and knows the hero as
+// PlayerControllerBase (the hero's controller derives from it).
+//
+// - The first collider that enters and whose object carries a PlayerControllerBase makes that
+//   hero the remembered one; colliders of other objects are ignored from then on.
+// - Enter is reported only while the hero is outside, exit only while it is inside: a second
+//   collider of the hero entering raises nothing, and its first collider leaving raises the exit.
+// - While Disabled is set, entering and leaving are ignored (the hero counts as inside until a
+//   leave is seen with the flag clear, or the component is disabled).
+// - Disabling the component (or deactivating its object) while the hero is inside raises the
+//   exit itself, so every enter has its exit.
+// Needs a rigid body on the same object (kinematic) so that the physics layer senses the pairs.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/serial/Fields.h"
+#include "game/foundation/PlayerControllerBase.h"
+
+class PlayerTrigger final : public engine::Component {
+public:
+    engine::Event<PlayerControllerBase&> OnPlayerEnter;
+    engine::Event<PlayerControllerBase&> OnPlayerExit;
+
+    bool Disabled() const { return disabled; }
+    void SetDisabled(bool value) { disabled = value; }
+    bool IsPlayerInside() const { return isPlayerInside; }
+    PlayerControllerBase* Player() const { return playerController.Get(); }
+
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerExited(engine::Collider& other) override;
+    void OnDisabled() override;
+
+    FIELDS_FRIEND(PlayerTrigger);
+
+private:
+    // The remembered hero when the collider belongs to its object (remembering the first match).
+    PlayerControllerBase* HeroOf(engine::Collider& other, bool mayRemember);
+
+    engine::Ref<PlayerControllerBase> playerController;
+    bool isPlayerInside = false;
+    bool disabled = false;
+};
+RECORD_FIELDS(PlayerTrigger, disabled);

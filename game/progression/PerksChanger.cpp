@@ -1,0 +1,38 @@
+#include "game/progression/PerksChanger.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/foundation/PlayerControllerBase.h"
+#include "game/foundation/UIController.h"
+
+void PerksChanger::OnStart() {
+    if (auto* found = Singleton::TryGetSingleton<GlobalSaveData>()) {
+        globalSaveData = engine::Ref<GlobalSaveData>(found);
+    }
+}
+
+void PerksChanger::OnObjectAdd(InteractableObjectMarkerBase& marker) {
+    if (marker.Object().Find<PlayerControllerBase>() == nullptr) {
+        return;
+    }
+    GlobalSaveData* save = SaveData();
+    if (save == nullptr || save->data->rewardTickets.Value() < RequiredTickets) {
+        return;
+    }
+    UIController::InvokeOnChangeUIShow();
+}
+
+void PerksChanger::OnObjectRemove(InteractableObjectMarkerBase&) {}
+
+GlobalSaveData* PerksChanger::SaveData() {
+    if (GlobalSaveData* live = globalSaveData.Get()) {
+        return live;
+    }
+    if (!reportedNoSaveData) {
+        reportedNoSaveData = true;
+        engine::Log::Error("perk changer '{}': no global save data is registered; the re-choice "
+                           "window cannot be offered",
+                           Object().Name());
+    }
+    return nullptr;
+}
