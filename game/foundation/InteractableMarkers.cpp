@@ -51,9 +51,16 @@ void InteractableObjectMarkerBase::SetInteractabe(bool value) {
     isInteractable_Setted = value;
 }
 
-void DamagableInteractableObjectMarker::Initialization(int band) {
+void DamagableInteractableObjectMarker::Initialization(int band, float hitPoints, float maxDamage) {
+    if (::Damagable* hp = damagable.Get()) {
+        hp->Initialization(this, band, hitPoints, hitPoints, maxDamage, nullptr);
+    }
     bandType = band;
     InteractableObjectMarkerBase::Initialization();
+}
+
+void DamagableInteractableObjectMarker::Initialization(int band) {
+    Initialization(band, DefaultHitPoints, std::numeric_limits<float>::infinity());
 }
 
 void DamagableInteractableObjectMarker::Initialization(int band, AddForceAction callback) {

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/serial/Fields.h"
+#include "game/foundation/Damagable.h"
 
 #include <glm/vec3.hpp>
 
@@ -63,32 +64,40 @@ public:
 };
 RECORD_FIELDS(InteractableObjectMarkerBase, isWork, objectCheckPoints, isInteractable_Setted);
 
-// Everything that can be hit. The hit points (`damagable`) and the initialisation with hit points
-// and a cap per hit arrive with the hit-points work; until then the band and the knock-back
-// handler are all a damagable marker holds.
+// Everything that can be hit: its aiming points, its hit points (`damagable`, beside the marker or
+// below it), its band and its knock-back handler.
 class DamagableInteractableObjectMarker : public InteractableObjectMarkerBase {
 public:
     using AddForceAction = std::function<void(glm::vec3, float)>;
 
+    // Hit points of a prop that gives none of its own.
+    static constexpr float DefaultHitPoints = 10.0f;
+
     engine::Ref<LookPointController> lookPointController;
+    engine::Ref<::Damagable> damagable;
     // Band (gang) of the object; 10 is the neutral band of props.
     int bandType = 10;
     // Knock-back handler; empty when the object cannot be pushed. Set at run time only.
     AddForceAction OnAddForceAction;
 
+    ::Damagable* Damagable() const { return damagable.Get(); }
     int BandType() const { return bandType; }
     void SetBandType(int value) { bandType = value; }
 
-    // Stores the band, then runs the base initialisation.
+    // Initialises `damagable` with this marker as owner, the band, current and maximum hit points
+    // both `hitPoints`, the cap per hit and no perk; stores the band; runs the base
+    // initialisation. Without a damagable only the band is stored.
+    void Initialization(int band, float hitPoints, float maxDamage);
+    // 10 hit points, no cap per hit.
     void Initialization(int band);
-    // As above, then stores the knock-back handler (an empty one clears it).
+    // As the one-argument form, then stores the knock-back handler (an empty one clears it).
     void Initialization(int band, AddForceAction callback);
 
     // Calls the knock-back handler when one is set; otherwise nothing happens.
     void AddForce(glm::vec3 direction, float force) const;
 };
 RECORD_FIELDS_DERIVED(DamagableInteractableObjectMarker, InteractableObjectMarkerBase,
-                      lookPointController, bandType);
+                      lookPointController, damagable, bandType);
 
 // The hero, enemies, hired drifters and bosses. The hero is the one with a PlayerControllerBase
 // beside the marker.

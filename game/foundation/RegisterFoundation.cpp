@@ -7,11 +7,14 @@
 #include "engine/core/AppInfo.h"
 #include "game/foundation/BandData.h"
 #include "game/foundation/CameraShaker.h"
+#include "game/foundation/CharacterStats.h"
 #include "game/foundation/CompositeInteractableArea.h"
 #include "game/foundation/Coroutines.h"
+#include "game/foundation/FirstLoadUI.h"
 #include "game/foundation/GlobalSaveData.h"
 #include "game/foundation/InteractableAreaHelper.h"
 #include "game/foundation/InteractableMarkers.h"
+#include "game/foundation/InventoryDataHolder.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/LocationBuilder.h"
@@ -22,10 +25,12 @@
 #include "game/foundation/PrefabHolder.h"
 #include "game/foundation/RegisterAudio.h"
 #include "game/foundation/RemoteContentTable.h"
+#include "game/foundation/ResourcesHelpData.h"
 #include "game/foundation/SaveLoadSystem.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SceneTools.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/StateChainMarkers.h"
 #include "game/foundation/TileController.h"
 #include "game/foundation/UIController.h"
 #include "game/foundation/UserTimeTracker.h"
@@ -57,6 +62,7 @@ struct JsonCodec<SingletonSlot> {
 
 void RegisterFoundationTypes() {
     RegisterAudioTypes();
+    RegisterHitPointsTypes();
     engine::RegisterContentComponent<Singleton>("Singleton");
     engine::RegisterContentComponent<Coroutines>("Coroutines");
     engine::RegisterContentComponent<PersistentObjectEnabler>("PersistentObjectEnabler");
@@ -111,7 +117,13 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<TileController>("TileController");
     engine::RegisterContentComponent<TilesSaver>("TilesSaver");
     engine::RegisterContentAsset<LocationData>("LocationData");
+    engine::RegisterContentComponent<InventoryDataHolder>("InventoryDataHolder");
+    engine::RegisterContentAsset<ResourcesHelpData>("ResourcesHelpData");
+    engine::RegisterContentAsset<LocationResourceData>("LocationResourceData");
+    engine::RegisterContentAsset<ResourcesCraftTable>("ResourcesCraftTable");
+    engine::RegisterContentComponent<FirstLoadUI>("FirstLoadUI");
     RegisterLocationBuildTypes();
+    RegisterStateChainTypes();
 
     static bool hooked = false;
     if (!hooked) {

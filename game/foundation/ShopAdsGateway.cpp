@@ -117,3 +117,11 @@ void AnalyticsGateway::SendLocationComplete(int locationKey) {
     }
     AnalyticsTable().sendLocationComplete(locationKey);
 }
+
+void AnalyticsGateway::SendAppLoaded() {
+    if (!AnalyticsTable().sendAppLoaded) {
+        ReportMissing("the app-loaded report");
+        return;
+    }
+    AnalyticsTable().sendAppLoaded();
+}

@@ -39,6 +39,7 @@ struct AnalyticsGateway {
     std::function<void(int tileKey)> sendOpenTile;
     std::function<void(int locationKey)> sendLocationStart;
     std::function<void(int locationKey)> sendLocationComplete;
+    std::function<void()> sendAppLoaded;
 
     static AnalyticsGateway& Current();
     static void Connect(AnalyticsGateway gateway);
@@ -47,4 +48,5 @@ struct AnalyticsGateway {
     static void SendOpenTile(int tileKey);
     static void SendLocationStart(int locationKey);
     static void SendLocationComplete(int locationKey);
+    static void SendAppLoaded();
 };

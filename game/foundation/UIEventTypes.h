@@ -18,7 +18,7 @@ class PlayerController; // game/player
 
 // Not built yet: declarations only.
 class RegionController;    // a region of the world, with its capture and defence
-class ResourcesCraftTable; // a crafting workbench's recipe table
+class ResourcesCraftTable; // a trade or craft row: game/foundation/ResourcesHelpData.h
 // An in-game offer's key; its members come with the offers.
 enum class IAPOfferKey : int;
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
+#include "game/foundation/InventoryDataHolder.h"
 #include "game/foundation/PlayerControllerBase.h"
 #include "game/foundation/Singleton.h"
-#include "game/player/InventoryDataHolder.h"
 
 class PlayerController final : public PlayerControllerBase, public ISingletonObject {
 public:

@@ -15,8 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/NamedKeys.h"
+#include "game/foundation/ResourcesHelpData.h"
 #include "game/foundation/Singleton.h"
-#include "game/player/ResourcesHelpData.h"
 
 #include <string>
 #include <vector>

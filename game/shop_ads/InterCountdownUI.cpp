@@ -7,14 +7,14 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenSpace.h"
+#include "game/foundation/InventoryDataHolder.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/NamedKeys.h"
+#include "game/foundation/ResourcesHelpData.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/UIController.h"
-#include "game/player/InventoryDataHolder.h"
 #include "game/player/PlayerController.h"
-#include "game/player/ResourcesHelpData.h"
 
 #include <cstddef>
 #include <initializer_list>

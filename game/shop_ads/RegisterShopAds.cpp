@@ -41,6 +41,9 @@ void ConnectFoundationGateways() {
     analytics.sendLocationComplete = [](int locationKey) {
         Singleton::GetSingleton<AnalyticsController>().SendLocationComplete(locationKey);
     };
+    analytics.sendAppLoaded = [] {
+        Singleton::GetSingleton<AnalyticsController>().SendAppLoaded();
+    };
     AnalyticsGateway::Connect(std::move(analytics));
 }
 

@@ -91,15 +91,17 @@ TEST_F(Startup, TheClockStartsFromTheServerTimeWithoutNetworkAndTheReporterKeeps
     EXPECT_EQ(Prefs({"get", "UserTimeTracker_7f3a2c"}).out,
               "{\"DateTimeTicks\":" + std::to_string(expected) + "}\n");
     // The reporter's timers are written as whole seconds of the run. The only events of a plain
-    // first start are the level reports of the first location's start tiles.
+    // first start are the level reports of the first location's start tiles and, once the load
+    // overlay has started to hide, the app-loaded report.
     EXPECT_EQ(Prefs({"get", "Lvl up time save key"}).out, "7\n");
     std::ifstream analytics(data.Path() / "data" / "analytics.jsonl");
     std::vector<std::string> operations;
     for (std::string line; std::getline(analytics, line);) {
         operations.push_back(nlohmann::json::parse(line).at("operation").get<std::string>());
     }
-    EXPECT_EQ(operations, (std::vector<std::string>{"trackLevelStarted", "trackLevelCompleted",
-                                                    "trackLevelStarted"}));
+    EXPECT_EQ(operations,
+              (std::vector<std::string>{"trackLevelStarted", "trackLevelCompleted",
+                                        "trackLevelStarted", "trackApplicationLoaded"}));
 }
 
 } // namespace

@@ -9,13 +9,13 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/InteractableMarkers.h"
+#include "game/foundation/InventoryDataHolder.h"
+#include "game/foundation/ResourcesHelpData.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/TrashCanBase.h"
 #include "game/foundation/UIController.h"
 #include "game/foundation/ZellKitApp.h"
-#include "game/player/InventoryDataHolder.h"
 #include "game/player/PlayerController.h"
-#include "game/player/ResourcesHelpData.h"
 #include "game/shop_ads/InterCountdownUI.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/progression/ModifierKey.h"
+#include "game/foundation/ModifierKey.h"
 
 #include <algorithm>
 
