@@ -13,6 +13,7 @@
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 #include <algorithm>
+#include <functional>
 #include <exception>
 #include <tuple>
 
@@ -20,13 +21,19 @@ namespace engine::physics_detail {
 
 namespace {
 
-struct Collect : btBroadphaseAabbCallback {
+// Collects the client entries of the tree leaves a walk reaches.
+struct Collect : btDbvt::ICollide {
     std::vector<ColliderEntry*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         out->push_back(static_cast<ColliderEntry*>(proxy->m_clientObject));
-        return true;
     }
 };
+
+bool BoxesTouch(const WorldShape& a, glm::vec3 min, glm::vec3 max) {
+    return a.boundsMin.x <= max.x && min.x <= a.boundsMax.x && a.boundsMin.y <= max.y &&
+           min.y <= a.boundsMax.y && a.boundsMin.z <= max.z && min.z <= a.boundsMax.z;
+}
 
 bool Lists(const ColliderEntry& entry, const ColliderEntry* other) {
     return std::find(entry.touching.begin(), entry.touching.end(), other) != entry.touching.end();
@@ -45,6 +52,9 @@ struct Broadphase::Impl {
     // read, and never cleaned up either (that happens only in a full pair pass).
     btNullPairCache pairs;
     btDbvtBroadphase tree{&pairs};
+    // The walk's stack, kept so a lookup does not allocate (the tree's own test makes one per
+    // set per call).
+    mutable btNodeStack stack;
     Impl() { tree.m_deferedcollide = true; }
 };
 
@@ -71,7 +81,11 @@ void Broadphase::Remove(ColliderEntry& entry) {
 void Broadphase::Query(glm::vec3 min, glm::vec3 max, std::vector<ColliderEntry*>& out) const {
     Collect collect;
     collect.out = &out;
-    impl->tree.aabbTest(ToBt(min), ToBt(max), collect);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(min), ToBt(max));
+    // The broadphase keeps its proxies in two trees (recently moved ones and settled ones).
+    for (const btDbvt& set : impl->tree.m_sets) {
+        set.collideTVNoStackAlloc(set.m_root, volume, impl->stack, collect);
+    }
 }
 
 bool PhysicsWorld::Senses(const ColliderEntry& a, const ColliderEntry& b) {
@@ -84,6 +98,41 @@ void PhysicsWorld::Sense() {
         return;
     }
     anyMoved = false;
+    // The moved entries, those of one body next to each other, so each body needs one lookup
+    // (the union of its colliders' boxes). The order of work does not matter: every pair is
+    // tested from one side chosen by serials, and the events are sorted at the end.
+    std::vector<ColliderEntry*>& moved = movedScratch;
+    moved.clear();
+    for (const auto& entry : entries) {
+        if (entry != nullptr && entry->moved) {
+            moved.push_back(entry.get());
+        }
+    }
+    std::sort(moved.begin(), moved.end(), [](const ColliderEntry* a, const ColliderEntry* b) {
+        return std::less<const Rigidbody*>()(a->body, b->body) ||
+               (a->body == b->body && a->serial < b->serial);
+    });
+    for (std::size_t begin = 0; begin < moved.size();) {
+        std::size_t end = begin + 1;
+        // Entries without a body are looked up one by one: they share nothing.
+        if (moved[begin]->body != nullptr) {
+            while (end < moved.size() && moved[end]->body == moved[begin]->body) {
+                ++end;
+            }
+        }
+        SenseGroup(begin, end);
+        begin = end;
+    }
+    for (ColliderEntry* entry : moved) {
+        entry->moved = false;
+    }
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return std::make_tuple(a.enter, a.firstSerial, a.secondSerial) <
+               std::make_tuple(b.enter, b.firstSerial, b.secondSerial);
+    });
+}
+
+void PhysicsWorld::SenseGroup(std::size_t begin, std::size_t end) {
     auto record = [this](bool enter, ColliderEntry& a, ColliderEntry& b) {
         ColliderEntry& first = a.serial < b.serial ? a : b;
         ColliderEntry& second = a.serial < b.serial ? b : a;
@@ -94,15 +143,13 @@ void PhysicsWorld::Sense() {
     auto testedElsewhere = [](const ColliderEntry& self, const ColliderEntry& other) {
         return other.moved && other.serial < self.serial;
     };
-    std::vector<ColliderEntry*> candidates;
-    std::vector<ColliderEntry*> previous;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        ColliderEntry* entry = entries[i].get();
-        if (entry == nullptr || !entry->moved) {
-            continue;
-        }
-        previous = entry->touching;
-        for (ColliderEntry* other : previous) {
+    glm::vec3 min = movedScratch[begin]->shape.boundsMin;
+    glm::vec3 max = movedScratch[begin]->shape.boundsMax;
+    for (std::size_t i = begin; i < end; ++i) {
+        ColliderEntry* entry = movedScratch[i];
+        // Backwards: unlinking removes only the pair at `k`, which moves nothing not yet seen.
+        for (std::size_t k = entry->touching.size(); k-- > 0;) {
+            ColliderEntry* other = entry->touching[k];
             if (testedElsewhere(*entry, *other)) {
                 continue;
             }
@@ -111,11 +158,21 @@ void PhysicsWorld::Sense() {
                 record(false, *entry, *other);
             }
         }
-        candidates.clear();
-        broadphase->Query(entry->shape.boundsMin, entry->shape.boundsMax, candidates);
+        min = glm::min(min, entry->shape.boundsMin);
+        max = glm::max(max, entry->shape.boundsMax);
+    }
+    std::vector<ColliderEntry*>& candidates = candidateScratch;
+    candidates.clear();
+    broadphase->Query(min, max, candidates);
+    for (std::size_t i = begin; i < end; ++i) {
+        ColliderEntry* entry = movedScratch[i];
         for (ColliderEntry* other : candidates) {
-            if (other == entry || testedElsewhere(*entry, *other) || Lists(*entry, other) ||
-                !Senses(*entry, *other) || !Overlaps(entry->shape, other->shape)) {
+            // The union's candidates include many that miss this entry's own box: the cheap
+            // box test goes first. The narrow phase decides as before.
+            if (other == entry || !BoxesTouch(other->shape, entry->shape.boundsMin,
+                                              entry->shape.boundsMax) ||
+                !Senses(*entry, *other) || testedElsewhere(*entry, *other) ||
+                Lists(*entry, other) || !Overlaps(entry->shape, other->shape)) {
                 continue;
             }
             entry->touching.push_back(other);
@@ -123,15 +180,6 @@ void PhysicsWorld::Sense() {
             record(true, *entry, *other);
         }
     }
-    for (auto& entry : entries) {
-        if (entry != nullptr) {
-            entry->moved = false;
-        }
-    }
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return std::make_tuple(a.enter, a.firstSerial, a.secondSerial) <
-               std::make_tuple(b.enter, b.firstSerial, b.secondSerial);
-    });
 }
 
 bool PhysicsWorld::InWorld(const Ref<Collider>& collider, std::uint64_t serial) const {

@@ -229,13 +229,13 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     entry.placementStamp = stamp;
     entry.shapeVersion = collider.ShapeVersion();
     entry.trigger = collider.IsTrigger();
-    entry.attachmentDirty = false;
     entry.moved = true;
     anyMoved = true;
 
-    Rigidbody* body = collider.AttachedRigidbody();
-    BodyEntry* bodyEntry = body != nullptr ? body->entry : nullptr;
-    entry.body = body;
+    RefreshAttachment(entry);
+    // Safe to use: a body in the world is a live component.
+    BodyEntry* bodyEntry = entry.body != nullptr ? entry.body->entry : nullptr;
+    Rigidbody* body = bodyEntry != nullptr ? bodyEntry->rigidbody : nullptr;
     if (bodyEntry != entry.bodyEntry) {
         if (entry.bodyEntry != nullptr) {
             entry.bodyEntry->rebuild = true;
@@ -271,6 +271,36 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
         }
     }
     return true;
+}
+
+void PhysicsWorld::RefreshAttachment(ColliderEntry& entry) {
+    const Transform* start = &entry.collider->GetTransform();
+    if (!entry.attachmentDirty) {
+        // The path ends at the body's transform, or at the root (then nothing may follow it).
+        const Transform* t = start;
+        bool same = true;
+        for (const Transform* expected : entry.attachmentPath) {
+            if (t != expected) {
+                same = false;
+                break;
+            }
+            t = t->Parent();
+        }
+        if (same && (entry.body != nullptr || t == nullptr)) {
+            return;
+        }
+    }
+    entry.attachmentDirty = false;
+    const Rigidbody* body = entry.collider->AttachedRigidbody();
+    entry.body = body;
+    entry.attachmentPath.clear();
+    const Transform* end = body != nullptr ? &body->GetTransform() : nullptr;
+    for (const Transform* t = start; t != nullptr; t = t->Parent()) {
+        entry.attachmentPath.push_back(t);
+        if (t == end) {
+            break;
+        }
+    }
 }
 
 void PhysicsWorld::RebuildBodies() {

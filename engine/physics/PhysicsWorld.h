@@ -23,6 +23,7 @@ class btBroadphaseProxy;
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 } // namespace engine
 
 namespace engine::physics_detail {
@@ -48,6 +49,10 @@ struct ColliderEntry {
     const Rigidbody* body = nullptr;
     BodyEntry* bodyEntry = nullptr;
     bool attachmentDirty = true;
+    // The transforms from the collider's up to the body's (or up to the root when there is no
+    // body) when `body` was found. While this path stands and no body joined, left or was made,
+    // the attachment cannot have changed, so a move need not search the parents again.
+    std::vector<const Transform*> attachmentPath;
     // Placed or reshaped since the last sensing pass.
     bool moved = true;
     // Colliders this one is reported as overlapping (both sides list each other).
@@ -80,6 +85,7 @@ public:
     void Place(ColliderEntry& entry); // adds or moves its proxy to the entry's bounds
     void Remove(ColliderEntry& entry);
     // Entries whose (slightly fattened) boxes touch the given box.
+    // Appends to `out`; not reentrant (it walks the tree with one kept stack).
     void Query(glm::vec3 min, glm::vec3 max, std::vector<ColliderEntry*>& out) const;
 
 private:
@@ -134,6 +140,8 @@ public:
     void Leave(Rigidbody& body);
     // A body component going away: entries stop comparing against its address.
     void Forget(const Rigidbody& body);
+    // Some body appeared, left or changed its standing: every attachment is looked up again.
+    void MarkAttachmentsDirty();
 
     // Re-places entries whose placement or shape changed; true when any did.
     bool Sync();
@@ -152,7 +160,9 @@ public:
 private:
     PhysicsWorld();
     void Compact();
-    void MarkAttachmentsDirty();
+    void RefreshAttachment(ColliderEntry& entry);
+    // The entries of one moved body (or one moved entry) sensed against one lookup.
+    void SenseGroup(std::size_t begin, std::size_t end);
     void RebuildBodies();
     void Sense();
     void Dispatch();
@@ -181,6 +191,9 @@ private:
     std::unique_ptr<Broadphase> broadphase;
     std::unique_ptr<Dynamics> dynamics;
     std::vector<Event> events;
+    // Sensing scratch, kept between steps so a pass does not allocate.
+    std::vector<ColliderEntry*> movedScratch;
+    std::vector<ColliderEntry*> candidateScratch;
 };
 
 } // namespace engine::physics_detail

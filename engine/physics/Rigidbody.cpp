@@ -11,11 +11,20 @@ namespace engine {
 
 using physics_detail::PhysicsWorld;
 
+// Colliders cache the body they are attached to: a body that appears (even disabled, which
+// joins nothing) or goes away must make them look again.
+Rigidbody::Rigidbody() {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        world->MarkAttachmentsDirty();
+    }
+}
+
 Rigidbody::~Rigidbody() {
-    if (entry != nullptr) {
-        if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        if (entry != nullptr) {
             world->Leave(*this);
         }
+        world->Forget(*this);
     }
 }
 

@@ -38,7 +38,7 @@ class PhysicsWorld;
 
 class Rigidbody final : public Component {
 public:
-    Rigidbody() = default;
+    Rigidbody();
     ~Rigidbody() override;
 
     float Mass() const { return mass; }
