@@ -149,10 +149,7 @@ void AIEnemyStateController::Initialization(int band) {
     if (possibleStates.empty()) {
         throw std::out_of_range("AIEnemyStateController: the state list is empty");
     }
-    if (curState != nullptr) {
-        curState->OnStateEndedEvent.Unsubscribe(endToken);
-        curState = nullptr;
-    }
+    running.Release();
     states.clear();
     for (const PossibleState& entry : possibleStates) {
         const MarkerList* list = &lookAreaObjects;
@@ -178,29 +175,9 @@ void AIEnemyStateController::CalculateState() {
 }
 
 void AIEnemyStateController::SetState(StateBase* state) {
-    if (state == nullptr) {
-        return;
-    }
-    if (curState != nullptr) {
-        if (typeid(*curState) == typeid(*state)) {
-            return;
-        }
-        StateBase* ending = curState;
-        ending->OnStateEndedEvent.Unsubscribe(endToken);
-        ending->StateEnd([this, state] { StartCurrent(state); });
-        return;
-    }
-    StartCurrent(state);
-}
-
-void AIEnemyStateController::StartCurrent(StateBase* state) {
-    curState = state;
-    endToken = state->OnStateEndedEvent.Subscribe(*this, [this] { CalculateState(); });
-    state->StartState();
+    running.SwapTo(state, *this, [this] { CalculateState(); });
 }
 
 void AIEnemyStateController::OnDestroyed() {
-    if (curState != nullptr) {
-        curState->OnStateEndedEvent.Unsubscribe(endToken);
-    }
+    running.Release();
 }

@@ -66,7 +66,7 @@ public:
     // Swaps to `state` unless a state of the same class runs.
     void SetState(StateBase* state);
 
-    StateBase* CurState() const { return curState; }
+    StateBase* CurState() const { return running.Current(); }
     const std::vector<std::unique_ptr<StateBase>>& States() const { return states; }
 
     // The enemy half of a bundle, by the state's class (the bundle table).
@@ -81,11 +81,8 @@ public:
     FIELDS_FRIEND(AIEnemyStateController);
 
 private:
-    void StartCurrent(StateBase* state);
-
     std::vector<std::unique_ptr<StateBase>> states;
-    StateBase* curState = nullptr;
-    engine::EventToken endToken = 0;
+    RunningState running;
 };
 RECORD_FIELDS(AIEnemyStateController::PossibleState, state, isActive);
 RECORD_FIELDS(AIEnemyStateController, inventory, areaHelper, possibleStates);

@@ -42,15 +42,20 @@ public:
     std::vector<std::type_index> GetStateNeedInDataTypes() const override;
 };
 
-// Loots the item in reach; carries its loot in the character's inventory.
-class EnemyItemsCollectState : public StateBase {
+// A state that carries loot in the character's inventory, handed over when the chain is built.
+class EnemyLootCarryingState : public StateBase {
 public:
-    std::vector<std::type_index> GetStateNeedInDataTypes() const override;
     void InitInventory(InventoryDataHolder* value) override { inventory = value; }
     InventoryDataHolder* Inventory() const { return inventory; }
 
 private:
     InventoryDataHolder* inventory = nullptr;
+};
+
+// Loots the item in reach.
+class EnemyItemsCollectState : public EnemyLootCarryingState {
+public:
+    std::vector<std::type_index> GetStateNeedInDataTypes() const override;
 };
 
 class EnemyMelleeAttackState : public StateBase {
@@ -59,14 +64,9 @@ public:
 };
 
 // Pays the carried loot into the loot base.
-class EnemyItemsDropState : public StateBase {
+class EnemyItemsDropState : public EnemyLootCarryingState {
 public:
     std::vector<std::type_index> GetStateNeedInDataTypes() const override;
-    void InitInventory(InventoryDataHolder* value) override { inventory = value; }
-    InventoryDataHolder* Inventory() const { return inventory; }
-
-private:
-    InventoryDataHolder* inventory = nullptr;
 };
 
 // Walks between points of the owner's area; no target.

@@ -310,3 +310,35 @@ ItemInteractableObjectMarker* StateBase::RecalculateRandomTrashCan() const {
     }
     return dynamic_cast<ItemInteractableObjectMarker*>(Extensions::GetRandom(list));
 }
+
+void RunningState::SwapTo(StateBase* state, const engine::Identity& owner,
+                          std::function<void()> onEnded) {
+    if (state == nullptr) {
+        return;
+    }
+    if (current == nullptr) {
+        Start(state, owner, std::move(onEnded));
+        return;
+    }
+    if (typeid(*current) == typeid(*state)) {
+        return;
+    }
+    StateBase* ending = current;
+    ending->OnStateEndedEvent.Unsubscribe(endToken);
+    ending->StateEnd(
+        [this, state, &owner, onEnded = std::move(onEnded)] { Start(state, owner, onEnded); });
+}
+
+void RunningState::Release() {
+    if (current != nullptr) {
+        current->OnStateEndedEvent.Unsubscribe(endToken);
+        current = nullptr;
+    }
+}
+
+void RunningState::Start(StateBase* state, const engine::Identity& owner,
+                         std::function<void()> onEnded) {
+    current = state;
+    endToken = state->OnStateEndedEvent.Subscribe(owner, std::move(onEnded));
+    state->StartState();
+}

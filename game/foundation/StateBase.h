@@ -171,3 +171,21 @@ private:
 
     MarkerList ownEmptyList;
 };
+
+// A driver's running state and the swap both drivers make: a state of the running state's class
+// is not started again; otherwise the running state ends first and the chosen one starts once it
+// has ended. `onEnded` runs whenever the running state ends by itself; it is subscribed with the
+// driver as owner, so a destroyed driver is never called.
+class RunningState {
+public:
+    StateBase* Current() const { return current; }
+    void SwapTo(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
+    // Forgets the running state without ending it (a rebuilt chain, a destroyed driver).
+    void Release();
+
+private:
+    void Start(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
+
+    StateBase* current = nullptr;
+    engine::EventToken endToken = 0;
+};

@@ -170,24 +170,7 @@ void PlayerStateController::SetState(StatesEnum stateType, float calculateStopTi
 }
 
 void PlayerStateController::SetState(StateBase* state, const StateData* /*data*/) {
-    if (state == nullptr) {
-        return;
-    }
-    if (curState != nullptr) {
-        if (typeid(*curState) == typeid(*state)) {
-            return;
-        }
-        curState->OnStateEndedEvent.Unsubscribe(endToken);
-        curState->StateEnd([this, state] { StartCurrent(state); });
-        return;
-    }
-    StartCurrent(state);
-}
-
-void PlayerStateController::StartCurrent(StateBase* state) {
-    curState = state;
-    endToken = state->OnStateEndedEvent.Subscribe(*this, [this] { CurState_OnStateEnded(); });
-    state->StartState();
+    running.SwapTo(state, *this, [this] { CurState_OnStateEnded(); });
 }
 
 // A frame longer than the period still causes one evaluation: the remainder is dropped.
@@ -207,7 +190,5 @@ void PlayerStateController::OnUpdate() {
 }
 
 void PlayerStateController::OnDestroyed() {
-    if (curState != nullptr) {
-        curState->OnStateEndedEvent.Unsubscribe(endToken);
-    }
+    running.Release();
 }

@@ -46,7 +46,7 @@ public:
 
     bool IsWork() const { return isWork; }
     void SetIsWork(bool value) { isWork = value; }
-    StateBase* CurState() const { return curState; }
+    StateBase* CurState() const { return running.Current(); }
     const std::vector<std::unique_ptr<StateBase>>& States() const { return states; }
     bool UpdateTargetStateAvailable() const { return updateTargetStateAvailable; }
 
@@ -60,10 +60,9 @@ public:
 private:
     std::unique_ptr<StateBase> ChooseState(StatesEnum type, const MarkerList*& list,
                                            StateDataCheckType& checkType);
-    void StartCurrent(StateBase* state);
     void CurState_OnStateEnded() { CalculateState(); }
 
-    StateBase* curState = nullptr;
+    RunningState running;
     std::vector<std::unique_ptr<StateBase>> states;
     bool updateTargetStateAvailable = true;
     MarkerList ownItems, ownMellee, ownRange;
@@ -72,7 +71,6 @@ private:
     const MarkerList* rangeAreaObjects = &ownRange;
     bool isWork = false;
     float timer = 0.0f;
-    engine::EventToken endToken = 0;
 };
 RECORD_FIELDS(PlayerStateController::PossibleState, state, isActive);
 RECORD_FIELDS(PlayerStateController, possibleStates);
