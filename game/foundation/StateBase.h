@@ -189,3 +189,19 @@ private:
     StateBase* current = nullptr;
     engine::EventToken endToken = 0;
 };
+
+// Helpers of the drivers' bundle tables.
+namespace state_detail {
+
+template <class T>
+std::type_index Type() {
+    return StateData::TypeOf<T>();
+}
+
+// The state is of that class or derives from it (a subclass counts as its base class).
+template <class Kind>
+bool Is(const StateBase& state) {
+    return dynamic_cast<const Kind*>(&state) != nullptr;
+}
+
+} // namespace state_detail

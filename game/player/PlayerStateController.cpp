@@ -15,15 +15,8 @@ namespace {
 
 using Types = std::vector<std::type_index>;
 
-template <class T>
-std::type_index Type() {
-    return StateData::TypeOf<T>();
-}
-
-template <class Kind>
-bool Is(const StateBase& state) {
-    return dynamic_cast<const Kind*>(&state) != nullptr;
-}
+using state_detail::Is;
+using state_detail::Type;
 
 engine::Routine ReleaseHold(bool& flag, float seconds) {
     co_await engine::WaitSeconds{seconds};
