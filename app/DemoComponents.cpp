@@ -5,14 +5,23 @@
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/foundation/AIEnemyStateController.h"
 #include "game/foundation/AssetBundleEvents.h"
 #include "game/foundation/Extensions.h"
+#include "game/foundation/InteractableAreaHelper.h"
+#include "game/foundation/InteractableMarkers.h"
 #include "game/foundation/LocationController.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/UIController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <typeinfo>
 
 namespace drifters {
 
@@ -131,12 +140,89 @@ engine::Routine DemoTileOpener::OpenLater() {
     controller->OpenTile(tileKey);
 }
 
+namespace {
+
+// The state's class name as written in the source, for the log.
+std::string StateClassName(const StateBase& state) {
+    const char* mangled = typeid(state).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && plain != nullptr ? std::string(plain.get()) : std::string(mangled);
+}
+
+} // namespace
+
+void DemoGuard::OnStart() {
+    if (!stateController || !meleeArea) {
+        Log::Warning("guard '{}': needs a state controller and a melee area", Name());
+        return;
+    }
+    try {
+        stateController->Initialization(band);
+    } catch (const std::exception& e) {
+        Log::Error("guard '{}': cannot build its state chain: {}", Name(), e.what());
+        return;
+    }
+    meleeArea->OnObjectAdd.Subscribe(*this,
+                                     [this](InteractableObjectMarkerBase& m) { Entered(m); });
+    meleeArea->OnObjectRemove.Subscribe(*this,
+                                        [this](InteractableObjectMarkerBase& m) { Left(m); });
+    Evaluate();
+}
+
+const StateBase* DemoGuard::CurrentState() const {
+    return stateController ? stateController->CurState() : nullptr;
+}
+
+void DemoGuard::Entered(InteractableObjectMarkerBase& marker) {
+    // The area reports a marker once per touching collider; the list holds it once.
+    MarkerList& list = stateController->melleeAreaObjects;
+    engine::Ref<InteractableObjectMarkerBase> entry(&marker);
+    if (std::find(list.begin(), list.end(), entry) != list.end()) {
+        return;
+    }
+    list.push_back(entry);
+    Evaluate();
+}
+
+void DemoGuard::Left(InteractableObjectMarkerBase& marker) {
+    if (std::erase(stateController->melleeAreaObjects,
+                   engine::Ref<InteractableObjectMarkerBase>(&marker)) == 0) {
+        return;
+    }
+    Evaluate();
+}
+
+void DemoGuard::Evaluate() {
+    stateController->CalculateState();
+    const StateBase* state = stateController->CurState();
+    if (state != nullptr && state != loggedState) {
+        loggedState = state;
+        Log::Info("guard '{}': state {}", Name(), StateClassName(*state));
+    }
+}
+
+void DemoWalker::OnUpdate() {
+    engine::Transform& t = GetTransform();
+    glm::vec3 at = t.WorldPosition();
+    glm::vec3 toGo = destination - at;
+    float left = std::sqrt(toGo.x * toGo.x + toGo.y * toGo.y + toGo.z * toGo.z);
+    if (left <= 0.0f) {
+        return;
+    }
+    float step = speed * engine::GameClock().DeltaTime();
+    t.SetWorldPosition(step >= left ? destination : at + toGo * (step / left));
+}
+
 void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoLifecycleProbe>("DemoLifecycleProbe");
     engine::RegisterContentComponent<DemoSpinner>("DemoSpinner");
     engine::RegisterContentComponent<DemoSpawner>("DemoSpawner");
     engine::RegisterContentComponent<DemoLocationLog>("DemoLocationLog");
     engine::RegisterContentComponent<DemoTileOpener>("DemoTileOpener");
+    engine::RegisterContentComponent<DemoGuard>("DemoGuard");
+    engine::RegisterContentComponent<DemoWalker>("DemoWalker");
 }
 
 } // namespace drifters

@@ -8,7 +8,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/serial/Fields.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
+
+class AIEnemyStateController;
+class InteractableAreaHelper;
+class InteractableObjectMarkerBase;
+class StateBase;
 
 namespace drifters {
 
@@ -76,5 +83,42 @@ private:
     engine::Routine OpenLater();
 };
 RECORD_FIELDS(DemoTileOpener, tileKey, delay);
+
+// A gang member on watch: its melee area's contents feed its enemy state chain, which is asked
+// again on every enter and leave. Each state the chain settles on is written to the log.
+class DemoGuard final : public engine::Component {
+public:
+    // The guard's own band; the chain passes over markers of this band and hired drifters.
+    int band = 2;
+    // The chain, on the guard's object; its editor list names the states.
+    engine::Ref<AIEnemyStateController> stateController;
+    // The trigger area whose occupants are in reach of a melee attack.
+    engine::Ref<InteractableAreaHelper> meleeArea;
+
+    // Builds the chain and picks the first state (the registry's services must be there).
+    void OnStart() override;
+
+    // The state the chain runs; null before the guard has started.
+    const StateBase* CurrentState() const;
+
+private:
+    void Entered(InteractableObjectMarkerBase& marker);
+    void Left(InteractableObjectMarkerBase& marker);
+    void Evaluate();
+
+    const StateBase* loggedState = nullptr;
+};
+RECORD_FIELDS(DemoGuard, band, stateController, meleeArea);
+
+// Walks its object in a straight line to `destination` (world) at `speed` units a second and
+// stays there. Content gives the object a kinematic body, so trigger areas sense the walk.
+class DemoWalker final : public engine::Component {
+public:
+    glm::vec3 destination{0.0f};
+    float speed = 1.0f;
+
+    void OnUpdate() override;
+};
+RECORD_FIELDS(DemoWalker, destination, speed);
 
 } // namespace drifters
