@@ -1,42 +1,25 @@
 // Trigger sensing and its callbacks. Only entries placed or reshaped since the last pass are
-// tested: each against the candidates Bullet's AABB tree proposes (entering pairs) and against
+// tested: each against the candidates the broadphase proposes (entering pairs) and against
 // the pairs it already overlaps (exits), with the exact narrow phase of Shapes.h.
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
-
 #include <algorithm>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <tuple>
 
 namespace engine::physics_detail {
 
 namespace {
 
-// Collects the client entries of the tree leaves a walk reaches.
-struct Collect : btDbvt::ICollide {
-    std::vector<ColliderEntry*>* out = nullptr;
-    void Process(const btDbvtNode* leaf) override {
-        auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        out->push_back(static_cast<ColliderEntry*>(proxy->m_clientObject));
-    }
-};
-
-bool BoxesTouch(const WorldShape& a, glm::vec3 min, glm::vec3 max) {
-    return a.boundsMin.x <= max.x && min.x <= a.boundsMax.x && a.boundsMin.y <= max.y &&
-           min.y <= a.boundsMax.y && a.boundsMin.z <= max.z && min.z <= a.boundsMax.z;
-}
-
-bool Lists(const ColliderEntry& entry, const ColliderEntry* other) {
-    return std::find(entry.touching.begin(), entry.touching.end(), other) != entry.touching.end();
+bool BoxesTouch(glm::vec3 aMin, glm::vec3 aMax, glm::vec3 bMin, glm::vec3 bMax) {
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y &&
+           aMin.z <= bMax.z && bMin.z <= aMax.z;
 }
 
 void Unlink(ColliderEntry& a, ColliderEntry& b) {
@@ -46,68 +29,21 @@ void Unlink(ColliderEntry& a, ColliderEntry& b) {
 
 } // namespace
 
-struct Broadphase::Impl {
-    // Pairs come from Query only. With a null pair cache and deferred collision the tree keeps no
-    // pairs of its own: otherwise every move would walk the tree to add pairs that are never
-    // read, and never cleaned up either (that happens only in a full pair pass).
-    btNullPairCache pairs;
-    btDbvtBroadphase tree{&pairs};
-    // The walk's stack, kept so a lookup does not allocate (the tree's own test makes one per
-    // set per call).
-    mutable btNodeStack stack;
-    Impl() { tree.m_deferedcollide = true; }
-};
-
-Broadphase::Broadphase() : impl(std::make_unique<Impl>()) {}
-Broadphase::~Broadphase() = default;
-
-void Broadphase::Place(ColliderEntry& entry) {
-    btVector3 min = ToBt(entry.shape.boundsMin);
-    btVector3 max = ToBt(entry.shape.boundsMax);
-    if (entry.proxy == nullptr) {
-        entry.proxy = impl->tree.createProxy(min, max, 0, &entry, 1, -1, nullptr);
-    } else {
-        impl->tree.setAabb(entry.proxy, min, max, nullptr);
-    }
-}
-
-void Broadphase::Remove(ColliderEntry& entry) {
-    if (entry.proxy != nullptr) {
-        impl->tree.destroyProxy(entry.proxy, nullptr);
-        entry.proxy = nullptr;
-    }
-}
-
-void Broadphase::Query(glm::vec3 min, glm::vec3 max, std::vector<ColliderEntry*>& out) const {
-    Collect collect;
-    collect.out = &out;
-    const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(min), ToBt(max));
-    // The broadphase keeps its proxies in two trees (recently moved ones and settled ones).
-    for (const btDbvt& set : impl->tree.m_sets) {
-        set.collideTVNoStackAlloc(set.m_root, volume, impl->stack, collect);
-    }
-}
-
 bool PhysicsWorld::Senses(const ColliderEntry& a, const ColliderEntry& b) {
     return (a.trigger || b.trigger) && (a.body != nullptr || b.body != nullptr) && a.body != b.body;
 }
 
 void PhysicsWorld::Sense() {
     events.clear();
-    if (!anyMoved) {
+    if (movedList.empty()) {
         return;
     }
-    anyMoved = false;
     // The moved entries, those of one body next to each other, so each body needs one lookup
     // (the union of its colliders' boxes). The order of work does not matter: every pair is
     // tested from one side chosen by serials, and the events are sorted at the end.
     std::vector<ColliderEntry*>& moved = movedScratch;
     moved.clear();
-    for (const auto& entry : entries) {
-        if (entry != nullptr && entry->moved) {
-            moved.push_back(entry.get());
-        }
-    }
+    moved.swap(movedList);
     std::sort(moved.begin(), moved.end(), [](const ColliderEntry* a, const ColliderEntry* b) {
         return std::less<const Rigidbody*>()(a->body, b->body) ||
                (a->body == b->body && a->serial < b->serial);
@@ -146,38 +82,72 @@ void PhysicsWorld::SenseGroup(std::size_t begin, std::size_t end) {
     glm::vec3 min = movedScratch[begin]->shape.boundsMin;
     glm::vec3 max = movedScratch[begin]->shape.boundsMax;
     for (std::size_t i = begin; i < end; ++i) {
-        ColliderEntry* entry = movedScratch[i];
-        // Backwards: unlinking removes only the pair at `k`, which moves nothing not yet seen.
-        for (std::size_t k = entry->touching.size(); k-- > 0;) {
-            ColliderEntry* other = entry->touching[k];
-            if (testedElsewhere(*entry, *other)) {
-                continue;
-            }
-            if (!Senses(*entry, *other) || !Overlaps(entry->shape, other->shape)) {
-                Unlink(*entry, *other);
-                record(false, *entry, *other);
-            }
-        }
-        min = glm::min(min, entry->shape.boundsMin);
-        max = glm::max(max, entry->shape.boundsMax);
+        min = glm::min(min, movedScratch[i]->shape.boundsMin);
+        max = glm::max(max, movedScratch[i]->shape.boundsMax);
     }
-    std::vector<ColliderEntry*>& candidates = candidateScratch;
+    std::vector<Candidate>& candidates = candidateScratch;
     candidates.clear();
     broadphase->Query(min, max, candidates);
+    // Every member reads the same candidates' entries, which lie all over the heap: ask for them
+    // all at once, so their cache misses overlap instead of queueing one after the other.
+    for (const Candidate& candidate : candidates) {
+        const ColliderEntry* other = candidate.entry;
+        __builtin_prefetch(&other->serial);
+        __builtin_prefetch(&other->shape.segmentA);
+        __builtin_prefetch(&other->shape.boundsMax);
+        __builtin_prefetch(&other->moved);
+        __builtin_prefetch(&other->mark);
+    }
     for (std::size_t i = begin; i < end; ++i) {
         ColliderEntry* entry = movedScratch[i];
-        for (ColliderEntry* other : candidates) {
-            // The union's candidates include many that miss this entry's own box: the cheap
-            // box test goes first. The narrow phase decides as before.
-            if (other == entry || !BoxesTouch(other->shape, entry->shape.boundsMin,
-                                              entry->shape.boundsMax) ||
-                !Senses(*entry, *other) || testedElsewhere(*entry, *other) ||
-                Lists(*entry, other) || !Overlaps(entry->shape, other->shape)) {
+        const glm::vec3 entryMin = entry->shape.boundsMin;
+        const glm::vec3 entryMax = entry->shape.boundsMax;
+        // Pairs already listed are checked where the lookup meets them (the mark tells them
+        // without a search of `touching`), so their other side is read once, while it is in the
+        // cache for the enter test anyway. A listed pair the lookup does not meet has boxes
+        // apart, so it no longer overlaps. Unlinking waits until the end: `touching` only grows
+        // meanwhile, and indices below `listed` stay put.
+        const std::size_t listed = entry->touching.size();
+        std::vector<char>& met = metScratch;
+        met.assign(listed, 0);
+        const std::uint64_t mark = ++nextMark;
+        for (std::size_t k = 0; k < listed; ++k) {
+            entry->touching[k]->mark = mark;
+            entry->touching[k]->markSlot = k;
+        }
+        std::vector<ColliderEntry*>& gone = goneScratch;
+        gone.clear();
+        for (const Candidate& candidate : candidates) {
+            // The union's candidates include many that miss this entry's own box: the box test
+            // on the broadphase's copy goes first.
+            ColliderEntry* other = candidate.entry;
+            if (!BoxesTouch(candidate.min, candidate.max, entryMin, entryMax) || other == entry) {
+                continue;
+            }
+            if (other->mark == mark) {
+                met[other->markSlot] = 1;
+                if (!testedElsewhere(*entry, *other) &&
+                    (!Senses(*entry, *other) || !Overlaps(entry->shape, other->shape))) {
+                    gone.push_back(other);
+                }
+                continue;
+            }
+            if (!Senses(*entry, *other) || testedElsewhere(*entry, *other) ||
+                !Overlaps(entry->shape, other->shape)) {
                 continue;
             }
             entry->touching.push_back(other);
             other->touching.push_back(entry);
             record(true, *entry, *other);
+        }
+        for (std::size_t k = 0; k < listed; ++k) {
+            if (met[k] == 0 && !testedElsewhere(*entry, *entry->touching[k])) {
+                gone.push_back(entry->touching[k]);
+            }
+        }
+        for (ColliderEntry* other : gone) {
+            Unlink(*entry, *other);
+            record(false, *entry, *other);
         }
     }
 }

@@ -104,6 +104,7 @@ void PhysicsWorld::Join(Collider& collider) {
     }
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
+    entry->transform = &collider.GetTransform();
     entry->serial = nextSerial++;
     entry->slot = entries.size();
     collider.entry = entry.get();
@@ -123,6 +124,13 @@ void PhysicsWorld::Leave(Collider& collider) {
     }
     if (entry->bodyEntry != nullptr && !entry->trigger) {
         entry->bodyEntry->rebuild = true;
+    }
+    // Sensing must not meet an entry that is gone.
+    if (entry->moved) {
+        auto listed = std::find(movedList.begin(), movedList.end(), entry);
+        if (listed != movedList.end()) {
+            movedList.erase(listed);
+        }
     }
     broadphase->Remove(*entry);
     entry->solid.reset();
@@ -208,8 +216,17 @@ bool PhysicsWorld::Sync() {
     syncedReshapes = Collider::reshapeCount;
     attachmentsDirty = false;
     bool any = false;
-    // By index: syncing never adds or removes entries.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    // By index: syncing never adds or removes entries. Most entries have not moved, and telling
+    // costs two cache misses (the entry, its transform): fetch both a few entries ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count && entries[i + 2 * kAhead] != nullptr) {
+            __builtin_prefetch(entries[i + 2 * kAhead].get());
+        }
+        if (i + kAhead < count && entries[i + kAhead] != nullptr) {
+            __builtin_prefetch(entries[i + kAhead]->transform);
+        }
         if (entries[i] != nullptr && SyncEntry(*entries[i])) {
             any = true;
         }
@@ -219,7 +236,7 @@ bool PhysicsWorld::Sync() {
 
 bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
-    Transform& transform = collider.GetTransform();
+    const Transform& transform = *entry.transform;
     std::uint64_t stamp = transform.ChangeStamp();
     bool reshaped = collider.ShapeVersion() != entry.shapeVersion;
     if (stamp == entry.placementStamp && !reshaped && !entry.attachmentDirty) {
@@ -229,8 +246,10 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     entry.placementStamp = stamp;
     entry.shapeVersion = collider.ShapeVersion();
     entry.trigger = collider.IsTrigger();
-    entry.moved = true;
-    anyMoved = true;
+    if (!entry.moved) {
+        entry.moved = true;
+        movedList.push_back(&entry);
+    }
 
     RefreshAttachment(entry);
     // Safe to use: a body in the world is a live component.
@@ -274,7 +293,7 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::RefreshAttachment(ColliderEntry& entry) {
-    const Transform* start = &entry.collider->GetTransform();
+    const Transform* start = entry.transform;
     if (!entry.attachmentDirty) {
         // The path ends at the body's transform, or at the root (then nothing may follow it).
         const Transform* t = start;

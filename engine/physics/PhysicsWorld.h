@@ -1,8 +1,8 @@
 #pragma once
 // Internal to the physics module: the running engine's physics world. It keeps one entry per
 // collider and per body in the world, in join order, syncs them from their transforms, steps the
-// simulation and senses trigger pairs. The physics library stays behind Broadphase and Dynamics
-// (their .cpp files); this header only names its types.
+// simulation and senses trigger pairs. The physics library stays behind Dynamics (its .cpp
+// file); this header only names its types.
 //
 // Entries are owned here and live exactly as long as their component is in the world. Slots of
 // entries that left stay empty until the next step compacts the lists, so a component leaving
@@ -18,8 +18,6 @@
 #include <memory>
 #include <vector>
 
-class btBroadphaseProxy;
-
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -27,6 +25,8 @@ class Transform;
 } // namespace engine
 
 namespace engine::physics_detail {
+
+inline constexpr std::uint32_t kNoProxy = ~std::uint32_t{0};
 
 struct BodyEntry;
 struct StaticSolid; // a solid collider without a body, in the simulation (PhysicsDynamics.cpp)
@@ -38,7 +38,8 @@ struct SolidDeleter {
 
 struct ColliderEntry {
     Collider* collider = nullptr;
-    std::uint64_t serial = 0; // join order; a collider that joins again gets a new one
+    const Transform* transform = nullptr; // the collider's, fixed for the component's life
+    std::uint64_t serial = 0;             // join order; a collider that joins again gets a new one
     std::size_t slot = 0;
     WorldShape shape;
     std::uint64_t placementStamp = 0;
@@ -53,11 +54,15 @@ struct ColliderEntry {
     // body) when `body` was found. While this path stands and no body joined, left or was made,
     // the attachment cannot have changed, so a move need not search the parents again.
     std::vector<const Transform*> attachmentPath;
-    // Placed or reshaped since the last sensing pass.
-    bool moved = true;
+    // Placed or reshaped since the last sensing pass; then it is in the world's moved list.
+    bool moved = false;
     // Colliders this one is reported as overlapping (both sides list each other).
     std::vector<ColliderEntry*> touching;
-    btBroadphaseProxy* proxy = nullptr;
+    // Set by sensing on the entries a moved entry lists: `mark` equal to that entry's pass
+    // stamp means this one is at `markSlot` of its `touching` (a stamp is never reused).
+    std::uint64_t mark = 0;
+    std::size_t markSlot = 0;
+    std::uint32_t proxy = kNoProxy; // its slot in the broadphase
     std::unique_ptr<StaticSolid, SolidDeleter> solid;
     // Placement relative to the body at the last compound build, to tell a body's own motion
     // from a collider moving on it.
@@ -77,16 +82,23 @@ struct BodyEntry {
     std::uint64_t stamp = ~std::uint64_t{0};
 };
 
-// Bullet's dynamic AABB tree, for candidate pairs.
+// A candidate of a broadphase lookup, with its box as the broadphase keeps it (equal to the
+// entry's shape bounds), so a caller can filter without reaching into the entry.
+struct Candidate {
+    ColliderEntry* entry = nullptr;
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+// Candidate pairs for sensing (Broadphase.cpp, no physics library behind it).
 class Broadphase {
 public:
     Broadphase();
     ~Broadphase();
     void Place(ColliderEntry& entry); // adds or moves its proxy to the entry's bounds
     void Remove(ColliderEntry& entry);
-    // Entries whose (slightly fattened) boxes touch the given box.
-    // Appends to `out`; not reentrant (it walks the tree with one kept stack).
-    void Query(glm::vec3 min, glm::vec3 max, std::vector<ColliderEntry*>& out) const;
+    // Appends the entries whose boxes touch the given box (touching counts), each once.
+    void Query(glm::vec3 min, glm::vec3 max, std::vector<Candidate>& out) const;
 
 private:
     struct Impl;
@@ -187,13 +199,17 @@ private:
     std::uint64_t syncedStamp = ~std::uint64_t{0};
     std::uint64_t syncedReshapes = 0;
     bool attachmentsDirty = true;
-    bool anyMoved = false;
+    // The entries with `moved` set, so sensing need not look at the others.
+    std::vector<ColliderEntry*> movedList;
     std::unique_ptr<Broadphase> broadphase;
     std::unique_ptr<Dynamics> dynamics;
     std::vector<Event> events;
     // Sensing scratch, kept between steps so a pass does not allocate.
     std::vector<ColliderEntry*> movedScratch;
-    std::vector<ColliderEntry*> candidateScratch;
+    std::vector<Candidate> candidateScratch;
+    std::vector<char> metScratch;
+    std::uint64_t nextMark = 0;
+    std::vector<ColliderEntry*> goneScratch;
 };
 
 } // namespace engine::physics_detail
