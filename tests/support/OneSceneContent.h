@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,5 +36,20 @@ inline engine::SceneObject& RootNamed(engine::Scene& scene, const std::string& n
     }
     throw std::runtime_error("no root object named " + name);
 }
+
+// A test fixture over one such scene: an engine, a temporary folder for its content, and the two
+// helpers above bound to them.
+class OneSceneTest : public ::testing::Test {
+protected:
+    engine::Scene& LoadMain(const std::string& objects) {
+        return LoadOneScene(engine, temp, objects);
+    }
+    static engine::SceneObject& Named(engine::Scene& scene, const std::string& name) {
+        return RootNamed(scene, name);
+    }
+
+    TempFolder temp;
+    engine::Engine engine;
+};
 
 } // namespace test_support

@@ -22,7 +22,7 @@ namespace {
 
 using engine::SceneObject;
 
-class RenderContentTest : public ::testing::Test {
+class RenderContentTest : public test_support::OneSceneTest {
 protected:
     RenderContentTest() {
         engine::RegisterRenderTypes();
@@ -37,16 +37,6 @@ protected:
         temp.Write("content/textures/Grass.asset.json",
                    R"({ "type": "Texture", "fields": { "name": "Grass" } })");
     }
-
-    engine::Scene& LoadMain(const std::string& objects) {
-        return test_support::LoadOneScene(engine, temp, objects);
-    }
-    static SceneObject& Named(engine::Scene& scene, const std::string& name) {
-        return test_support::RootNamed(scene, name);
-    }
-
-    test_support::TempFolder temp;
-    engine::Engine engine;
 };
 
 TEST_F(RenderContentTest, MaterialAssetsAreSharedAndCarryTheirProperties) {

@@ -24,19 +24,9 @@ using engine::CanvasGroup;
 using engine::SceneObject;
 using engine::TextLabel;
 
-class UiContentTest : public ::testing::Test {
+class UiContentTest : public test_support::OneSceneTest {
 protected:
     UiContentTest() { engine::RegisterUiTypes(); }
-
-    engine::Scene& LoadMain(const std::string& objects) {
-        return test_support::LoadOneScene(engine, temp, objects);
-    }
-    static SceneObject& Named(engine::Scene& scene, const std::string& name) {
-        return test_support::RootNamed(scene, name);
-    }
-
-    test_support::TempFolder temp;
-    engine::Engine engine;
 };
 
 TEST_F(UiContentTest, FileSetsEveryFieldAndOmittedFieldsKeepDefaults) {

@@ -2,6 +2,7 @@
 // the world map, build scene names, and the choice of the player's spawn point.
 
 #include "tests/game/foundation/LocationTestWorld.h"
+#include "tests/game/foundation/TestTrashCan.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -325,17 +326,8 @@ class NearestResourceTest : public LocationTilesTest {
 protected:
     // A trash can at a point whose drop table's first row gives `resource`.
     InteractableObjectMarkerBase& AddCan(glm::vec3 at, int resource, const char* layer) {
-        engine::SceneObject& object = engine::SceneObject::Create("Trash Can");
-        object.SetLayer(engine::Layers::IndexOf(layer));
-        object.GetTransform().SetWorldPosition(at);
-        object.Add<engine::Collider>().SetTrigger(true);
-        auto& marker = object.Add<ItemInteractableObjectMarker>();
-        auto& can = object.Add<TrashCanBase>();
-        can.interactableObjectMarker = &marker;
-        auto table = std::make_shared<DropTableData>();
-        table->dropItems = {{resource, 1.0f}, {resource + 100, 1.0f}};
-        can.canDropTable = table;
-        return marker;
+        return game_tests::AddTestTrashCan(at, engine::Layers::IndexOf(layer),
+                                           {resource, resource + 100});
     }
 };
 

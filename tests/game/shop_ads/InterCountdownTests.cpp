@@ -4,6 +4,7 @@
 // gives the hero 10 to 29 of the nearest trash can's resource and takes the hero's control until
 // it is closed.
 
+#include "tests/game/foundation/TestTrashCan.h"
 #include "tests/game/shop_ads/AdsTestWorld.h"
 
 #include "engine/core/Layers.h"
@@ -89,18 +90,7 @@ protected:
         return popup;
     }
 
-    void AddCan(glm::vec3 at, int resource) {
-        engine::SceneObject& object = engine::SceneObject::Create("Trash Can");
-        object.SetLayer(SearchedLayer);
-        object.GetTransform().SetWorldPosition(at);
-        object.Add<engine::Collider>().SetTrigger(true);
-        auto& marker = object.Add<ItemInteractableObjectMarker>();
-        auto& can = object.Add<TrashCanBase>();
-        can.interactableObjectMarker = &marker;
-        auto table = std::make_shared<DropTableData>();
-        table->dropItems = {{resource, 1.0f}};
-        can.canDropTable = table;
-    }
+    void AddCan(glm::vec3 at, int resource) { AddTestTrashCan(at, SearchedLayer, {resource}); }
 
     // Asks for the place as every asker does; the journal records when the ad is shown.
     void Ask(const char* place) {
