@@ -11,12 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/foundation/RegisterFoundation.h"
-#include "game/interaction/RegisterInteraction.h"
-#include "game/player/RegisterPlayer.h"
-#include "game/progression/RegisterProgression.h"
-#include "game/regions/RegisterRegions.h"
-#include "game/shop_ads/RegisterShopAds.h"
+#include "game/foundation/startup/RegisterGame.h"
 #include "sdk/Analytics.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/Texts.h"
@@ -36,12 +31,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
-    RegisterFoundationTypes();
-    RegisterPlayerTypes();
-    RegisterProgressionTypes();
-    RegisterRegionTypes();
-    RegisterInteractionTypes();
-    RegisterShopAdsTypes();
+    RegisterGameTypes();
 }
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "game/foundation/ITransformProvider.h"
+#include "game/foundation/sensing/ITransformProvider.h"
 
 class CharacterAnimationController; // the hero's animation front (game/player, not built yet)
 class CharactersWeaponController;   // weapons in hand (game/player, not built yet)

@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/InteractableMarkers.h"
-#include "game/foundation/NeighbourData.h"
+#include "game/characters/DropTableData.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
 
 class TrashCanBase : public engine::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/foundation/Localization.h"
-#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/localisation/Localization.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 
 #include <fmt/format.h>
 

@@ -20,9 +20,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/ModifierKey.h"
-#include "game/foundation/SaveInterfaces.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/save/SaveInterfaces.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/progression/ModifierKey.h"
 #include "game/progression/ModifiersHelpData.h"
 #include "game/progression/ModifiersUpgradesData.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
-#include "game/foundation/Coroutines.h"
-#include "game/foundation/Localization.h"
+#include "game/foundation/localisation/Localization.h"
+#include "game/foundation/startup/Coroutines.h"
 
 #include <fmt/format.h>
 

@@ -13,8 +13,8 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Color.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/ModifierKey.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/progression/ModifierKey.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Json.h"
-#include "game/foundation/RemoteSettings.h"
+#include "game/foundation/remote/RemoteSettings.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"
 

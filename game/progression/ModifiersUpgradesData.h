@@ -15,8 +15,8 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/ModifierKey.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/progression/ModifierKey.h"
 
 #include <array>
 #include <map>

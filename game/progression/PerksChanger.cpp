@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/UIController.h"
+#include "game/foundation/hubs/UIController.h"
 
 void PerksChanger::OnStart() {
     if (auto* found = Singleton::TryGetSingleton<GlobalSaveData>()) {

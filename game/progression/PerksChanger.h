@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/GlobalSaveData.h"
-#include "game/foundation/InteractableMarkers.h"
+#include "game/foundation/save/GlobalSaveData.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
 
 class PerksChanger final : public engine::Component {
 public:

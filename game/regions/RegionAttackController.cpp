@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/foundation/SceneController.h"
+#include "game/foundation/world/SceneController.h"
 #include "game/regions/RegionDataController.h"
 
 #include <algorithm>

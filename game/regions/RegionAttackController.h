@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/RegionAttackControllerBase.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
 
 #include <functional>
 #include <vector>

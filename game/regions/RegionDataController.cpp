@@ -1,7 +1,7 @@
 #include "game/regions/RegionDataController.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/NamedKeys.h"
-#include "game/foundation/ResourcesHelpData.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/tools/NamedKeys.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 
 #include <string>
 #include <vector>

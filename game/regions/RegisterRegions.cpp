@@ -4,7 +4,9 @@
 
 #include "engine/content/RegisterContent.h"
 #include "game/foundation/RegionRecordsGateway.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/regions/LootBaseInteractableObjectMarker.h"
+#include "game/regions/OfflineIncomeData.h"
 #include "game/regions/RegionAttackController.h"
 #include "game/regions/RegionDataController.h"
 
@@ -12,6 +14,9 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<RegionDataController>("RegionDataController");
     engine::RegisterContentAsset<RegionData>("RegionData");
     engine::RegisterContentComponent<RegionAttackController>("RegionAttackController");
+    engine::RegisterContentComponent<LootBaseInteractableObjectMarker>(
+        "LootBaseInteractableObjectMarker");
+    engine::RegisterContentAsset<OfflineIncomeData>("OfflineIncomeData");
 
     // The scene controller's game-passed check reads the region records through this gateway;
     // the services are looked up at each call, so ones registered later are found.

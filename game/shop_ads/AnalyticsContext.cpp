@@ -6,7 +6,7 @@
 #include "game/shop_ads/AnalyticsController.h"
 
 #include "engine/serial/Json.h"
-#include "game/foundation/ResourcesHelpData.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 
 #include <fmt/format.h>
 

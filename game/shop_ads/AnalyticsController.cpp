@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Waits.h"
-#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 #include "sdk/ZellKit.h"
 
 #include <fmt/format.h>

@@ -4,8 +4,8 @@
 // not link it. The reporter is looked up in the registry at each report, so a reporter that
 // registers later is found.
 
-#include "game/foundation/AssetBundleAnalytics.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/remote/AssetBundleAnalytics.h"
+#include "game/foundation/startup/Singleton.h"
 #include "game/shop_ads/AnalyticsController.h"
 
 inline void UseAnalyticsControllerForBundleLoads() {

@@ -7,14 +7,14 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenSpace.h"
-#include "game/foundation/InventoryDataHolder.h"
-#include "game/foundation/Localization.h"
-#include "game/foundation/NamedKeys.h"
-#include "game/foundation/ResourcesHelpData.h"
-#include "game/foundation/SceneController.h"
-#include "game/foundation/Singleton.h"
-#include "game/foundation/UIController.h"
-#include "game/player/PlayerController.h"
+#include "game/foundation/hubs/UIController.h"
+#include "game/foundation/localisation/Localization.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/tools/NamedKeys.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "engine/content/RegisterContent.h"
 #include "game/foundation/ShopAdsGateway.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "game/shop_ads/AssetBundleAnalyticsReporter.h"

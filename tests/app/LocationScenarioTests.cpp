@@ -7,9 +7,9 @@
 #include "app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/foundation/LocationController.h"
-#include "game/foundation/SceneController.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/LocationController.h"
+#include "game/foundation/world/SceneController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/foundation/AIEnemyStateController.h"
-#include "game/foundation/EnemyStates.h"
-#include "game/foundation/InteractableAreaHelper.h"
-#include "game/foundation/InteractableMarkers.h"
+#include "game/characters/AIEnemyStateController.h"
+#include "game/characters/EnemyStates.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
 
 #include <gtest/gtest.h>
 

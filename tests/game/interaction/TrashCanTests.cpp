@@ -1,11 +1,10 @@
 // Trash cans as content files describe them, and as foundation code finds them.
 
-#include "tests/game/foundation/GameTestWorld.h"
 #include "tests/support/OneSceneContent.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/foundation/RegisterFoundation.h"
-#include "game/interaction/RegisterInteraction.h"
+#include "game/foundation/startup/RegisterGame.h"
 #include "game/interaction/TrashCan.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +14,7 @@ namespace {
 
 TEST(TrashCanContent, TheCanHoldsItsMarkerAndDropTableAndIsFoundAsTheBase) {
     GameTestWorld world;
-    RegisterFoundationTypes();
-    RegisterInteractionTypes();
+    RegisterGameTypes();
     const auto& folder = world.Folder();
     folder.Write("content/data/CanDrops.json", R"({ "type": "DropTableData", "fields": {
         "dropCount": 3, "dropItems": [ { "resourceType": 4, "dropWeight": 0.75 },

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Json.h"
-#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "tests/game/progression/PerkTestWorld.h"
 
-#include "game/foundation/GlobalSaveData.h"
-#include "game/foundation/InteractableMarkers.h"
-#include "game/foundation/Localization.h"
-#include "game/foundation/UIController.h"
-#include "game/player/PlayerController.h"
+#include "game/foundation/hubs/UIController.h"
+#include "game/foundation/localisation/Localization.h"
+#include "game/foundation/save/GlobalSaveData.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/player/hero/PlayerController.h"
 #include "game/progression/PerksChanger.h"
 #include "sdk/Texts.h"
 

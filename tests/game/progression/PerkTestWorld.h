@@ -2,11 +2,11 @@
 // The perk service on a real preference store: a game test world, the service made on its own
 // object and registered as the scene's registry would, and its two editor assets.
 
-#include "tests/game/foundation/GameTestWorld.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/foundation/RemoteSettings.h"
-#include "game/foundation/Singleton.h"
+#include "game/foundation/remote/RemoteSettings.h"
+#include "game/foundation/startup/Singleton.h"
 #include "game/progression/Modifiers.h"
 #include "sdk/SdkSettings.h"
 

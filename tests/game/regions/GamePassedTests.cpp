@@ -1,13 +1,13 @@
 // The game-passed flag of the scene controller read from the real region records: the last row
 // of the region-type table decides, through the store.
 
-#include "tests/game/foundation/GameTestWorld.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/foundation/SaveLoadSystem.h"
-#include "game/foundation/SceneController.h"
+#include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/startup/RegisterGame.h"
+#include "game/foundation/world/SceneController.h"
 #include "game/regions/RegionDataController.h"
-#include "game/regions/RegisterRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(GamePassedFromRecords, OnlyTheLastRegionTypeOwnedByThePlayerPassesTheGame) 
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         GameTestWorld world;
-        RegisterRegionTypes();
+        RegisterGameTypes();
         auto types = std::make_shared<RegionData>();
         types->regionTypeKeys = {{"Slums", 1}, {"Docks", 2}, {"Harbour", 3}};
         Singleton::AddSingleton(*types);

@@ -1,15 +1,15 @@
 // Region attacks: when one may start, which region it picks, and the registration under the
 // foundation's bases (the hero's as well, since both are found that way by foundation code).
 
-#include "tests/game/foundation/GameTestWorld.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/PlayerControllerBase.h"
 #include "game/foundation/RegionAttackControllerBase.h"
-#include "game/foundation/SaveLoadSystem.h"
-#include "game/foundation/SceneController.h"
-#include "game/player/PlayerController.h"
+#include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/hero/PlayerController.h"
 #include "game/regions/RegionAttackController.h"
 #include "game/regions/RegionDataController.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/game/shop_ads/AnalyticsTestWorld.h"
 
-#include "game/foundation/SaveLoadSystem.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 
 #include <gtest/gtest.h>
 

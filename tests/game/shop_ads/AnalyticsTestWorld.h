@@ -5,17 +5,17 @@
 // started by the test (StartReporter), so that a test can set its editor fields first and
 // restart it over the same store (Restart).
 
-#include "tests/game/foundation/GameTestWorld.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/serial/JsonCore.h"
-#include "game/foundation/GlobalSaveData.h"
-#include "game/foundation/ResourcesHelpData.h"
-#include "game/foundation/SceneController.h"
-#include "game/foundation/Singleton.h"
-#include "game/player/PlayerController.h"
+#include "game/foundation/save/GlobalSaveData.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 #include "game/regions/RegionDataController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "sdk/Analytics.h"

@@ -4,19 +4,19 @@
 // gives the hero 10 to 29 of the nearest trash can's resource and takes the hero's control until
 // it is closed.
 
-#include "tests/game/foundation/TestTrashCan.h"
 #include "tests/game/shop_ads/AdsTestWorld.h"
+#include "tests/support/game/TestTrashCan.h"
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
-#include "game/foundation/InteractableMarkers.h"
-#include "game/foundation/InventoryDataHolder.h"
-#include "game/foundation/ResourcesHelpData.h"
-#include "game/foundation/SceneController.h"
 #include "game/foundation/TrashCanBase.h"
-#include "game/foundation/UIController.h"
-#include "game/foundation/ZellKitApp.h"
-#include "game/player/PlayerController.h"
+#include "game/foundation/hubs/UIController.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/ZellKitApp.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 #include "game/shop_ads/InterCountdownUI.h"
 
 #include <gtest/gtest.h>

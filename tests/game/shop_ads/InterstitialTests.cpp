@@ -6,8 +6,8 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Log.h"
-#include "game/foundation/ZellKitApp.h"
-#include "game/shop_ads/RegisterShopAds.h"
+#include "game/foundation/startup/RegisterGame.h"
+#include "game/foundation/startup/ZellKitApp.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +263,7 @@ TEST(InterstitialPopupTable, TojsoonWritesTheRemoteFormThatReadsBackTheSame) {
 }
 
 TEST(InterstitialPopupTable, TheEditorListComesFromAContentAsset) {
-    RegisterShopAdsTypes();
+    RegisterGameTypes();
     AdsTestWorld ads;
     test_support::TempFolder folder;
     folder.Write("build.json", R"({"scenes": []})");

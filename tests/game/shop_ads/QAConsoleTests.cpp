@@ -3,7 +3,7 @@
 
 #include "tests/game/shop_ads/AdsTestWorld.h"
 
-#include "game/foundation/ZellKitApp.h"
+#include "game/foundation/startup/ZellKitApp.h"
 
 #include <gtest/gtest.h>
 

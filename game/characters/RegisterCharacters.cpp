@@ -1,0 +1,19 @@
+// Registration of the characters folder's content types.
+
+#include "game/characters/RegisterCharacters.h"
+
+#include "engine/content/RefJson.h"
+#include "engine/content/RegisterContent.h"
+#include "game/characters/AIEnemyStateController.h"
+#include "game/characters/BandData.h"
+#include "game/characters/DropClothInteractableMarker.h"
+#include "game/characters/DropTableData.h"
+#include "game/characters/TraderResourceLocationData.h"
+
+void RegisterCharacterTypes() {
+    engine::RegisterContentAsset<BandData>("BandData");
+    engine::RegisterContentAsset<DropTableData>("DropTableData");
+    engine::RegisterContentAsset<TraderResourceLocationData>("TraderResourceLocationData");
+    engine::RegisterContentComponent<DropClothInteractableMarker>("DropClothInteractableMarker");
+    engine::RegisterContentComponent<AIEnemyStateController>("AIEnemyStateController");
+}

@@ -1,8 +1,0 @@
-#include "game/foundation/StateTester.h"
-
-void StateTester::OnUpdate() {
-    auto found = states.find(currentState);
-    if (found != states.end() && found->second != nullptr) {
-        found->second->UpdateTick();
-    }
-}

@@ -1,0 +1,232 @@
+#include "game/foundation/loading/FirstLoadUI.h"
+
+#include "engine/core/Clone.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "game/foundation/ShopAdsGateway.h"
+#include "game/foundation/localisation/Localization.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/LocationData.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/inventory/ResourcesHelpData.h"
+
+namespace {
+
+std::string ReplaceWord(std::string format, const std::string& word) {
+    static const std::string placeholder = "{0}";
+    for (std::size_t at = format.find(placeholder); at != std::string::npos;
+         at = format.find(placeholder, at + word.size())) {
+        format.replace(at, placeholder.size(), word);
+    }
+    return format;
+}
+
+// The localisation of a code, or the fallback when the code has none.
+std::string LocalizedOr(const std::string& code, const std::string& fallback) {
+    LocalizedMessage message = LocalizationHelper::GetLocalizedMessage(code);
+    return message.hasLocalization ? std::move(message.text) : fallback;
+}
+
+} // namespace
+
+void FirstLoadUI::OnWake() {
+    sceneController = Singleton::TryGetSingleton<SceneController>();
+    locationData = Singleton::TryGetSingleton<LocationData>();
+    locationResourceData = Singleton::TryGetSingleton<LocationResourceData>();
+    resourcesHelpData = Singleton::TryGetSingleton<ResourcesHelpData>();
+    SceneController* scene = sceneController.Get();
+    if (scene == nullptr) {
+        engine::Log::Error("load overlay: no scene controller registered, loads stay uncovered");
+        return;
+    }
+    sceneTokens.push_back(scene->OnLocationLoadStartEvent.Subscribe(
+        *this, [this](int key) { OnLocationLoadStart(key); }));
+    sceneTokens.push_back(scene->OnLocationLoadProggressEvent.Subscribe(
+        *this, [this](float progress) { OnLocationLoadProggress(progress); }));
+    sceneTokens.push_back(scene->OnLocationLoadEndEvent.Subscribe(
+        *this, [this](int key) { OnLocationLoadEnd(key); }));
+}
+
+void FirstLoadUI::OnStart() {
+    languageToken =
+        LocalizationHelper::OnChangeLanguage.Subscribe(*this, [this] { BuildLoadingTexts(); });
+    languageSubscribed = true;
+    BuildLoadingTexts();
+}
+
+void FirstLoadUI::OnDestroyed() {
+    if (SceneController* scene = sceneController.Get();
+        scene != nullptr && sceneTokens.size() == 3) {
+        scene->OnLocationLoadStartEvent.Unsubscribe(sceneTokens[0]);
+        scene->OnLocationLoadProggressEvent.Unsubscribe(sceneTokens[1]);
+        scene->OnLocationLoadEndEvent.Unsubscribe(sceneTokens[2]);
+    }
+    sceneTokens.clear();
+    if (languageSubscribed) {
+        languageSubscribed = false;
+        LocalizationHelper::OnChangeLanguage.Unsubscribe(languageToken);
+    }
+}
+
+void FirstLoadUI::BuildLoadingTexts() {
+    const std::string word = LocalizedOr(loading_code, defaultLoadingString);
+    loadingTexts.clear();
+    for (const std::string& format : loadingTextFormats) {
+        loadingTexts.push_back(ReplaceWord(format, word));
+    }
+}
+
+void FirstLoadUI::OnLocationLoadStart(int locationKey) {
+    // A hide still pending from the previous load would clear the overlay mid-load.
+    hideDelay.Kill();
+    ShowLocation(locationKey);
+    ShowResources(locationKey);
+    const float fadeTime = isFirstLoading ? firstFadeSeconds : fadeSeconds;
+    isFirstLoading = false;
+    Show(fadeTime);
+}
+
+void FirstLoadUI::ShowLocation(int locationKey) {
+    if (locationData == nullptr) {
+        engine::Log::Warning("load overlay: no location data registered, location {} shown "
+                             "without logo or name",
+                             locationKey);
+        return;
+    }
+    const LocationData::LocationSettings settings = LocationData::GetLocationSettings(locationKey);
+    if (engine::Image* logo = logoImage.Get()) {
+        logo->SetSprite(settings.locationSprite);
+    }
+    if (engine::TextLabel* name = locationNameText.Get()) {
+        name->SetText(LocalizedOr(settings.locationCode, settings.defaultLocationName));
+    }
+}
+
+void FirstLoadUI::ShowResources(int locationKey) {
+    engine::Transform* parent = locationResourceParrent.Get();
+    if (parent == nullptr) {
+        return;
+    }
+    // The old icons go at the frame's end; walking a copy keeps this loop safe if that changes.
+    const std::vector<engine::Transform*> children = parent->Children();
+    for (engine::Transform* child : children) {
+        engine::Destroy(child->Object());
+    }
+    if (locationResourceData == nullptr) {
+        return;
+    }
+    const LocationResourceUIPart* prefab = locationResourceUIPrefab.Get();
+    for (const auto& entry : locationResourceData->GetSettings(locationKey)) {
+        if (!entry.isShowInLoadingScreen) {
+            continue;
+        }
+        if (prefab == nullptr) {
+            engine::Log::Warning("load overlay: no resource icon template, icons of location {} "
+                                 "not shown",
+                                 locationKey);
+            return;
+        }
+        LocationResourceUIPart& icon = engine::Clone(*prefab, parent);
+        icon.Init(resourcesHelpData != nullptr
+                      ? resourcesHelpData->GetResourceData(entry.resourceType).resourceSprite
+                      : nullptr);
+    }
+}
+
+void FirstLoadUI::OnLocationLoadProggress(float progress) {
+    if (loadingFillImage.Get() == nullptr) {
+        return;
+    }
+    // Bound to the overlay and reading the bar through its reference: either may go first.
+    engine::Ref<engine::Image> fill = loadingFillImage;
+    fillTween.Kill();
+    fillTween = engine::Tweens::Value<float>(
+                    [fill] { return fill.Get() != nullptr ? fill.Get()->FillAmount() : 0.0f; },
+                    [fill](const float& value) {
+                        if (engine::Image* image = fill.Get()) {
+                            image->SetFillAmount(value);
+                        }
+                    },
+                    progress, fillSeconds)
+                    .SetEase(engine::Ease::OutBack)
+                    .SetRealTime()
+                    .SetTarget(*this);
+}
+
+void FirstLoadUI::OnLocationLoadEnd(int locationKey) {
+    hideDelay.Kill();
+    hideDelay = engine::Tweens::After(
+                    hideDelaySeconds,
+                    [this, locationKey] {
+                        engine::Log::Info("load overlay: hiding after location {}", locationKey);
+                        Hide();
+                        if (!log_appLoaded) {
+                            log_appLoaded = true;
+                            engine::Log::Info("load overlay: app-loaded report sent");
+                            AnalyticsGateway::SendAppLoaded();
+                        }
+                    },
+                    engine::TweenClock::Real)
+                    .SetTarget(*this);
+}
+
+void FirstLoadUI::Show(float fadeTime) {
+    fillTween.Kill();
+    if (engine::Image* fill = loadingFillImage.Get()) {
+        fill->SetFillAmount(0.0f);
+    }
+    SetPanelInputOff();
+    FadeTo(1.0f, fadeTime);
+    StopAllRoutines();
+    StartRoutine(LoadingTextRoutine());
+}
+
+void FirstLoadUI::Hide() {
+    StopAllRoutines();
+    FadeTo(0.0f, hideFadeSeconds);
+    fadeTween.OnComplete([this] {
+        SetPanelInputOff();
+        if (SceneController* scene = sceneController.Get()) {
+            engine::Log::Info("load overlay: hidden over location {}", scene->curLocationKey);
+            scene->InvokeOnLoadingScreenHide();
+        }
+    });
+}
+
+void FirstLoadUI::FadeTo(float alpha, float seconds) {
+    fadeTween.Kill();
+    // Without a panel the fade is an empty wait, so the hidden event still follows on time.
+    engine::Ref<engine::CanvasGroup> panel = content;
+    fadeTween = engine::Tweens::Value<float>(
+                    [panel] { return panel.Get() != nullptr ? panel.Get()->Alpha() : 0.0f; },
+                    [panel](const float& value) {
+                        if (engine::CanvasGroup* group = panel.Get()) {
+                            group->SetAlpha(value);
+                        }
+                    },
+                    alpha, seconds)
+                    .SetRealTime()
+                    .SetTarget(*this);
+}
+
+void FirstLoadUI::SetPanelInputOff() {
+    if (engine::CanvasGroup* panel = content.Get()) {
+        panel->SetBlocksTouches(false);
+        panel->SetInteractable(false);
+    }
+}
+
+engine::Routine FirstLoadUI::LoadingTextRoutine() {
+    for (;;) {
+        // The list is read afresh at every step, so a language change shows at once.
+        for (std::size_t index = 0; index < loadingTexts.size(); ++index) {
+            if (engine::TextLabel* label = loadingText.Get()) {
+                label->SetText(loadingTexts[index]);
+            }
+            co_await engine::WaitRealSeconds{loadingTextSeconds};
+        }
+        co_await engine::NextFrame{};
+    }
+}

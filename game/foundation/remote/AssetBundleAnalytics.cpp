@@ -1,0 +1,112 @@
+// AssetBundleAnalytics and AssetBundleUtils.
+
+#include "game/foundation/remote/AssetBundleAnalytics.h"
+
+#include "engine/content/RemoteContentDownload.h"
+#include "engine/core/Engine.h"
+#include "game/foundation/remote/AssetBundleUtils.h"
+#include "sdk/ZellKit.h"
+
+#include <cmath>
+
+namespace {
+
+BundleLoadReporter& CurrentReporter() {
+    static BundleLoadReporter reporter;
+    return reporter;
+}
+
+float RealTimeSinceStartup() {
+    return static_cast<float>(engine::GameClock().RealTimeSinceStartup());
+}
+
+AssetBundleAnalyticsData MakeRecord(const std::string& bundleName, const std::string& bundleHash,
+                                    std::uint64_t fileSizeInBytes, const std::string& source,
+                                    int loadTime) {
+    AssetBundleAnalyticsData data;
+    data.bundleName = bundleName;
+    data.bundleHash = bundleHash;
+    data.connectionType = AssetBundleAnalytics::GetConnectionType();
+    data.availableRam = static_cast<int>(ZellKit::freeMemory());
+    data.fileSize = static_cast<int>(AssetBundleUtils::ConvertBytesToMegabytes(fileSizeInBytes));
+    data.source = source;
+    data.loadTime = loadTime;
+    return data;
+}
+
+int SecondsSinceStart() {
+    return static_cast<int>(
+        std::floor(RealTimeSinceStartup() - AssetBundleAnalytics::loadAssetBundleTime));
+}
+
+void Report(const std::function<void(const AssetBundleAnalyticsData&)>& report,
+            const AssetBundleAnalyticsData& data) {
+    if (report) {
+        report(data);
+    }
+}
+
+} // namespace
+
+void AssetBundleAnalytics::TrackLevelBundleLoadStarted(const std::string& bundleName,
+                                                       const std::string& bundleHash,
+                                                       std::uint64_t fileSizeInBytes,
+                                                       const std::string& source) {
+    loadAssetBundleTime = RealTimeSinceStartup();
+    Report(CurrentReporter().started,
+           MakeRecord(bundleName, bundleHash, fileSizeInBytes, source, 0));
+}
+
+void AssetBundleAnalytics::TrackLevelBundleLoadCompleted(const std::string& bundleName,
+                                                         const std::string& bundleHash,
+                                                         std::uint64_t fileSizeInBytes,
+                                                         const std::string& source) {
+    Report(CurrentReporter().completed,
+           MakeRecord(bundleName, bundleHash, fileSizeInBytes, source, SecondsSinceStart()));
+}
+
+void AssetBundleAnalytics::TrackLevelBundleLoadFailed(const std::string& bundleName,
+                                                      const std::string& bundleHash,
+                                                      std::uint64_t fileSizeInBytes,
+                                                      const std::string& source,
+                                                      const std::string& errorReason) {
+    AssetBundleAnalyticsData data =
+        MakeRecord(bundleName, bundleHash, fileSizeInBytes, source, SecondsSinceStart());
+    data.errorReason = errorReason;
+    Report(CurrentReporter().failed, data);
+}
+
+std::string AssetBundleAnalytics::GetConnectionType() {
+    switch (ZellKit::networkReachability()) {
+    case ZellKitNetwork::None:
+        return "off";
+    case ZellKitNetwork::Mobile:
+        return "mobile";
+    case ZellKitNetwork::Local:
+        return "wifi";
+    }
+    return "off";
+}
+
+void AssetBundleAnalytics::SetReporter(BundleLoadReporter reporter) {
+    CurrentReporter() = std::move(reporter);
+}
+
+const BundleLoadReporter& AssetBundleAnalytics::Reporter() {
+    return CurrentReporter();
+}
+
+// --- AssetBundleUtils ---
+
+double AssetBundleUtils::ConvertBytesToMegabytes(std::uint64_t bytes) {
+    const float megabytes = static_cast<float>(bytes) / 1024.0f / 1024.0f;
+    return static_cast<double>(megabytes);
+}
+
+std::optional<std::string>
+AssetBundleUtils::GetDownloadError(const engine::RemoteContentDownload& operation) {
+    if (!operation.Failed() || !operation.Exception()) {
+        return std::nullopt;
+    }
+    return engine::FindWebRequestError(operation.Exception());
+}

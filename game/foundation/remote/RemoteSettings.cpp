@@ -1,0 +1,36 @@
+#include "game/foundation/remote/RemoteSettings.h"
+
+#include "engine/core/Log.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The fields reported so far this run; std::less<> so that a string_view looks up without a copy.
+std::set<std::string, std::less<>>& ReportedFields() {
+    static std::set<std::string, std::less<>> fields;
+    return fields;
+}
+
+} // namespace
+
+void RemoteSettings::ForgetReports() {
+    ReportedFields().clear();
+}
+
+void RemoteSettings::ReportUnreadable(std::string_view fieldName,
+                                      std::string_view problem) noexcept {
+    try {
+        auto& reported = ReportedFields();
+        if (reported.find(fieldName) != reported.end()) {
+            return;
+        }
+        reported.emplace(fieldName);
+        engine::Log::Error(
+            "remote setting '{}' cannot be read ({}); the editor values stay in force", fieldName,
+            problem);
+    } catch (...) {
+        // Logging is best effort here: the caller has been told false already.
+    }
+}

@@ -1,0 +1,70 @@
+#include "game/foundation/save/SaveLoadSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+
+// Without a store nothing can be kept; say so once rather than on every save.
+engine::PreferenceStore* Store() {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    static bool reported = false;
+    if (store == nullptr && !reported) {
+        reported = true;
+        engine::Log::Error("no preference store is open: records are neither saved nor loaded");
+    }
+    return store;
+}
+
+} // namespace
+
+SaveLoadSystem& SaveLoadSystem::Instance() {
+    if (SaveLoadSystem* live = instance.Get()) {
+        return *live;
+    }
+    engine::SceneObject& holder = engine::SceneObject::Create("[SaveLoadSystem]");
+    engine::KeepAcrossLoads(holder);
+    SaveLoadSystem& made = holder.Add<SaveLoadSystem>();
+    instance = made;
+    return made;
+}
+
+void SaveLoadSystem::SaveText(std::string_view key, std::string text) {
+    SaveLoadSystem& self = Instance();
+    engine::PreferenceStore* store = Store();
+    if (store == nullptr) {
+        return;
+    }
+    store->SetString(key, std::move(text));
+    double now = engine::GameClock().Time();
+    if (now > self.nextSaveTime) {
+        self.nextSaveTime = now + saveCD;
+        store->Flush();
+    }
+}
+
+std::string SaveLoadSystem::LoadText(std::string_view key) {
+    Instance();
+    engine::PreferenceStore* store = Store();
+    return store != nullptr ? store->GetString(key) : std::string();
+}
+
+bool SaveLoadSystem::HasKey(std::string_view key) {
+    engine::PreferenceStore* store = Store();
+    return store != nullptr && store->HasKey(key);
+}
+
+void SaveLoadSystem::ForseSave() {
+    Instance();
+    if (engine::PreferenceStore* store = Store()) {
+        store->Flush();
+    }
+}
+
+void SaveLoadSystem::ReportUnreadable(std::string_view key, const std::string& error) {
+    engine::Log::Error("stored record '{}' cannot be read ({}); its defaults are used and the "
+                       "stored text is kept until it is saved again",
+                       key, error);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The one path by which records reach the preference store: a record is written as compact JSON
+// under a string key, and read back over a fresh default instance.
+//
+// Flush rule: a save flushes the store when the game time (scaled seconds since start) is past
+// the next flush time, which starts at 0 and is then set 60 s ahead. So the first save after time
+// 0 flushes, and after that at most one save-made flush happens per minute of game time; ForseSave
+// flushes at once. Nothing flushes on a timer or at quit.
+//
+// A stored text that cannot be read (malformed, or a member of the wrong type) is logged with its
+// key; the caller gets the record's defaults and the text stays in the store untouched until its
+// owner saves again.
+//
+// This header pulls in the JSON serializer: include it from .cpp files.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/serial/Json.h"
+#include "game/foundation/save/SaveInterfaces.h"
+
+#include <string>
+#include <string_view>
+
+class SaveLoadSystem final : public engine::Component {
+public:
+    static constexpr float saveCD = 60.0f;
+
+    template <class T>
+    static void Save(std::string_view key, const T& data) {
+        SaveText(key, engine::WriteRecord(data));
+    }
+
+    // A new T overwritten from the text stored under the key; T's defaults when the key is
+    // missing or its text cannot be read.
+    template <class T>
+    static T Load(std::string_view key) {
+        T value{};
+        std::string text = LoadText(key);
+        if (engine::ReadResult read = engine::ReadRecord(text, value); !read) {
+            ReportUnreadable(key, read.error);
+            return T{};
+        }
+        return value;
+    }
+
+    static void ForseSave();
+
+    // Stores the text and flushes when due.
+    static void SaveText(std::string_view key, std::string text);
+    static std::string LoadText(std::string_view key);
+    static bool HasKey(std::string_view key);
+
+    static SaveLoadSystem& Instance();
+    double NextSaveTime() const { return nextSaveTime; }
+
+private:
+    static void ReportUnreadable(std::string_view key, const std::string& error);
+
+    static inline engine::Ref<SaveLoadSystem> instance;
+    double nextSaveTime = 0.0;
+};
+RECORD_NO_FIELDS(SaveLoadSystem);

@@ -1,0 +1,194 @@
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/tools/Extensions.h"
+
+#include <glm/vec2.hpp>
+
+namespace {
+
+// The square of the single-precision 0.1, taken in double precision; the squared distance is
+// widened to double before the comparison.
+constexpr double kNearSquared = static_cast<double>(0.1f) * static_cast<double>(0.1f);
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseSeconds = 0.5f;
+
+} // namespace
+
+namespace area_detail {
+
+std::vector<engine::Ref<engine::Collider>> PrepareArea(engine::Component& area) {
+    engine::SceneObject& object = area.Object();
+    if (auto* body = object.Find<engine::Rigidbody>()) {
+        body->SetUseGravity(false);
+        body->SetKinematic(true);
+    } else {
+        // Without a body of its own the area's trigger colliders sense only bodies that enter.
+        engine::Log::Error("Trigger area '{}' has no Rigidbody on its object", object.Name());
+    }
+    std::vector<engine::Ref<engine::Collider>> colliders;
+    for (engine::Collider* collider : object.FindAllInChildren<engine::Collider>()) {
+        collider->SetTrigger(true);
+        colliders.emplace_back(collider);
+    }
+    // The meshes below an area only show its shape while editing.
+    for (engine::MeshView* view : object.FindAllInChildren<engine::MeshView>()) {
+        view->SetEnabled(false);
+    }
+    return colliders;
+}
+
+InteractableObjectMarkerBase* MarkerOf(const engine::Collider& collider) {
+    return collider.Object().Find<InteractableObjectMarkerBase>();
+}
+
+glm::vec3 RandomPointIn(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                        glm::vec3 fallback) {
+    std::vector<engine::Collider*> live;
+    live.reserve(colliders.size());
+    for (const auto& collider : colliders) {
+        if (engine::Collider* c = collider.Get()) {
+            live.push_back(c);
+        }
+    }
+    engine::Collider* picked = Extensions::GetRandom(live);
+    if (picked == nullptr) {
+        return fallback;
+    }
+    engine::Bounds bounds = picked->Bounds();
+    glm::vec3 min = bounds.Min();
+    glm::vec3 max = bounds.Max();
+    // Drawn in x, y, z order so that a seeded game random gives the same point every run.
+    float x = Extensions::GetRandom(glm::vec2(min.x, max.x));
+    float y = Extensions::GetRandom(glm::vec2(min.y, max.y));
+    float z = Extensions::GetRandom(glm::vec2(min.z, max.z));
+    return picked->ClosestPoint(glm::vec3(x, y, z));
+}
+
+float SquaredDistanceTo(const engine::Collider& collider, glm::vec3 point) {
+    glm::vec3 d = collider.ClosestPoint(point) - point;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+} // namespace area_detail
+
+void InteractableAreaHelper::OnWake() {
+    if (engine::Transform* block = interactableBlock.Get()) {
+        startInteractableBlockScale = block->LocalScale();
+    }
+}
+
+void InteractableAreaHelper::OnStart() {
+    Initialization();
+}
+
+void InteractableAreaHelper::Initialization() {
+    areaColliders = area_detail::PrepareArea(*this);
+}
+
+void InteractableAreaHelper::OnTriggerEntered(engine::Collider& other) {
+    if (!isWork) {
+        return;
+    }
+    if (InteractableObjectMarkerBase* marker = area_detail::MarkerOf(other)) {
+        OnObjectAdd.Raise(*marker);
+    }
+}
+
+void InteractableAreaHelper::OnTriggerExited(engine::Collider& other) {
+    if (!isWork) {
+        return;
+    }
+    if (InteractableObjectMarkerBase* marker = area_detail::MarkerOf(other)) {
+        OnObjectRemove.Raise(*marker);
+    }
+}
+
+bool InteractableAreaHelper::PointPasses(engine::Collider& collider, glm::vec3 point) {
+    engine::SceneObject& object = collider.Object();
+    engine::Transform& transform = object.GetTransform();
+    const bool wasActive = object.IsActiveSelf();
+    engine::Transform* parent = transform.Parent();
+    const glm::vec3 localPosition = transform.LocalPosition();
+    const glm::quat localRotation = transform.LocalRotation();
+    const glm::vec3 localScale = transform.LocalScale();
+    const std::size_t index = transform.IndexInParent();
+
+    // Lifted out and switched on, the collider answers even under a switched-off parent.
+    if (parent != nullptr) {
+        transform.SetParent(nullptr, engine::ParentMode::KeepWorld);
+    }
+    object.SetActive(true);
+    bool passes = false;
+    if (object.IsActiveInScene()) {
+        passes =
+            Extensions::ContainsPoint(collider, point) ||
+            static_cast<double>(area_detail::SquaredDistanceTo(collider, point)) < kNearSquared;
+    }
+    // Put back exactly: the local values too (a world round trip could drift them by a rounding
+    // step) and the place among the parent's children, which child-ordered lists depend on.
+    if (parent != nullptr) {
+        transform.SetParent(parent, engine::ParentMode::KeepLocal);
+        transform.MoveToIndex(index);
+    }
+    transform.SetLocalPosition(localPosition);
+    transform.SetLocalRotation(localRotation);
+    transform.SetLocalScale(localScale);
+    object.SetActive(wasActive);
+    return passes;
+}
+
+bool InteractableAreaHelper::IsPointInArea(glm::vec3 point) {
+    std::erase_if(areaColliders, [](const engine::Ref<engine::Collider>& c) { return !c; });
+    // A copy: switching an object on and off runs its components' callbacks, which may touch the
+    // list.
+    std::vector<engine::Ref<engine::Collider>> colliders = areaColliders;
+    for (const auto& ref : colliders) {
+        engine::Collider* collider = ref.Get();
+        if (collider != nullptr && PointPasses(*collider, point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InteractableAreaHelper::IsPointInArea(const engine::Transform& target) {
+    return IsPointInArea(target.WorldPosition());
+}
+
+bool InteractableAreaHelper::IsPointInArea(const InteractableObjectMarkerBase& marker) {
+    for (const auto& point : marker.objectCheckPoints) {
+        if (engine::Transform* t = point.Get(); t != nullptr && IsPointInArea(*t)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec3 InteractableAreaHelper::GetPointInArea() const {
+    return area_detail::RandomPointIn(areaColliders, GetTransform().WorldPosition());
+}
+
+void InteractableAreaHelper::AnimateBlockUp() {
+    Pulse(startInteractableBlockScale * kPulseScale);
+}
+
+void InteractableAreaHelper::AnimateBlockDown() {
+    Pulse(startInteractableBlockScale);
+}
+
+void InteractableAreaHelper::Pulse(glm::vec3 to) {
+    engine::Transform* block = interactableBlock.Get();
+    if (block == nullptr) {
+        return;
+    }
+    scaleTween.Kill(false);
+    scaleTween = engine::ScaleTo(*block, to, kPulseSeconds);
+    scaleTween.SetEase(engine::Ease::OutBack);
+}

@@ -1,0 +1,347 @@
+#include "game/foundation/sensing/StateBase.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/characters/AIEnemyStateController.h"
+#include "game/characters/BandData.h"
+#include "game/characters/DropClothInteractableMarker.h"
+#include "game/characters/TraderResourceLocationData.h"
+#include "game/foundation/StateDrivers.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/tools/Extensions.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/mechanics/TraderInteractableObjectMarker.h"
+#include "game/regions/LootBaseInteractableObjectMarker.h"
+#include "game/regions/OfflineIncomeData.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace {
+
+template <class Kind>
+void KeepOnly(std::vector<InteractableObjectMarkerBase*>& list) {
+    std::erase_if(list, [](InteractableObjectMarkerBase* marker) {
+        return dynamic_cast<Kind*>(marker) == nullptr;
+    });
+}
+
+int BandOf(const InteractableObjectMarkerBase* marker) {
+    return static_cast<const CharacterInteractableObjectMarker*>(marker)->BandType();
+}
+
+glm::vec3 PositionOf(const InteractableObjectMarkerBase* marker) {
+    return marker->GetTransform().WorldPosition();
+}
+
+float SquaredDistance(glm::vec3 a, glm::vec3 b) {
+    glm::vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+// Stable, so markers at equal distance keep the order in which they entered the area.
+void SortByDistance(std::vector<InteractableObjectMarkerBase*>& list, glm::vec3 from) {
+    std::stable_sort(list.begin(), list.end(),
+                     [from](InteractableObjectMarkerBase* a, InteractableObjectMarkerBase* b) {
+                         return SquaredDistance(PositionOf(a), from) <
+                                SquaredDistance(PositionOf(b), from);
+                     });
+}
+
+} // namespace
+
+StateBase::StateBase() : areaList(&ownEmptyList) {}
+
+StateBase::~StateBase() = default;
+
+void StateBase::SetIsStateEnd(bool value) {
+    isStateEnd = value;
+    if (value) {
+        OnStateEndedEvent.Raise();
+    }
+}
+
+void StateBase::Initialization(const MarkerList& list, int band, StateDataCheckType type) {
+    isStateEnd = false;
+    areaList = &list;
+    checkType = type;
+    myBandType = band;
+    bandData = &Singleton::GetSingleton<BandData>();
+    sceneController = &Singleton::GetSingleton<SceneController>();
+    offlineIncomeData = &Singleton::GetSingleton<OfflineIncomeData>();
+}
+
+void StateBase::InitInventory(InventoryDataHolder* /*inventory*/) {}
+
+void StateBase::StateEnd(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
+void StateBase::InitEnemyStateController(AIEnemyStateController& controller) {
+    enemyStateController = &controller;
+    transformProvider = &controller;
+}
+
+void StateBase::InitPlayerStateController(PlayerStateControllerBase& controller) {
+    playerStateController = &controller;
+    transformProvider = &controller;
+    isPlayerState = true;
+}
+
+AIEnemyStateController* StateBase::EnemyStateController() const {
+    return enemyStateController.Get();
+}
+
+PlayerStateControllerBase* StateBase::PlayerStateController() const {
+    return playerStateController.Get();
+}
+
+StateBase* StateBase::CheckNextState() {
+    return nextState != nullptr ? nextState->CheckStateCanStart() : this;
+}
+
+bool StateBase::DriverAlive() const {
+    return isPlayerState ? playerStateController.Get() != nullptr
+                         : enemyStateController.Get() != nullptr;
+}
+
+StateBase* StateBase::CheckStateCanStart() {
+    if (!isStateAvailable) {
+        return CheckNextState();
+    }
+    std::vector<InteractableObjectMarkerBase*> candidates = UsableMarkers();
+    if (nextState != nullptr && candidates.empty()) {
+        return nextState->CheckStateCanStart();
+    }
+    if (!DriverAlive()) {
+        return CheckNextState();
+    }
+    SortByDistance(candidates, transformProvider->Transform().WorldPosition());
+    AddData(candidates);
+    return this;
+}
+
+std::vector<InteractableObjectMarkerBase*> StateBase::UsableMarkers() const {
+    std::vector<InteractableObjectMarkerBase*> list;
+    list.reserve(areaList->size());
+    for (const engine::Ref<InteractableObjectMarkerBase>& entry : *areaList) {
+        InteractableObjectMarkerBase* marker = entry.Get();
+        if (marker != nullptr && marker->IsCanInteractable()) {
+            list.push_back(marker);
+        }
+    }
+    SiftList(list);
+    return list;
+}
+
+void StateBase::SiftList(std::vector<InteractableObjectMarkerBase*>& list) const {
+    std::erase(list, nullptr);
+    if (isPlayerState) {
+        switch (checkType) {
+        case StateDataCheckType::Character:
+            KeepOnly<CharacterInteractableObjectMarker>(list);
+            std::erase_if(list, [this](InteractableObjectMarkerBase* marker) {
+                return bandData == nullptr || !bandData->IsEnemy(myBandType, BandOf(marker));
+            });
+            break;
+        case StateDataCheckType::Item:
+            KeepOnly<ItemInteractableObjectMarker>(list);
+            break;
+        case StateDataCheckType::Cloth:
+            KeepOnly<DropClothInteractableMarker>(list);
+            break;
+        case StateDataCheckType::LootBase:
+        case StateDataCheckType::Trader:
+            break;
+        }
+        return;
+    }
+    switch (checkType) {
+    case StateDataCheckType::Character:
+        KeepOnly<CharacterInteractableObjectMarker>(list);
+        std::erase_if(list, [this](InteractableObjectMarkerBase* marker) {
+            int band = BandOf(marker);
+            return band == myBandType || band == HiredDrifterBand;
+        });
+        break;
+    case StateDataCheckType::Item:
+        KeepOnly<ItemInteractableObjectMarker>(list);
+        std::erase_if(list, [](InteractableObjectMarkerBase* marker) {
+            return dynamic_cast<WaterItemInteractableObjectMarker*>(marker) != nullptr;
+        });
+        if (offlineIncomeData != nullptr && offlineIncomeData->OnlyIdleMoneyIncome) {
+            KeepItemsOfLocation(list);
+        }
+        break;
+    case StateDataCheckType::LootBase:
+        KeepOnly<LootBaseInteractableObjectMarker>(list);
+        break;
+    case StateDataCheckType::Trader:
+        KeepOnly<TraderInteractableObjectMarker>(list);
+        break;
+    case StateDataCheckType::Cloth:
+        break;
+    }
+}
+
+// Rebuilt in the table's resource order, not the area's: a resource listed twice brings its
+// markers twice, and a location without a row leaves enemies nothing to loot.
+void StateBase::KeepItemsOfLocation(std::vector<InteractableObjectMarkerBase*>& list) const {
+    std::vector<InteractableObjectMarkerBase*> copy;
+    copy.swap(list);
+    const TraderResourceLocationData* table =
+        sceneController != nullptr ? sceneController->CollectableResourceLocationData() : nullptr;
+    const std::vector<int>* resources =
+        table != nullptr ? table->Find(sceneController->curLocationKey) : nullptr;
+    if (resources == nullptr || copy.empty()) {
+        return;
+    }
+    for (int resource : *resources) {
+        for (InteractableObjectMarkerBase* marker : copy) {
+            if (static_cast<ItemInteractableObjectMarker*>(marker)->GetRes() == resource) {
+                list.push_back(marker);
+            }
+        }
+    }
+}
+
+void StateBase::AddData(const std::vector<InteractableObjectMarkerBase*>& sorted) {
+    data = std::make_shared<StateData>();
+    if (isPlayerState) {
+        if (PlayerStateControllerBase* driver = playerStateController.Get()) {
+            driver->FillStateData(*this, *data);
+        }
+    } else if (AIEnemyStateController* driver = enemyStateController.Get()) {
+        driver->FillStateData(*this, *data);
+    }
+    if (!sorted.empty()) {
+        InteractableObjectMarkerBase* first = sorted.front();
+        switch (checkType) {
+        case StateDataCheckType::Character:
+            data->AddSendData<CharacterInteractableObjectMarker>(
+                dynamic_cast<CharacterInteractableObjectMarker*>(first));
+            break;
+        case StateDataCheckType::Item:
+            data->AddSendData<ItemInteractableObjectMarker>(
+                dynamic_cast<ItemInteractableObjectMarker*>(first));
+            break;
+        case StateDataCheckType::LootBase:
+            data->AddSendData<LootBaseInteractableObjectMarker>(
+                dynamic_cast<LootBaseInteractableObjectMarker*>(first));
+            break;
+        case StateDataCheckType::Cloth:
+            data->AddSendData<DropClothInteractableMarker>(
+                dynamic_cast<DropClothInteractableMarker*>(first));
+            break;
+        case StateDataCheckType::Trader:
+            data->AddSendData<TraderInteractableObjectMarker>(
+                dynamic_cast<TraderInteractableObjectMarker*>(first));
+            break;
+        }
+    }
+    CheckInDataCorrect(data.get());
+}
+
+void StateBase::CheckInDataCorrect(const StateData* bundle) const {
+    std::vector<std::type_index> needed = GetStateNeedInDataTypes();
+    if (needed.empty()) {
+        return;
+    }
+    if (bundle == nullptr) {
+        throw StateDataError("State in data not correct!");
+    }
+    std::vector<std::type_index> present;
+    for (const StateData::SendDataEntry& entry : bundle->SendData()) {
+        present.push_back(entry.type);
+    }
+    for (const std::type_index& type : needed) {
+        auto found = std::find(present.begin(), present.end(), type);
+        if (found == present.end()) {
+            throw StateDataError(fmt::format("In {} //State in data not correct!. No found {}",
+                                             StateData::ClassName(typeid(*this)),
+                                             StateData::TypeName(type)));
+        }
+        present.erase(found);
+    }
+}
+
+void StateBase::RecalculatNearestTarget(engine::Ref<InteractableObjectMarkerBase>& target) const {
+    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    if (list.empty() || transformProvider == nullptr) {
+        return;
+    }
+    SortByDistance(list, transformProvider->Transform().WorldPosition());
+    target = list.front();
+}
+
+void StateBase::RecalculatNearestEnemy(engine::Ref<CharacterInteractableObjectMarker>& target,
+                                       const std::function<void()>& callback) const {
+    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    if (list.empty() || transformProvider == nullptr) {
+        return;
+    }
+    SortByDistance(list, transformProvider->Transform().WorldPosition());
+    auto* nearest = dynamic_cast<CharacterInteractableObjectMarker*>(list.front());
+    if (nearest == nullptr) {
+        throw std::bad_cast();
+    }
+    if (target.Get() != nearest) {
+        target = nearest;
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+ItemInteractableObjectMarker* StateBase::RecalculateFreeTrashCan() const {
+    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    AIEnemyStateController* driver = enemyStateController.Get();
+    if (list.empty() || driver == nullptr) {
+        return nullptr;
+    }
+    SortByDistance(list, driver->Transform().WorldPosition());
+    return dynamic_cast<ItemInteractableObjectMarker*>(list.front());
+}
+
+ItemInteractableObjectMarker* StateBase::RecalculateRandomTrashCan() const {
+    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    if (list.empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<ItemInteractableObjectMarker*>(Extensions::GetRandom(list));
+}
+
+void RunningState::SwapTo(StateBase* state, const engine::Identity& owner,
+                          std::function<void()> onEnded) {
+    if (state == nullptr) {
+        return;
+    }
+    if (current == nullptr) {
+        Start(state, owner, std::move(onEnded));
+        return;
+    }
+    if (typeid(*current) == typeid(*state)) {
+        return;
+    }
+    StateBase* ending = current;
+    ending->OnStateEndedEvent.Unsubscribe(endToken);
+    ending->StateEnd(
+        [this, state, &owner, onEnded = std::move(onEnded)] { Start(state, owner, onEnded); });
+}
+
+void RunningState::Release() {
+    if (current != nullptr) {
+        current->OnStateEndedEvent.Unsubscribe(endToken);
+        current = nullptr;
+    }
+}
+
+void RunningState::Start(StateBase* state, const engine::Identity& owner,
+                         std::function<void()> onEnded) {
+    current = state;
+    endToken = state->OnStateEndedEvent.Subscribe(owner, std::move(onEnded));
+    state->StartState();
+}

@@ -1,0 +1,207 @@
+#pragma once
+// StateBase: one behaviour of a character, linked into a priority chain. The first state is asked
+// whether it can start; a state that cannot passes the question to the next one, down to the
+// last, which always answers for itself. A state can start when it is available and finds
+// usable markers of its kind in its owner's area list; it then builds its bundle (StateData) from
+// the owner's components and the nearest marker.
+//
+// Invariants the drivers rely on:
+// - The chain never modifies an owner's area list; every evaluation works on a copy.
+// - Markers at equal distance keep their order in the area list (owners append on entry), so the
+//   one that entered first wins.
+// - The last state is returned whenever nothing earlier can start. Available, it rebuilds its
+//   bundle even from an empty list; not available, it comes back with its old bundle.
+// - A bundle that lacks a type the state needs raises StateDataError. With the bundle tables only
+//   a state that needs a target can lack one, and only as the last state of a chain: every chain
+//   must end in a state that needs no target (a run or idle state).
+//
+// Exactly one driver owns a state: the hero's (isPlayerState, band 5, the hero's filters) or an
+// enemy's. The driver owns its states and outlives them.
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/sensing/StateData.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
+
+class AIEnemyStateController;
+class BandData;
+class CharacterInteractableObjectMarker;
+class ITransformProvider;
+class InteractableObjectMarkerBase;
+class InventoryDataHolder;
+class ItemInteractableObjectMarker;
+class OfflineIncomeData;
+class PlayerStateControllerBase;
+class SceneController;
+
+// An owner's live marker list of one trigger area.
+using MarkerList = std::vector<engine::Ref<InteractableObjectMarkerBase>>;
+
+// Kinds of states; both drivers use these values (editor data stores them as numbers).
+enum class StatesEnum : int {
+    Idle = 0,
+    Patrol = 1,
+    Rest = 2,
+    AttackMeelee = 3,
+    AttackRange = 4,
+    LootTrash = 5,
+    LootCloth = 6,
+    RunToTrash = 7,
+    RunToCharacter = 8,
+    RunToLootBase = 9,
+    DropItemsToLootBase = 10,
+    NewWeapon = 11,
+    LvlUp = 12,
+    Stan = 13,
+    WaterLootTrash = 14,
+    RunToTrader = 15,
+};
+
+// The marker class a state looks for: Character, Item, LootBase, DropClothInteractableMarker,
+// TraderInteractableObjectMarker.
+enum class StateDataCheckType : int {
+    Character = 0,
+    Item = 1,
+    LootBase = 2,
+    Cloth = 3,
+    Trader = 4
+};
+
+class StateDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StateBase {
+public:
+    static constexpr int PlayerStateBand = 5;
+    static constexpr int HiredDrifterBand = 1;
+
+    StateBase();
+    virtual ~StateBase();
+    StateBase(const StateBase&) = delete;
+    StateBase& operator=(const StateBase&) = delete;
+
+    // Raised every time IsStateEnd is set to true.
+    engine::Event<> OnStateEndedEvent;
+
+    bool IsStateEnd() const { return isStateEnd; }
+    void SetIsStateEnd(bool value);
+    bool IsStateAvailable() const { return isStateAvailable; }
+    void SetIsStateAvailable(bool value) { isStateAvailable = value; }
+    void SetMyBandType(int value) { myBandType = value; }
+    StatesEnum StateType() const { return stateType; }
+
+    // The types the bundle must hold (a type listed twice must be there twice); empty: no check.
+    virtual std::vector<std::type_index> GetStateNeedInDataTypes() const = 0;
+    // Clears isStateEnd, stores list, band and check type, and takes the gang table, the scene
+    // controller and the offline-income settings from the registry (which throws when missing).
+    virtual void Initialization(const MarkerList& list, int band, StateDataCheckType type);
+    virtual void InitInventory(InventoryDataHolder* inventory);
+    virtual StateBase* CheckStateCanStart();
+    virtual void StartState() {}
+    virtual void UpdateTick() {}
+    // The base calls the callback at once; overrides stop their work first, then call the base.
+    virtual void StateEnd(const std::function<void()>& callback);
+
+    void ReinitMarkers(const MarkerList& list) { areaList = &list; }
+    void InitEnemyStateController(AIEnemyStateController& controller);
+    void InitPlayerStateController(PlayerStateControllerBase& controller);
+    void InitStateType(StatesEnum type) { stateType = type; }
+    void SetNextState(StateBase* state) { nextState = state; }
+    StateBase* NextState() const { return nextState; }
+    // The next state's CheckStateCanStart, or this state when it is the last.
+    StateBase* CheckNextState();
+
+    // The kind and band filter, in place.
+    void SiftList(std::vector<InteractableObjectMarkerBase*>& list) const;
+    // Builds `data` from the owner's components and the first marker, then checks it.
+    void AddData(const std::vector<InteractableObjectMarkerBase*>& sorted);
+    void CheckInDataCorrect(const StateData* bundle) const;
+    template <class T>
+    static T* ConvertData(const StateData& bundle, std::size_t index) {
+        return bundle.ConvertData<T>(index);
+    }
+
+    // The nearest usable marker; the reference is left as it was when there is none.
+    void RecalculatNearestTarget(engine::Ref<InteractableObjectMarkerBase>& target) const;
+    // The nearest usable character; the callback runs whenever one exists, changed or not.
+    // Throws std::bad_cast when the nearest marker is not a character marker.
+    void RecalculatNearestEnemy(engine::Ref<CharacterInteractableObjectMarker>& target,
+                                const std::function<void()>& callback) const;
+    // Nearest usable item marker from the enemy driver (null without one or without a driver).
+    ItemInteractableObjectMarker* RecalculateFreeTrashCan() const;
+    ItemInteractableObjectMarker* RecalculateRandomTrashCan() const;
+
+    const StateData* Data() const { return data.get(); }
+    StateDataCheckType CheckType() const { return checkType; }
+    bool IsPlayerState() const { return isPlayerState; }
+    const MarkerList& AreaList() const { return *areaList; }
+    AIEnemyStateController* EnemyStateController() const;
+    PlayerStateControllerBase* PlayerStateController() const;
+
+protected:
+    bool isStateEnd = false;
+    bool isStateAvailable = false;
+    const MarkerList* areaList = nullptr;
+    StateBase* nextState = nullptr;
+    engine::Ref<AIEnemyStateController> enemyStateController;
+    engine::Ref<PlayerStateControllerBase> playerStateController;
+    const ITransformProvider* transformProvider = nullptr;
+    StateDataCheckType checkType = StateDataCheckType::Character;
+    int myBandType = 0;
+    std::shared_ptr<StateData> data;
+    bool isPlayerState = false;
+    StatesEnum stateType = StatesEnum::Idle;
+    BandData* bandData = nullptr;
+    SceneController* sceneController = nullptr;
+    OfflineIncomeData* offlineIncomeData = nullptr;
+
+private:
+    // The owning driver is alive (the hero's for a hero state, else the enemy's).
+    bool DriverAlive() const;
+    // A copy of the area list without dead and non-interactable markers, sifted.
+    std::vector<InteractableObjectMarkerBase*> UsableMarkers() const;
+    void KeepItemsOfLocation(std::vector<InteractableObjectMarkerBase*>& list) const;
+
+    MarkerList ownEmptyList;
+};
+
+// A driver's running state and the swap both drivers make: a state of the running state's class
+// is not started again; otherwise the running state ends first and the chosen one starts once it
+// has ended. `onEnded` runs whenever the running state ends by itself; it is subscribed with the
+// driver as owner, so a destroyed driver is never called.
+class RunningState {
+public:
+    StateBase* Current() const { return current; }
+    void SwapTo(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
+    // Forgets the running state without ending it (a rebuilt chain, a destroyed driver).
+    void Release();
+
+private:
+    void Start(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
+
+    StateBase* current = nullptr;
+    engine::EventToken endToken = 0;
+};
+
+// Helpers of the drivers' bundle tables.
+namespace state_detail {
+
+template <class T>
+std::type_index Type() {
+    return StateData::TypeOf<T>();
+}
+
+// The state is of that class or derives from it (a subclass counts as its base class).
+template <class Kind>
+bool Is(const StateBase& state) {
+    return dynamic_cast<const Kind*>(&state) != nullptr;
+}
+
+} // namespace state_detail

@@ -1,0 +1,50 @@
+#include "game/foundation/tools/SimpleTypeExtentions.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// `value` / `unit` with one decimal, rounded half up, as text: 1260 / 1000 gives "1.3".
+std::string OneDecimal(std::int64_t value, std::int64_t unit) {
+    std::int64_t tenths = (value * 10 + unit / 2) / unit;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+} // namespace
+
+float SimpleTypeExtentions::Remap(float Value, float oldMin, float oldMax, float newMin,
+                                  float newMax) {
+    float position = 0.0f;
+    if (oldMin != oldMax) {
+        position = std::clamp((Value - oldMin) / (oldMax - oldMin), 0.0f, 1.0f);
+    }
+    return newMin + (newMax - newMin) * position;
+}
+
+int SimpleTypeExtentions::Remap(int Value, int oldMin, int oldMax, int newMin, int newMax) {
+    return static_cast<int>(Remap(static_cast<float>(Value), static_cast<float>(oldMin),
+                                  static_cast<float>(oldMax), static_cast<float>(newMin),
+                                  static_cast<float>(newMax)));
+}
+
+bool SimpleTypeExtentions::InRange(float Value, float num1, float num2) {
+    return Value >= std::min(num1, num2) && Value <= std::max(num1, num2);
+}
+
+std::string SimpleTypeExtentions::FormatIntToBigNumber(int Value) {
+    if (Value < 1000) {
+        return std::to_string(Value);
+    }
+    if (Value < 1000000) {
+        return OneDecimal(Value, 1000) + "k";
+    }
+    return OneDecimal(Value, 1000000) + "m";
+}
+
+int SimpleTypeExtentions::FormatToNumber(int Value, int formatNumber) {
+    if (formatNumber == 0 || Value <= formatNumber) {
+        return Value;
+    }
+    return Value / formatNumber * formatNumber;
+}

@@ -1,0 +1,78 @@
+// The scene controller's region-attack timer and game-passed flag.
+
+#include "engine/core/Log.h"
+#include "engine/routine/Waits.h"
+#include "game/foundation/RegionAttackControllerBase.h"
+#include "game/foundation/RegionRecordsGateway.h"
+#include "game/foundation/clock/DeviceClock.h"
+#include "game/foundation/clock/UserTimeTracker.h"
+#include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/world/SceneController.h"
+#include "sdk/ZellKit.h"
+#include "sdk/ZellKitGameConfig.h"
+
+namespace {
+
+UserTimeTracker* Clock() {
+    return Singleton::TryGetSingleton<UserTimeTracker>();
+}
+
+} // namespace
+
+engine::Routine SceneController::CheckRegionAttack() {
+    if (Singleton::TryGetSingleton<RegionAttackControllerBase>() == nullptr || Clock() == nullptr) {
+        engine::Log::Warning("no region-attack controller or clock is registered: regions are "
+                             "never attacked in this run");
+        co_return;
+    }
+    while (true) {
+        co_await engine::WaitSeconds{regionAttackCheckSeconds};
+        RunRegionAttackCheck();
+    }
+}
+
+void SceneController::RunRegionAttackCheck() {
+    RegionAttackControllerBase* attack = Singleton::TryGetSingleton<RegionAttackControllerBase>();
+    UserTimeTracker* clock = Clock();
+    if (attack == nullptr || clock == nullptr) {
+        return;
+    }
+    double periodHours = 1.0;
+    if (SaveLoadSystem::Load<AttackOnceData>(attackOnceKey).attacked) {
+        periodHours = ZellKit::gameConfig().regionAttackTimePeriod;
+    }
+    if (!SaveLoadSystem::HasKey(attackRegionTimeKey)) {
+        SaveLoadSystem::Save(attackRegionTimeKey,
+                             AttackRegionTimeData{clock->CurrentDateTime().Ticks()});
+    }
+    auto stamp = SaveLoadSystem::Load<AttackRegionTimeData>(attackRegionTimeKey);
+    double elapsedHours =
+        (clock->CurrentDateTime() - DateTime::FromTicks(stamp.DateTimeTicks)).TotalHours();
+    if (elapsedHours > periodHours && attack->CheckIfAttackAvailable()) {
+        attack->AttackRegion();
+        SetRegionAttackTime();
+        SaveLoadSystem::Save(attackOnceKey, AttackOnceData{true});
+    }
+}
+
+void SceneController::StampRegionAttackTime() {
+    UserTimeTracker* clock = Clock();
+    DateTime now = clock != nullptr && clock->InternetAvailable() ? clock->CurrentDateTime()
+                                                                  : DeviceClock::Now();
+    SaveLoadSystem::Save(attackRegionTimeKey, AttackRegionTimeData{now.Ticks()});
+}
+
+void SceneController::SetRegionAttackTime() {
+    StampRegionAttackTime();
+}
+
+void SceneController::CatchFirstRegion() {
+    StampRegionAttackTime();
+}
+
+void SceneController::CheckIfGamePassed() {
+    std::optional<int> last = RegionRecordsGateway::LastRegionType();
+    if (last.has_value() && RegionRecordsGateway::IsPlayerRegion(*last)) {
+        isGamePassed = true;
+    }
+}

@@ -1,0 +1,6 @@
+#include "game/mechanics/TraderInteractableObjectMarker.h"
+
+void TraderInteractableObjectMarker::OnStart() {
+    SetInteractabe(true);
+    InteractableObjectMarkerBase::OnStart();
+}

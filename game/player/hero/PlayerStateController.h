@@ -1,0 +1,76 @@
+#pragma once
+// PlayerStateController: the hero's state driver, in its first form. It builds the hero's chain
+// from its editor list, evaluates it every 0.1 s of accumulated frame time and whenever the
+// running state ends, swaps states by class, and lets other parts force a state for a while.
+//
+// Not yet: the periodic area refresh after an evaluation (the hero's areas come with the player
+// controller work, which also calls Initialization and CalculateState on area events).
+//
+// Every hero state runs with band 5 whatever the hero's own band is. The list must hold an Idle
+// entry (scripted control forces it) and end in a run state (the chain's last state needs no
+// target); the new-weapon entry starts unavailable, directly before the last run state.
+
+#include "engine/serial/Fields.h"
+#include "game/foundation/StateDrivers.h"
+#include "game/foundation/sensing/StateBase.h"
+#include "game/foundation/sensing/StateData.h"
+
+#include <memory>
+#include <vector>
+
+class PlayerStateController final : public PlayerStateControllerBase {
+public:
+    struct PossibleState {
+        StatesEnum state = StatesEnum::Idle;
+        bool isActive = true;
+    };
+
+    static constexpr float EvaluatePeriod = 0.1f;
+
+    // Editor data: the hero's states in priority order with their initial availability.
+    std::vector<PossibleState> possibleStates;
+
+    // Stores the parts, adopts the hero's three lists (which the hero keeps up to date) and
+    // builds the chain. Throws std::out_of_range on an empty list.
+    void Initialization(PlayerController* player, PlayerMoveController* move,
+                        CharacterAnimationController* animator, CharactersWeaponController* weapons,
+                        const MarkerList& items, const MarkerList& mellee, const MarkerList& range);
+
+    void CalculateState();
+    // Forces the first state of that type, starting the evaluation at it (higher states are
+    // skipped); a hold above 0 pauses the periodic evaluation for that many seconds of game
+    // time. Throws std::logic_error when the list holds no such state.
+    void SetState(StatesEnum stateType, float calculateStopTime);
+    // Swaps to `state` unless a state of the same class runs; `data` is not used.
+    void SetState(StateBase* state, const StateData* data = nullptr);
+
+    bool IsWork() const { return isWork; }
+    void SetIsWork(bool value) { isWork = value; }
+    StateBase* CurState() const { return running.Current(); }
+    const std::vector<std::unique_ptr<StateBase>>& States() const { return states; }
+    bool UpdateTargetStateAvailable() const { return updateTargetStateAvailable; }
+
+    void FillStateData(const StateBase& state, StateData& data) const override;
+
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+    FIELDS_FRIEND(PlayerStateController);
+
+private:
+    std::unique_ptr<StateBase> ChooseState(StatesEnum type, const MarkerList*& list,
+                                           StateDataCheckType& checkType);
+    void CurState_OnStateEnded() { CalculateState(); }
+
+    RunningState running;
+    std::vector<std::unique_ptr<StateBase>> states;
+    bool updateTargetStateAvailable = true;
+    MarkerList ownItems, ownMellee, ownRange;
+    const MarkerList* itemsAreaObjects = &ownItems;
+    const MarkerList* melleeAreaObjects = &ownMellee;
+    const MarkerList* rangeAreaObjects = &ownRange;
+    bool isWork = false;
+    float timer = 0.0f;
+};
+RECORD_FIELDS(PlayerStateController::PossibleState, state, isActive);
+RECORD_FIELDS(PlayerStateController, possibleStates);

@@ -1,0 +1,83 @@
+// The save system: records under keys, the once-a-minute flush rule, unreadable records.
+
+#include "tests/support/game/GameTestWorld.h"
+
+#include "game/foundation/save/SaveLoadSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace game_tests {
+
+struct Probe {
+    int value = 0;
+    std::string name = "default";
+    std::vector<int> list{1, 2};
+};
+RECORD_FIELDS(Probe, value, name, list);
+
+namespace {
+
+TEST(SaveLoadSystemFlush, FlushesOnTheFirstSaveAfterTimeZeroThenAtMostOncePerMinute) {
+    GameTestWorld world;
+    SaveLoadSystem::Save("a", Probe{1});
+    EXPECT_EQ(world.Store().FlushCount(), 0) << "a save at game time exactly 0 does not flush";
+    world.StepSeconds(0.5);
+    SaveLoadSystem::Save("a", Probe{2});
+    EXPECT_EQ(world.Store().FlushCount(), 1);
+    EXPECT_NEAR(SaveLoadSystem::Instance().NextSaveTime(), 60.5, 0.02);
+    world.StepSeconds(10);
+    SaveLoadSystem::Save("a", Probe{3});
+    EXPECT_EQ(world.Store().FlushCount(), 1) << "10 s later: written, not flushed";
+    EXPECT_EQ(SaveLoadSystem::Load<Probe>("a").value, 3) << "the write is visible at once";
+    world.StepSeconds(51);
+    SaveLoadSystem::Save("a", Probe{4});
+    EXPECT_EQ(world.Store().FlushCount(), 2) << "61 s after the last flush";
+    SaveLoadSystem::ForseSave();
+    EXPECT_EQ(world.Store().FlushCount(), 3);
+}
+
+TEST(SaveLoadSystemFlush, WhatASaveDidNotFlushIsLostOnACrashButNotOnANormalQuit) {
+    GameTestWorld world;
+    world.StepSeconds(1);
+    SaveLoadSystem::Save("flushed", Probe{7});
+    SaveLoadSystem::Save("pending", Probe{8});
+    EXPECT_GT(world.Store().PendingCount(), 0u);
+    world.ReopenStore(); // a normal quit flushes and closes
+    EXPECT_EQ(SaveLoadSystem::Load<Probe>("flushed").value, 7);
+    EXPECT_EQ(SaveLoadSystem::Load<Probe>("pending").value, 8);
+}
+
+TEST(SaveLoadSystemRecords, StoredTextIsCompactJsonInFieldOrderAndLoadOverwritesDefaults) {
+    GameTestWorld world;
+    SaveLoadSystem::Save("p", Probe{5, "x", {9}});
+    EXPECT_EQ(world.Store().GetString("p"), R"({"value":5,"name":"x","list":[9]})");
+    world.Store().SetString("partial", R"({"name":"only","unknown":1})");
+    Probe partial = SaveLoadSystem::Load<Probe>("partial");
+    EXPECT_EQ(partial.value, 0);
+    EXPECT_EQ(partial.name, "only");
+    EXPECT_EQ(partial.list, (std::vector<int>{1, 2}));
+    Probe missing = SaveLoadSystem::Load<Probe>("missing");
+    EXPECT_EQ(missing.name, "default");
+    EXPECT_FALSE(SaveLoadSystem::HasKey("missing"));
+}
+
+TEST(SaveLoadSystemRecords, AnUnreadableRecordGivesDefaultsIsLoggedWithItsKeyAndStaysStored) {
+    GameTestWorld world;
+    const char* cases[] = {R"({"value":"seven"})", R"({"value":1,)", R"([1,2])", R"({"list":{}})"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        world.Store().SetString("broken", text);
+        engine::LogCapture log;
+        Probe loaded = SaveLoadSystem::Load<Probe>("broken");
+        EXPECT_EQ(loaded.value, 0);
+        EXPECT_EQ(loaded.name, "default");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'broken'"));
+        EXPECT_EQ(world.Store().GetString("broken"), text) << "untouched until saved again";
+    }
+    SaveLoadSystem::Save("broken", Probe{3});
+    EXPECT_EQ(SaveLoadSystem::Load<Probe>("broken").value, 3);
+}
+
+} // namespace
+} // namespace game_tests

@@ -1,0 +1,183 @@
+// The download inside a location load: a location delivered as remote content is downloaded,
+// checked and loaded, or the load ends at a failure with the failed screen's events and analytics.
+
+#include "tests/support/game/LocationTestWorld.h"
+
+#include "engine/content/RemoteContentDownload.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/remote/AssetBundleEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace location_tests {
+namespace {
+
+// What the download screens and the analytics reporter are told, in order.
+class DownloadTrail {
+public:
+    DownloadTrail() {
+        subscriptions.push_back(AssetBundleEvents::OnLocationDownloadStarted.SubscribeScoped(
+            [this] { lines.push_back("started"); }));
+        subscriptions.push_back(AssetBundleEvents::OnLocatioDownloadProgressChanged.SubscribeScoped(
+            [this](DownloadingDataStatus status) { progress.push_back(status); }));
+        subscriptions.push_back(AssetBundleEvents::OnLocationDownloadEnded.SubscribeScoped(
+            [this] { lines.push_back("ended"); }));
+        subscriptions.push_back(AssetBundleEvents::OnHideDownloadLocationUI.SubscribeScoped(
+            [this] { lines.push_back("hide"); }));
+        subscriptions.push_back(AssetBundleEvents::OnLocaltionDownloadFailed.SubscribeScoped(
+            [this](DownloadingErrorStatus status) {
+                lines.push_back("failed " + status.assetBundleFullPath + ": " + status.message);
+            }));
+        AssetBundleAnalytics::SetReporter(BundleLoadReporter{
+            [this](const AssetBundleAnalyticsData& d) { Report("load started", d); },
+            [this](const AssetBundleAnalyticsData& d) { Report("load completed", d); },
+            [this](const AssetBundleAnalyticsData& d) { Report("load failed", d); },
+        });
+    }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> analytics;
+    std::vector<DownloadingDataStatus> progress;
+
+private:
+    void Report(const std::string& what, const AssetBundleAnalyticsData& data) {
+        analytics.push_back(what + " " + data.bundleName + " " + data.source +
+                            (data.errorReason.empty() ? "" : " (" + data.errorReason + ")"));
+        EXPECT_EQ(data.bundleHash.size(), 32u) << "the content's 128-bit hash as text";
+    }
+    std::vector<engine::ScopedSubscription> subscriptions;
+};
+
+class LocationDownloadTest : public ::testing::Test {
+protected:
+    LocationDownloadTest() {
+        world.remote.bytesPerFrame = 200; // several frames of download
+        world.ApplyRemoteSettings();
+        world.SaveLastLocation(4);
+    }
+
+    LocationTestWorld world;
+    DownloadTrail trail;
+};
+
+TEST_F(LocationDownloadTest, ALocationNotOnTheDeviceIsDownloadedCheckedAndLoaded) {
+    world.LoadMain();
+    EventTrail events(world.Controller());
+
+    ASSERT_TRUE(world.StepUntilLoaded());
+
+    EXPECT_EQ(trail.lines, (std::vector<std::string>{"started", "ended"}));
+    EXPECT_EQ(trail.analytics, (std::vector<std::string>{"load started Loc_Remote network",
+                                                         "load completed Loc_Remote network"}));
+    ASSERT_GE(trail.progress.size(), 3u);
+    for (std::size_t i = 1; i < trail.progress.size(); ++i) {
+        EXPECT_GE(trail.progress[i].bytes, trail.progress[i - 1].bytes);
+        EXPECT_EQ(trail.progress[i].totalBytes, trail.progress[0].totalBytes);
+    }
+    EXPECT_EQ(world.Controller().curLocationKey, 4);
+    EXPECT_EQ(events.lines.back(), "inited");
+    EXPECT_EQ(world.Stored("SceneController_test"),
+              R"({"lastLoadedLocation":4,"outBaseLocation":4})");
+    EXPECT_EQ(engine::RemoteContent::DownloadSize("Loc_Remote"), 0u);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error), 0u);
+
+    // Leaving it releases it; coming back finds it on the device.
+    world.Controller().LoadLocation(2);
+    ASSERT_TRUE(world.StepUntilLoaded());
+    world.Controller().LoadLocation(4);
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(trail.lines, (std::vector<std::string>{"started", "ended", "hide"}))
+        << "nothing to download: the download screen is told to hide";
+    EXPECT_EQ(trail.analytics.size(), 2u) << "no download analytics without a download";
+    EXPECT_EQ(world.Controller().curLocationKey, 4);
+}
+
+TEST(LocationDownloadFailure, EndsTheLoadAndTheReloadBringsTheLocationBack) {
+    struct Case {
+        std::string name;
+        std::string failWith;
+        bool noCache;
+        std::string failedLine;
+        std::string failedAnalytics;
+    };
+    const std::vector<Case> table = {
+        {"a web-request error text", "HTTP/1.1 503 Service Unavailable", false,
+         "failed Loc_Remote: HTTP/1.1 503 Service Unavailable",
+         "load failed Loc_Remote network (HTTP/1.1 503 Service Unavailable)"},
+        {"no error text", "", true, "failed Loc_Remote: download failed without an error text",
+         "load failed Loc_Remote network (download failed without an error text)"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        LocationTestWorld failing;
+        failing.remote.bytesPerFrame = 200;
+        failing.remote.failWith = c.failWith;
+        if (c.noCache) {
+            failing.remote.cacheFolder.clear();
+        }
+        failing.ApplyRemoteSettings();
+        failing.SaveLastLocation(4);
+        DownloadTrail downloads;
+        failing.LoadMain();
+        EventTrail events(failing.Controller());
+
+        ASSERT_TRUE(failing.StepUntilLoaded());
+        failing.StepFrames(5);
+
+        ASSERT_EQ(downloads.lines.size(), 2u);
+        EXPECT_EQ(downloads.lines[0], "started");
+        EXPECT_EQ(downloads.lines[1], c.failedLine);
+        ASSERT_EQ(downloads.analytics.size(), 2u);
+        EXPECT_EQ(downloads.analytics[1], c.failedAnalytics);
+        EXPECT_EQ(events.lines.front(), "start 4");
+        EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "end 4"), 0);
+        EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "inited"), 0)
+            << "the start-up routine stops with the load";
+        EXPECT_EQ(failing.Controller().curLocationKey, 0);
+        EXPECT_EQ(failing.Stored("SceneController_test"),
+                  R"({"lastLoadedLocation":4,"outBaseLocation":4})")
+            << "no record is written: what the earlier run left stays";
+
+        // The failed screen's way back: the same location again, now that the server answers.
+        failing.remote.failWith.clear();
+        failing.remote.cacheFolder = failing.Folder().Path() / "cache";
+        failing.ApplyRemoteSettings();
+        engine::RoutineHandle reload = failing.Controller().ReloadLocation();
+        EXPECT_TRUE(reload.IsRunning()) << "the failed load no longer counts as running";
+        ASSERT_TRUE(failing.StepUntilLoaded());
+        failing.StepSeconds(0.2);
+        EXPECT_EQ(failing.Controller().curLocationKey, 4);
+        EXPECT_EQ(events.lines.back(), "end 4");
+    }
+}
+
+TEST_F(LocationDownloadTest, AFailureAfterAnEarlierLocationLeavesItsKeyAndReloadsIt) {
+    world.Store().DeleteKey("SceneController_test");
+    world.LoadMain();
+    ASSERT_TRUE(world.StepUntilLoaded());
+    world.remote.failWith = "Cannot resolve destination host";
+    world.ApplyRemoteSettings();
+    EventTrail events(world.Controller());
+
+    world.Controller().LoadLocation(4);
+    ASSERT_TRUE(world.StepUntilLoaded());
+
+    EXPECT_EQ(world.Controller().curLocationKey, 2) << "still names the unloaded location";
+    EXPECT_EQ(world.Controller().CurLocationScene(), nullptr);
+    engine::SceneObject& hero = engine::SceneObject::Create("Hero");
+    hero.GetTransform().SetWorldPosition({50, 0, 0});
+    Singleton::AddSingleton<PlayerControllerBase>(hero.Add<TestHero>());
+
+    world.Controller().ReloadLocation();
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(events.lines.back(), "end 2");
+    EXPECT_NE(world.Controller().CurLocationScene(), nullptr);
+    EXPECT_EQ(hero.GetTransform().WorldPosition(), glm::vec3(50, 0, 0));
+    world.StepSeconds(0.1);
+    EXPECT_EQ(hero.GetTransform().WorldPosition(), glm::vec3(0, 1, 0))
+        << "0.1 s after the reload: one unit above the nearest spawn point";
+}
+
+} // namespace
+} // namespace location_tests

@@ -1,0 +1,113 @@
+#pragma once
+// A small world of locations for the scene controller's tests: the game test world (engine, SDK
+// stand-in, real store) with a content folder of a main scene holding the registry and the scene
+// controller, two build locations and one location delivered as remote content, each with tiles.
+//
+// Location 2 is "Loc_A" (tiles 201 open at start, 202 closed, 203 closed without a spawn point),
+// location 3 is "Loc_B" (tile 301 open at start), location 4 is "Loc_Remote" (remote; tile 401
+// open at start). Tile spawn points stand 10 units apart along x. The services the locations take
+// from the registry (gang table, region-attack state) are the fixture's own, registered by code.
+
+#include "engine/content/ContentFolder.h"
+#include "engine/content/RemoteContent.h"
+#include "engine/content/RemoteContentCatalogue.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/haptics/Haptics.h"
+#include "game/characters/BandData.h"
+#include "game/foundation/PlayerControllerBase.h"
+#include "game/foundation/RegionAttackControllerBase.h"
+#include "game/foundation/ShopAdsGateway.h"
+#include "game/foundation/hubs/UIController.h"
+#include "game/foundation/remote/AssetBundleAnalytics.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/LocationController.h"
+#include "game/foundation/world/SceneController.h"
+#include "tests/support/game/GameTestWorld.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace location_tests {
+
+// The region-attack state the spawn choice reads and the attack timer asks; tests set its
+// fields and whether an attack is available, and count the attacks started.
+class TestRegionAttack final : public RegionAttackControllerBase, public ISingletonObject {
+public:
+    bool available = false;
+    int attacks = 0;
+    bool CheckIfAttackAvailable() override { return available && !isAttacking; }
+    void AttackRegion() override { ++attacks; }
+    void OnSingletonCreate() override {}
+};
+
+// A hero that only moves where it is told.
+class TestHero final : public PlayerControllerBase, public ISingletonObject {
+public:
+    void TeleportPlayer(glm::vec3 position) override { GetTransform().SetWorldPosition(position); }
+    void OnSingletonCreate() override {}
+};
+
+struct TileSpec {
+    int key = 0;
+    bool openInStart = false;
+    bool hasSpawnPoint = true;
+    float x = 0.0f;
+};
+
+// The JSON objects of one tile: the tile with its builder and ground collider, an interactable
+// manager holding one part of two pieces, and its spawn point.
+std::string TileObjects(const std::string& location, const TileSpec& tile);
+// A location scene: its controller (with the given attack and teleport tiles) and its tiles.
+std::string LocationScene(int locationKey, const std::string& name,
+                          const std::vector<TileSpec>& tiles, int attackTile, int teleportTile);
+
+class LocationTestWorld : public game_tests::GameTestWorld {
+public:
+    LocationTestWorld();
+    ~LocationTestWorld();
+
+    // Loads the main scene (the registry wakes and registers the scene controller) and the
+    // fixture's services; the controller starts its start-up at the first step.
+    void LoadMain();
+    SceneController& Controller();
+    // Steps until the controller is no longer loading (and has started), at most `frames` frames.
+    bool StepUntilLoaded(int frames = 600);
+    // The stored text of a key; "" when absent.
+    std::string Stored(const std::string& key);
+    // Stores the controller's record with this last location, as an earlier run would have.
+    void SaveLastLocation(int key);
+
+    TestRegionAttack& Attack() { return *attack; }
+    BandData& Bands() { return *bands; }
+    engine::LogCapture log;
+
+    // Remote settings the tests change before a download.
+    engine::RemoteContentSettings remote;
+    void ApplyRemoteSettings();
+
+private:
+    void WriteContent();
+
+    std::shared_ptr<engine::ContentFolder> content;
+    std::shared_ptr<BandData> bands;
+    engine::SceneObject* attackHolder = nullptr;
+    TestRegionAttack* attack = nullptr;
+};
+
+// Every event of a load as text, in order: "start 2", "progress 0.5", "tile 201", "enter 2",
+// "changed 2", "end 2", "inited", "screen-hide 2", "opened 202".
+class EventTrail {
+public:
+    explicit EventTrail(SceneController& controller);
+    std::vector<std::string> lines;
+
+private:
+    std::vector<engine::ScopedSubscription> subscriptions;
+};
+
+} // namespace location_tests
