@@ -4,11 +4,9 @@
 // available, evaluates from the first state and switches states by class (choosing the class
 // that already runs changes nothing but that state's bundle).
 //
-// It lives in the foundation because the chain's two enumerations are declared inside it and the
-// chain itself (foundation) stores them, and because the bundle builder tells the enemy states
-// apart by class. The character's parts it hands to the states are declared only; they arrive
-// with the characters' work, which also feeds the four area lists from the character's trigger
-// areas and calls CalculateState on every enter and leave and after its random pauses.
+// The character's parts it hands to the states are declared only; they arrive with the
+// characters' work, which also feeds the four area lists from the character's trigger areas and
+// calls CalculateState on every enter and leave and after its random pauses.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,11 +20,12 @@
 #include <memory>
 #include <vector>
 
-class AICharacterController;        // characters (not built yet)
-class AIEnemyMoveController;        // characters (not built yet)
-class CharacterAnimationController; // game/player (not built yet)
-class CharactersWeaponController;   // game/player (not built yet)
-class MoveResourceController;       // game/player (not built yet)
+// Not built yet: declarations only.
+class AICharacterController;
+class AIEnemyMoveController;
+class CharacterAnimationController;
+class CharactersWeaponController;
+class MoveResourceController;
 
 class AIEnemyStateController final : public engine::Component, public ITransformProvider {
 public:

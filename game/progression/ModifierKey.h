@@ -1,7 +1,7 @@
 #pragma once
 // The hero's perks: the key of each perk value, the per-key bounds and offer steps, and one live
-// perk value (Modifier) with its change event. In the foundation, not with the perks service: the
-// hit points (Damagable, held by the markers) bind the max-HP perk through Modifier.
+// perk value (Modifier) with its change event. Kept apart from the perks service so that the hit
+// points (Damagable, held by the markers) can bind the max-HP perk through Modifier without it.
 //
 // Numbers of ModifierKey are stored in saved offers and remote texts: never renumber a member.
 // AttackSpeed and AttackDamage are the old shared values from before melee and ranged were split;

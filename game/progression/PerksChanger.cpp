@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/foundation/PlayerControllerBase.h"
 #include "game/foundation/hubs/UIController.h"
+#include "game/player/hero/PlayerController.h"
 
 void PerksChanger::OnStart() {
     if (auto* found = Singleton::TryGetSingleton<GlobalSaveData>()) {
@@ -12,7 +12,7 @@ void PerksChanger::OnStart() {
 }
 
 void PerksChanger::OnObjectAdd(InteractableObjectMarkerBase& marker) {
-    if (marker.Object().Find<PlayerControllerBase>() == nullptr) {
+    if (marker.Object().Find<PlayerController>() == nullptr) {
         return;
     }
     GlobalSaveData* save = SaveData();

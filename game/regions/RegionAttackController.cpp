@@ -22,16 +22,6 @@ int RegisteredLocationKey() {
 
 RegionAttackController::RegionAttackController() : currentLocation(&RegisteredLocationKey) {}
 
-void RegionAttackController::OnSingletonCreate() {
-    // Registering under the base runs this again; the flag stops the second round.
-    if (registeringUnderBase) {
-        return;
-    }
-    registeringUnderBase = true;
-    Singleton::AddSingleton<RegionAttackControllerBase>(*this);
-    registeringUnderBase = false;
-}
-
 std::vector<RegionAttackController::RegionKey>
 RegionAttackController::PlayerRegionsElsewhere(int location) const {
     std::vector<RegionKey> found;

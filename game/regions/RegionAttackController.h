@@ -1,23 +1,29 @@
 #pragma once
 // RegionAttackController: decides whether the enemies may attack one of the player's regions and
-// starts such an attack. A registered service; on registration it also registers itself under
-// RegionAttackControllerBase, through which the location controller reads the attack state.
+// starts such an attack. A registered service; the location controller reads its attack state to
+// choose the spawn tile of an attacked location.
 //
 //   { "type": "RegionAttackController", "fields": { "attackLocations": [2, 3] } }
 //
 // An attack is possible while none runs, the current location is one of attackLocations and the
 // player owns a region in some other location (the saved region list of RegionDataController).
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/RegionAttackControllerBase.h"
 #include "game/foundation/startup/Singleton.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
-class RegionAttackController final : public RegionAttackControllerBase, public ISingletonObject {
+class RegionAttackController final : public engine::Component, public ISingletonObject {
 public:
+    // An attack is running.
+    bool isAttacking = false;
+    // The attacked region: (region type, location key). Meaningful while isAttacking.
+    std::pair<int, int> CurAttackRegion{0, 0};
+
     // Editor-set: the locations in which an attack may start.
     std::vector<int> attackLocations;
 
@@ -31,13 +37,14 @@ public:
 
     RegionAttackController();
 
-    void OnSingletonCreate() override;
+    void OnSingletonCreate() override {}
 
-    bool CheckIfAttackAvailable() override;
+    // False while an attack runs; otherwise whether one may start in the current location.
+    bool CheckIfAttackAvailable();
     // Picks uniformly (GameRandom) one of the player's regions in another location, remembers it
     // in CurAttackRegion, raises OnAttackRegionStarted and sets isAttacking. Without such a region
     // it logs and changes nothing. It does not check CheckIfAttackAvailable: callers do.
-    void AttackRegion() override;
+    void AttackRegion();
 
 private:
     struct RegionKey {
@@ -46,7 +53,5 @@ private:
     };
     // The player's saved regions outside the current location, in saved order.
     std::vector<RegionKey> PlayerRegionsElsewhere(int location) const;
-
-    bool registeringUnderBase = false;
 };
 RECORD_FIELDS(RegionAttackController, attackLocations);

@@ -48,6 +48,13 @@ void ADSController::interstitialShowCountdown(const std::string& place, CloseAct
     }
 }
 
+void ADSController::OfferInterstitial(const std::string& place) {
+    if (!isInterstitialAvailable(place, 0) || CountdownProcess) {
+        return;
+    }
+    interstitialShowCountdown(place, [place] { showInterstitial(place, nullptr, 0); });
+}
+
 bool ADSController::PlaceHasPopup(const std::string& place) {
     const InterPopupData& table = Singleton::GetSingleton<InterPopupData>();
     if (const InterPopupData::PlaceStruct* row = table.FindPlace(place)) {

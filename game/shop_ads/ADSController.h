@@ -11,8 +11,8 @@
 // console's switch, by a reward ticket the player holds (spent in place of the ad), or by the SDK.
 // A false result means nothing was shown; the asker then shows its no-ads reaction.
 //
-// The foundation includes this header for the inline static OnRvTicketUsed only and does not link
-// the gateway: keep that event inline here. Main thread only.
+// OfferInterstitial(place) is that sequence for the askers that need no more: the tile opening,
+// the location change and the resource spending. Main thread only.
 
 #include "engine/core/Event.h"
 
@@ -66,6 +66,11 @@ public:
     // OnInterstitialStart and returns the SDK's answer; when the SDK closes the ad (at a later
     // frame, also when nothing was shown) the close action runs and then OnInterstitialEnd.
     static bool showInterstitial(const std::string& place, CloseAction closeAction, int countdown);
+
+    // The interstitial that follows a tile opening, a location change or a resource spending:
+    // when one is ready for the place and no count-down runs, the count-down for the place, then
+    // the interstitial itself.
+    static void OfferInterstitial(const std::string& place);
 
     static void ShowBanner();
     static void HideBanner();

@@ -21,7 +21,21 @@ int ColorByte(float component) {
     return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
 
+// A missing reporter is said once, then again only after one was found and lost.
+bool missingLogged = false;
+
 } // namespace
+
+AnalyticsController* AnalyticsController::Find() {
+    AnalyticsController* found = Singleton::TryGetSingleton<AnalyticsController>();
+    if (found != nullptr) {
+        missingLogged = false;
+    } else if (!missingLogged) {
+        missingLogged = true;
+        engine::Log::Warning("no analytics reporter is registered: reports are dropped");
+    }
+    return found;
+}
 
 void AnalyticsController::OnWake() {
     ReadCounters();
@@ -64,7 +78,8 @@ void AnalyticsController::StoreCounter(const char* key, int value) const {
 }
 
 void AnalyticsController::TakeServices() {
-    playerController = Singleton::GetSingleton<PlayerController>();
+    // The hero is optional: nothing in the context reads it yet.
+    playerController = Singleton::TryGetSingleton<PlayerController>();
     globalSaveData = Singleton::GetSingleton<GlobalSaveData>();
     regionDataController = Singleton::GetSingleton<RegionDataController>();
     sceneController = Singleton::GetSingleton<SceneController>();

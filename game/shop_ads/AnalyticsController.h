@@ -78,6 +78,10 @@ public:
     // Nothing: the reporter is a registered service found by every caller through the registry.
     void OnSingletonCreate() override {}
 
+    // The registered reporter, for callers whose report is not worth failing over: null when none
+    // is registered (a scene without the shop, a test), logged once until one is registered.
+    static AnalyticsController* Find();
+
     // --- Context texts ---
     std::string GetShortContext();
     std::string GetFullContext();

@@ -30,9 +30,9 @@ void AudioAreaTrigger::OnStart() {
         return;
     }
     subscriptions.push_back(trigger->OnPlayerEnter.SubscribeScoped(
-        [this](PlayerControllerBase&) { AudioService::PlayAreaSound(areaSound, fadeTime); }));
+        [this](PlayerController&) { AudioService::PlayAreaSound(areaSound, fadeTime); }));
     subscriptions.push_back(trigger->OnPlayerExit.SubscribeScoped(
-        [this](PlayerControllerBase&) { AudioService::StopAreaSound(areaSound, fadeTime); }));
+        [this](PlayerController&) { AudioService::StopAreaSound(areaSound, fadeTime); }));
 }
 
 void AudioAreaTrigger::OnDestroyed() {
@@ -44,11 +44,11 @@ void AudioTrigger::OnStart() {
     if (trigger == nullptr) {
         return;
     }
-    subscriptions.push_back(trigger->OnPlayerEnter.SubscribeScoped([this](PlayerControllerBase&) {
+    subscriptions.push_back(trigger->OnPlayerEnter.SubscribeScoped([this](PlayerController&) {
         PlayOnEnterSound();
         PlayOnAreaSound(true);
     }));
-    subscriptions.push_back(trigger->OnPlayerExit.SubscribeScoped([this](PlayerControllerBase&) {
+    subscriptions.push_back(trigger->OnPlayerExit.SubscribeScoped([this](PlayerController&) {
         PlayOnExitSound();
         PlayOnAreaSound(false);
     }));

@@ -12,16 +12,16 @@
 #include <utility>
 
 void AnimationBuilderManagerBase::Initialization() {
-    player = Singleton::TryGetSingleton<PlayerControllerBase>();
+    player = Singleton::TryGetSingleton<PlayerController>();
     animationParts = FindInterfaces<IAnimationBuilderPart>(Object());
 }
 
 glm::vec3 AnimationBuilderManagerBase::HeroPosition() {
     if (player.Get() == nullptr) {
         // The hero may have registered after this manager woke.
-        player = Singleton::TryGetSingleton<PlayerControllerBase>();
+        player = Singleton::TryGetSingleton<PlayerController>();
     }
-    if (const PlayerControllerBase* hero = player.Get()) {
+    if (const PlayerController* hero = player.Get()) {
         return hero->GetPosition();
     }
     if (!reportedNoHero) {

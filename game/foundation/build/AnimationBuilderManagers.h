@@ -19,8 +19,8 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/PlayerControllerBase.h"
 #include "game/foundation/build/BuildAnimation.h"
+#include "game/player/hero/PlayerController.h"
 
 #include <glm/vec3.hpp>
 
@@ -34,7 +34,7 @@ public:
     // Found when the component wakes: every part among its descendants (its own object included)
     // on an active object, in hierarchy order. Objects activated later are not added.
     std::vector<InterfaceRef<IAnimationBuilderPart>> animationParts;
-    engine::Ref<PlayerControllerBase> player;
+    engine::Ref<PlayerController> player;
     float animationTime = 0.5f;
 
     void OnWake() override { Initialization(); }

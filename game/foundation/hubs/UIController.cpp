@@ -2,9 +2,9 @@
 
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/hubs/StaticEventBus.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/shop_ads/ADSController.h"
 
 #include <functional>
 
@@ -73,10 +73,10 @@ void UIController::HideMapUI() {
     OnHideMap.Raise();
     StaticEventBus::InvokeOnMapHide();
 
-    if (AdsGateway::IsInterstitialAvailable(CloseMapPlace, 0) && !AdsGateway::CountdownProcess() &&
-        IsGamePassed()) {
-        AdsGateway::InterstitialShowCountdown(
-            CloseMapPlace, [] { AdsGateway::ShowInterstitial(CloseMapPlace, nullptr, 0); });
+    if (ADSController::isInterstitialAvailable(CloseMapPlace, 0) &&
+        !ADSController::CountdownProcess && IsGamePassed()) {
+        ADSController::interstitialShowCountdown(
+            CloseMapPlace, [] { ADSController::showInterstitial(CloseMapPlace, nullptr, 0); });
     }
 }
 

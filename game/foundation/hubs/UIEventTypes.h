@@ -13,12 +13,12 @@
 
 #include <functional>
 
-// Of higher libraries, which the foundation cannot include: only references cross the hub.
-class PlayerController; // game/player
+// Built elsewhere in the game; declared only, to keep this widely included header light.
+class PlayerController;    // game/player/hero/PlayerController.h
+class ResourcesCraftTable; // game/mechanics/ResourcesCraftTable.h
 
 // Not built yet: declarations only.
-class RegionController;    // a region of the world, with its capture and defence
-class ResourcesCraftTable; // a trade or craft row: game/mechanics/ResourcesCraftTable.h
+class RegionController; // a region of the world, with its capture and defence
 // An in-game offer's key; its members come with the offers.
 enum class IAPOfferKey : int;
 

@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/inventory/ResourcesHelpData.h"
+#include "game/shop_ads/AnalyticsController.h"
 
 namespace {
 
@@ -165,7 +165,9 @@ void FirstLoadUI::OnLocationLoadEnd(int locationKey) {
                         if (!log_appLoaded) {
                             log_appLoaded = true;
                             engine::Log::Info("load overlay: app-loaded report sent");
-                            AnalyticsGateway::SendAppLoaded();
+                            if (AnalyticsController* analytics = AnalyticsController::Find()) {
+                                analytics->SendAppLoaded();
+                            }
                         }
                     },
                     engine::TweenClock::Real)

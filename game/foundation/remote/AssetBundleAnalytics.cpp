@@ -5,16 +5,12 @@
 #include "engine/content/RemoteContentDownload.h"
 #include "engine/core/Engine.h"
 #include "game/foundation/remote/AssetBundleUtils.h"
+#include "game/shop_ads/AnalyticsController.h"
 #include "sdk/ZellKit.h"
 
 #include <cmath>
 
 namespace {
-
-BundleLoadReporter& CurrentReporter() {
-    static BundleLoadReporter reporter;
-    return reporter;
-}
 
 float RealTimeSinceStartup() {
     return static_cast<float>(engine::GameClock().RealTimeSinceStartup());
@@ -39,10 +35,11 @@ int SecondsSinceStart() {
         std::floor(RealTimeSinceStartup() - AssetBundleAnalytics::loadAssetBundleTime));
 }
 
-void Report(const std::function<void(const AssetBundleAnalyticsData&)>& report,
-            const AssetBundleAnalyticsData& data) {
-    if (report) {
-        report(data);
+using ReportMethod = void (AnalyticsController::*)(const AssetBundleAnalyticsData&);
+
+void Report(ReportMethod report, const AssetBundleAnalyticsData& data) {
+    if (AnalyticsController* analytics = AnalyticsController::Find()) {
+        (analytics->*report)(data);
     }
 }
 
@@ -53,7 +50,7 @@ void AssetBundleAnalytics::TrackLevelBundleLoadStarted(const std::string& bundle
                                                        std::uint64_t fileSizeInBytes,
                                                        const std::string& source) {
     loadAssetBundleTime = RealTimeSinceStartup();
-    Report(CurrentReporter().started,
+    Report(&AnalyticsController::LevelBundleLoadStarted,
            MakeRecord(bundleName, bundleHash, fileSizeInBytes, source, 0));
 }
 
@@ -61,7 +58,7 @@ void AssetBundleAnalytics::TrackLevelBundleLoadCompleted(const std::string& bund
                                                          const std::string& bundleHash,
                                                          std::uint64_t fileSizeInBytes,
                                                          const std::string& source) {
-    Report(CurrentReporter().completed,
+    Report(&AnalyticsController::LevelBundleLoadCompleted,
            MakeRecord(bundleName, bundleHash, fileSizeInBytes, source, SecondsSinceStart()));
 }
 
@@ -73,7 +70,7 @@ void AssetBundleAnalytics::TrackLevelBundleLoadFailed(const std::string& bundleN
     AssetBundleAnalyticsData data =
         MakeRecord(bundleName, bundleHash, fileSizeInBytes, source, SecondsSinceStart());
     data.errorReason = errorReason;
-    Report(CurrentReporter().failed, data);
+    Report(&AnalyticsController::LevelBundleLoadFailed, data);
 }
 
 std::string AssetBundleAnalytics::GetConnectionType() {
@@ -86,14 +83,6 @@ std::string AssetBundleAnalytics::GetConnectionType() {
         return "wifi";
     }
     return "off";
-}
-
-void AssetBundleAnalytics::SetReporter(BundleLoadReporter reporter) {
-    CurrentReporter() = std::move(reporter);
-}
-
-const BundleLoadReporter& AssetBundleAnalytics::Reporter() {
-    return CurrentReporter();
 }
 
 // --- AssetBundleUtils ---

@@ -99,7 +99,7 @@ public:
 RECORD_FIELDS_DERIVED(DamagableInteractableObjectMarker, InteractableObjectMarkerBase,
                       lookPointController, damagable, bandType);
 
-// The hero, enemies, hired drifters and bosses. The hero is the one with a PlayerControllerBase
+// The hero, enemies, hired drifters and bosses. The hero is the one with a PlayerController
 // beside the marker.
 class CharacterInteractableObjectMarker final : public DamagableInteractableObjectMarker {};
 RECORD_FIELDS_DERIVED(CharacterInteractableObjectMarker, DamagableInteractableObjectMarker);

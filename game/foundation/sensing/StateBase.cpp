@@ -6,12 +6,12 @@
 #include "game/characters/BandData.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/TraderResourceLocationData.h"
-#include "game/foundation/StateDrivers.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/Extensions.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
+#include "game/player/hero/PlayerStateController.h"
 #include "game/regions/LootBaseInteractableObjectMarker.h"
 #include "game/regions/OfflineIncomeData.h"
 
@@ -85,7 +85,7 @@ void StateBase::InitEnemyStateController(AIEnemyStateController& controller) {
     transformProvider = &controller;
 }
 
-void StateBase::InitPlayerStateController(PlayerStateControllerBase& controller) {
+void StateBase::InitPlayerStateController(::PlayerStateController& controller) {
     playerStateController = &controller;
     transformProvider = &controller;
     isPlayerState = true;
@@ -95,7 +95,7 @@ AIEnemyStateController* StateBase::EnemyStateController() const {
     return enemyStateController.Get();
 }
 
-PlayerStateControllerBase* StateBase::PlayerStateController() const {
+::PlayerStateController* StateBase::PlayerStateController() const {
     return playerStateController.Get();
 }
 
@@ -211,7 +211,7 @@ void StateBase::KeepItemsOfLocation(std::vector<InteractableObjectMarkerBase*>& 
 void StateBase::AddData(const std::vector<InteractableObjectMarkerBase*>& sorted) {
     data = std::make_shared<StateData>();
     if (isPlayerState) {
-        if (PlayerStateControllerBase* driver = playerStateController.Get()) {
+        if (::PlayerStateController* driver = playerStateController.Get()) {
             driver->FillStateData(*this, *data);
         }
     } else if (AIEnemyStateController* driver = enemyStateController.Get()) {

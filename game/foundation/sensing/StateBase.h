@@ -36,7 +36,7 @@ class InteractableObjectMarkerBase;
 class InventoryDataHolder;
 class ItemInteractableObjectMarker;
 class OfflineIncomeData;
-class PlayerStateControllerBase;
+class PlayerStateController;
 class SceneController;
 
 // An owner's live marker list of one trigger area.
@@ -111,7 +111,7 @@ public:
 
     void ReinitMarkers(const MarkerList& list) { areaList = &list; }
     void InitEnemyStateController(AIEnemyStateController& controller);
-    void InitPlayerStateController(PlayerStateControllerBase& controller);
+    void InitPlayerStateController(::PlayerStateController& controller);
     void InitStateType(StatesEnum type) { stateType = type; }
     void SetNextState(StateBase* state) { nextState = state; }
     StateBase* NextState() const { return nextState; }
@@ -143,7 +143,7 @@ public:
     bool IsPlayerState() const { return isPlayerState; }
     const MarkerList& AreaList() const { return *areaList; }
     AIEnemyStateController* EnemyStateController() const;
-    PlayerStateControllerBase* PlayerStateController() const;
+    ::PlayerStateController* PlayerStateController() const;
 
 protected:
     bool isStateEnd = false;
@@ -151,7 +151,7 @@ protected:
     const MarkerList* areaList = nullptr;
     StateBase* nextState = nullptr;
     engine::Ref<AIEnemyStateController> enemyStateController;
-    engine::Ref<PlayerStateControllerBase> playerStateController;
+    engine::Ref<::PlayerStateController> playerStateController;
     const ITransformProvider* transformProvider = nullptr;
     StateDataCheckType checkType = StateDataCheckType::Character;
     int myBandType = 0;

@@ -4,10 +4,10 @@
 // class, so a state asks for exactly the type the bundle builder used.
 //
 // Types are identified by the pointer type (typeid(T*)): that works for classes that are only
-// declared here, which is how the foundation names the animation, weapon and movement parts of
-// the higher libraries. Values are non-owning pointers and may be null; the bundle is rebuilt on
-// every evaluation that chooses the state, so it never outlives one running of a state for long,
-// but a state must not keep a value past its own end.
+// declared here, which is how the chain names the animation, weapon and movement parts of the
+// characters without including them. Values are non-owning pointers and may be null; the bundle is
+// rebuilt on every evaluation that chooses the state, so it never outlives one running of a state
+// for long, but a state must not keep a value past its own end.
 
 #include <any>
 #include <cstddef>

@@ -7,14 +7,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/BandData.h"
-#include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/RegionAttackControllerBase.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/foundation/world/TileController.h"
+#include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
+#include "game/regions/RegionAttackController.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ void LocationController::OnWake() {
 }
 
 void LocationController::Init() {
-    regionAttackController = Singleton::TryGetSingleton<RegionAttackControllerBase>();
+    regionAttackController = Singleton::TryGetSingleton<RegionAttackController>();
     bandData = Singleton::TryGetSingleton<BandData>();
     if (regionAttackController.Get() == nullptr) {
         engine::Log::Warning("location {}: no region-attack controller is registered; spawn "
@@ -120,7 +120,7 @@ bool LocationController::HasHostileNear(glm::vec3 point) const {
         // Markers are looked up on the collider's own object only. The gang table is asked as
         // the hero's band, the band its state chain looks for targets as.
         auto* marker = collider->Object().Find<CharacterInteractableObjectMarker>();
-        if (marker == nullptr || marker->Object().Find<PlayerControllerBase>() != nullptr) {
+        if (marker == nullptr || marker->Object().Find<PlayerController>() != nullptr) {
             continue;
         }
         if (!marker->IsCanInteractable()) {
@@ -135,7 +135,7 @@ bool LocationController::HasHostileNear(glm::vec3 point) const {
 
 glm::vec3 LocationController::GetClosestPlayerSpawnPoint(glm::vec3 position,
                                                          bool isCheckEnemy) const {
-    const RegionAttackControllerBase* attack = regionAttackController.Get();
+    const RegionAttackController* attack = regionAttackController.Get();
     if (attack != nullptr && attack->isAttacking && attack->CurAttackRegion.second == locationKey) {
         const TileController* tile = regionAttackSpawnTile.Get();
         if (const PlayerSpawnPointMarker* point =

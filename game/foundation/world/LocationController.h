@@ -21,7 +21,7 @@
 #include <vector>
 
 class BandData;
-class RegionAttackControllerBase;
+class RegionAttackController;
 class TileController;
 
 class LocationController final : public engine::Component {
@@ -66,6 +66,6 @@ private:
 
     engine::OrderedMap<int, engine::Ref<TileController>> allLocationTiles;
     const BandData* bandData = nullptr;
-    engine::Ref<RegionAttackControllerBase> regionAttackController;
+    engine::Ref<RegionAttackController> regionAttackController;
 };
 RECORD_FIELDS(LocationController, regionAttackSpawnTile, mapTeleportTile, locationKey);

@@ -8,14 +8,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/ShopAdsGateway.h"
-#include "game/foundation/TrashCanBase.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/TileController.h"
+#include "game/interaction/TrashCan.h"
+#include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
+#include "game/shop_ads/ADSController.h"
+#include "game/shop_ads/AnalyticsController.h"
 
 #include <fmt/format.h>
 
@@ -119,10 +120,12 @@ void SceneController::OpenTile(int key) {
         return;
     }
     controller->Open(key);
-    AnalyticsGateway::SendOpenTile(key);
+    if (AnalyticsController* analytics = AnalyticsController::Find()) {
+        analytics->SendOpenTile(key);
+    }
     OnTileOpened.Raise(key);
     openedTiles.push_back(key);
-    AdsGateway::OfferInterstitial("ad_interstitial_tile_open");
+    ADSController::OfferInterstitial("ad_interstitial_tile_open");
 }
 
 void SceneController::CheckAndOpenTile(int key) {
@@ -135,7 +138,9 @@ void SceneController::CheckAndOpenTile(int key) {
         return;
     }
     controller->Open(key);
-    AnalyticsGateway::SendOpenTile(key);
+    if (AnalyticsController* analytics = AnalyticsController::Find()) {
+        analytics->SendOpenTile(key);
+    }
     OnTileOpened.Raise(key);
     openedTiles.push_back(key);
 }
@@ -185,12 +190,12 @@ glm::vec3 SceneController::GetStartLocTilePos() const {
 
 int SceneController::GetNearestResources(glm::vec3 position) const {
     engine::LayerMask mask = engine::LayerMask::Of({"NoIncludeInNavMesh"});
-    const PlayerControllerBase* hero = Player();
+    const PlayerController* hero = Player();
     glm::vec3 heroPosition = hero != nullptr ? hero->GetPosition() : position;
-    const TrashCanBase* nearest = nullptr;
+    const TrashCan* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (engine::Collider* collider : engine::Physics::OverlapSphere(position, 20.0f, mask)) {
-        const auto* can = collider->Object().Find<TrashCanBase>();
+        const auto* can = collider->Object().Find<TrashCan>();
         const InteractableObjectMarkerBase* marker =
             can != nullptr ? can->interactableObjectMarker.Get() : nullptr;
         if (marker == nullptr ||
@@ -228,9 +233,9 @@ engine::Scene* SceneController::CurLocationScene() const {
     return nullptr;
 }
 
-PlayerControllerBase* SceneController::Player() const {
-    if (PlayerControllerBase* hero = playerController.Get()) {
+PlayerController* SceneController::Player() const {
+    if (PlayerController* hero = playerController.Get()) {
         return hero;
     }
-    return Singleton::TryGetSingleton<PlayerControllerBase>();
+    return Singleton::TryGetSingleton<PlayerController>();
 }

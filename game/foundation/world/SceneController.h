@@ -49,7 +49,7 @@ class Scene;
 } // namespace engine
 
 class LocationController;
-class PlayerControllerBase;
+class PlayerController;
 
 class SceneControllerData final : public engine::DataAsset, public ISingletonObject {
 public:
@@ -197,7 +197,7 @@ private:
     engine::Routine DownloadSceneIfNeeded(std::string sceneName, std::function<void(bool)> result);
     engine::Routine FollowProgress(std::shared_ptr<engine::LoadOperation> operation, float min,
                                    float max, ProgressOf progress);
-    PlayerControllerBase* Player() const;
+    PlayerController* Player() const;
     engine::Routine CheckRegionAttack();
     void RunRegionAttackCheck();
     void StampRegionAttackTime();
@@ -210,7 +210,7 @@ private:
     std::vector<int> openedTiles;
     SaveData saveData;
     MaxEnteredLocationData maxEnteredLocationData;
-    engine::Ref<PlayerControllerBase> playerController;
+    engine::Ref<PlayerController> playerController;
     bool isGamePassed = false;
     bool remoteContentInitialized = false;
     engine::RoutineHandle loadRoutine;

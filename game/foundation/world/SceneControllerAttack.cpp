@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
-#include "game/foundation/RegionAttackControllerBase.h"
-#include "game/foundation/RegionRecordsGateway.h"
 #include "game/foundation/clock/DeviceClock.h"
 #include "game/foundation/clock/UserTimeTracker.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/regions/RegionAttackController.h"
+#include "game/regions/RegionDataController.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"
 
@@ -20,7 +20,7 @@ UserTimeTracker* Clock() {
 } // namespace
 
 engine::Routine SceneController::CheckRegionAttack() {
-    if (Singleton::TryGetSingleton<RegionAttackControllerBase>() == nullptr || Clock() == nullptr) {
+    if (Singleton::TryGetSingleton<RegionAttackController>() == nullptr || Clock() == nullptr) {
         engine::Log::Warning("no region-attack controller or clock is registered: regions are "
                              "never attacked in this run");
         co_return;
@@ -32,7 +32,7 @@ engine::Routine SceneController::CheckRegionAttack() {
 }
 
 void SceneController::RunRegionAttackCheck() {
-    RegionAttackControllerBase* attack = Singleton::TryGetSingleton<RegionAttackControllerBase>();
+    RegionAttackController* attack = Singleton::TryGetSingleton<RegionAttackController>();
     UserTimeTracker* clock = Clock();
     if (attack == nullptr || clock == nullptr) {
         return;
@@ -71,8 +71,14 @@ void SceneController::CatchFirstRegion() {
 }
 
 void SceneController::CheckIfGamePassed() {
-    std::optional<int> last = RegionRecordsGateway::LastRegionType();
-    if (last.has_value() && RegionRecordsGateway::IsPlayerRegion(*last)) {
+    // Without the region table or the records (a location test, broken content) there is no
+    // last region, and the game is never passed.
+    auto* regionTable = Singleton::TryGetSingleton<RegionData>();
+    auto* records = Singleton::TryGetSingleton<RegionDataController>();
+    if (regionTable == nullptr || records == nullptr || regionTable->regionTypeKeys.empty()) {
+        return;
+    }
+    if (records->GetRegionData(regionTable->regionTypeKeys.back().value).isPlayerRegion) {
         isGamePassed = true;
     }
 }

@@ -6,14 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/routine/Waits.h"
-#include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/remote/AssetBundleAnalytics.h"
 #include "game/foundation/remote/AssetBundleEvents.h"
 #include "game/foundation/remote/AssetBundleUtils.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/shop_ads/ADSController.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ engine::Routine Finished() {
 engine::RoutineHandle SceneController::Init() {
     StartRoutine(Initialize());
     engine::RoutineHandle startUp = StartRoutine(StartUp());
-    playerController = Singleton::TryGetSingleton<PlayerControllerBase>();
+    playerController = Singleton::TryGetSingleton<PlayerController>();
     return startUp;
 }
 
@@ -81,7 +81,7 @@ engine::Routine SceneController::LocationLoad(int key) {
     SaveMaxLocation(key);
     OnLocationLoadEndEvent.Raise(key);
     if (isGamePassed) {
-        AdsGateway::OfferInterstitial("ad_interstitial_change_location");
+        ADSController::OfferInterstitial("ad_interstitial_change_location");
     }
 }
 
@@ -93,7 +93,7 @@ engine::RoutineHandle SceneController::ReloadLocation() {
 engine::Routine SceneController::Reload(int key) {
     co_await LoadLocation(key);
     co_await engine::WaitSeconds{0.1};
-    if (PlayerControllerBase* hero = Player()) {
+    if (PlayerController* hero = Player()) {
         glm::vec3 point = GetClosestPlayerSpawnPoint(hero->GetPosition(), true);
         hero->TeleportPlayer(point + glm::vec3(0.0f, 1.0f, 0.0f));
     }

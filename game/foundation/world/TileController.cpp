@@ -4,12 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/haptics/Haptics.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/build/LocationBuilder.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
+#include "game/shop_ads/AnalyticsController.h"
 
 void TileController::OnWake() {
     if (locationBuilder.Get() == nullptr) {
@@ -56,7 +56,9 @@ void TileController::TryToOpenTile() {
     if (openInStart) {
         if (!data.isOpenedLocation) {
             // The first visit reports the start tile's opening once; later visits find it open.
-            AnalyticsGateway::SendOpenTile(sceneKey);
+            if (AnalyticsController* analytics = AnalyticsController::Find()) {
+                analytics->SendOpenTile(sceneKey);
+            }
             data.isOpenedLocation = true;
             Save();
         }

@@ -4,7 +4,6 @@
 
 void PlayerController::OnWake() {
     Singleton::AddSingleton(*this);
-    Singleton::AddSingleton<PlayerControllerBase>(*this);
 }
 
 void PlayerController::TeleportPlayer(glm::vec3 position) {

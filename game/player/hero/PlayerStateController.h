@@ -10,15 +10,25 @@
 // entry (scripted control forces it) and end in a run state (the chain's last state needs no
 // target); the new-weapon entry starts unavailable, directly before the last run state.
 
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/StateDrivers.h"
+#include "game/foundation/sensing/ITransformProvider.h"
 #include "game/foundation/sensing/StateBase.h"
 #include "game/foundation/sensing/StateData.h"
 
 #include <memory>
 #include <vector>
 
-class PlayerStateController final : public PlayerStateControllerBase {
+// The hero's parts are declared only until the animation, weapon and movement work exists; a
+// bundle then carries the pair with a none value, which passes the completeness check (the check
+// asks for types, not values).
+class CharacterAnimationController;
+class CharactersWeaponController;
+class PlayerController;
+class PlayerMoveController;
+
+class PlayerStateController final : public engine::Component, public ITransformProvider {
 public:
     struct PossibleState {
         StatesEnum state = StatesEnum::Idle;
@@ -29,6 +39,14 @@ public:
 
     // Editor data: the hero's states in priority order with their initial availability.
     std::vector<PossibleState> possibleStates;
+
+    PlayerController* playerController = nullptr;
+    CharacterAnimationController* animatorController = nullptr;
+    CharactersWeaponController* playerWeaponController = nullptr;
+    PlayerMoveController* playerMoveController = nullptr;
+
+    // The hero's transform: the states measure distances from it.
+    const engine::Transform& Transform() const override { return GetTransform(); }
 
     // Stores the parts, adopts the hero's three lists (which the hero keeps up to date) and
     // builds the chain. Throws std::out_of_range on an empty list.
@@ -50,7 +68,9 @@ public:
     const std::vector<std::unique_ptr<StateBase>>& States() const { return states; }
     bool UpdateTargetStateAvailable() const { return updateTargetStateAvailable; }
 
-    void FillStateData(const StateBase& state, StateData& data) const override;
+    // The hero's half of a chosen state's bundle: its components for the state's class, in the
+    // bundle table's order.
+    void FillStateData(const StateBase& state, StateData& data) const;
 
     void OnUpdate() override;
     void OnDestroyed() override;

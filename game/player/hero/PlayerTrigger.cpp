@@ -3,16 +3,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
-PlayerControllerBase* PlayerTrigger::HeroOf(engine::Collider& other, bool mayRemember) {
-    if (PlayerControllerBase* hero = playerController.Get()) {
+PlayerController* PlayerTrigger::HeroOf(engine::Collider& other, bool mayRemember) {
+    if (PlayerController* hero = playerController.Get()) {
         return &other.Object() == &hero->Object() ? hero : nullptr;
     }
     if (!mayRemember) {
         return nullptr;
     }
-    PlayerControllerBase* found = other.Object().Find<PlayerControllerBase>();
+    PlayerController* found = other.Object().Find<PlayerController>();
     if (found != nullptr) {
-        playerController = engine::Ref<PlayerControllerBase>(found);
+        playerController = engine::Ref<PlayerController>(found);
     }
     return found;
 }
@@ -21,7 +21,7 @@ void PlayerTrigger::OnTriggerEntered(engine::Collider& other) {
     if (isPlayerInside || disabled) {
         return;
     }
-    if (PlayerControllerBase* hero = HeroOf(other, true)) {
+    if (PlayerController* hero = HeroOf(other, true)) {
         isPlayerInside = true;
         OnPlayerEnter.Raise(*hero);
     }
@@ -31,7 +31,7 @@ void PlayerTrigger::OnTriggerExited(engine::Collider& other) {
     if (disabled || !isPlayerInside) {
         return;
     }
-    if (PlayerControllerBase* hero = HeroOf(other, false)) {
+    if (PlayerController* hero = HeroOf(other, false)) {
         isPlayerInside = false;
         OnPlayerExit.Raise(*hero);
     }
@@ -41,7 +41,7 @@ void PlayerTrigger::OnDisabled() {
     const bool wasInside = isPlayerInside;
     isPlayerInside = false;
     if (wasInside) {
-        if (PlayerControllerBase* hero = playerController.Get()) {
+        if (PlayerController* hero = playerController.Get()) {
             OnPlayerExit.Raise(*hero);
         }
     }

@@ -1,11 +1,8 @@
 #pragma once
 // PlayerTrigger: a trigger that reports the hero entering and leaving it, always in pairs.
+// The audio triggers and the other hero-sensing areas build on it.
 //
-// It belongs with the hero's small parts, but the foundation's audio triggers need it and the
-// foundation cannot link the player library, so it lives here and knows the hero as
-// PlayerControllerBase (the hero's controller derives from it).
-//
-// - The first collider that enters and whose object carries a PlayerControllerBase makes that
+// - The first collider that enters and whose object carries a PlayerController makes that
 //   hero the remembered one; colliders of other objects are ignored from then on.
 // - Enter is reported only while the hero is outside, exit only while it is inside: a second
 //   collider of the hero entering raises nothing, and its first collider leaving raises the exit.
@@ -19,17 +16,17 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/foundation/PlayerControllerBase.h"
+#include "game/player/hero/PlayerController.h"
 
 class PlayerTrigger final : public engine::Component {
 public:
-    engine::Event<PlayerControllerBase&> OnPlayerEnter;
-    engine::Event<PlayerControllerBase&> OnPlayerExit;
+    engine::Event<PlayerController&> OnPlayerEnter;
+    engine::Event<PlayerController&> OnPlayerExit;
 
     bool Disabled() const { return disabled; }
     void SetDisabled(bool value) { disabled = value; }
     bool IsPlayerInside() const { return isPlayerInside; }
-    PlayerControllerBase* Player() const { return playerController.Get(); }
+    PlayerController* Player() const { return playerController.Get(); }
 
     void OnTriggerEntered(engine::Collider& other) override;
     void OnTriggerExited(engine::Collider& other) override;
@@ -39,9 +36,9 @@ public:
 
 private:
     // The remembered hero when the collider belongs to its object (remembering the first match).
-    PlayerControllerBase* HeroOf(engine::Collider& other, bool mayRemember);
+    PlayerController* HeroOf(engine::Collider& other, bool mayRemember);
 
-    engine::Ref<PlayerControllerBase> playerController;
+    engine::Ref<PlayerController> playerController;
     bool isPlayerInside = false;
     bool disabled = false;
 };

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/mechanics/ResourcesCraftTable.h"
 #include "game/player/inventory/ResourcesHelpData.h"
+#include "game/shop_ads/ADSController.h"
 
 #include <algorithm>
 
@@ -126,7 +126,7 @@ void InventoryDataHolder::OfferRemoveInterstitial() {
     if (scene == nullptr || !scene->IsGamePassed()) {
         return;
     }
-    AdsGateway::OfferInterstitial(resourceRemoveInterstitial);
+    ADSController::OfferInterstitial(resourceRemoveInterstitial);
 }
 
 int InventoryDataHolder::GetResource(int type) const {

@@ -1,4 +1,4 @@
-// Trash cans as content files describe them, and as foundation code finds them.
+// Trash cans as content files describe them.
 
 #include "tests/support/OneSceneContent.h"
 #include "tests/support/game/GameTestWorld.h"
@@ -12,7 +12,7 @@
 namespace game_tests {
 namespace {
 
-TEST(TrashCanContent, TheCanHoldsItsMarkerAndDropTableAndIsFoundAsTheBase) {
+TEST(TrashCanContent, TheCanHoldsItsMarkerAndDropTable) {
     GameTestWorld world;
     RegisterGameTypes();
     const auto& folder = world.Folder();
@@ -30,18 +30,18 @@ TEST(TrashCanContent, TheCanHoldsItsMarkerAndDropTableAndIsFoundAsTheBase) {
     world.StepFrames(1);
 
     engine::SceneObject& can = test_support::RootNamed(scene, "can");
-    TrashCanBase* base = can.Find<TrashCanBase>();
-    ASSERT_NE(dynamic_cast<TrashCan*>(base), nullptr);
-    ASSERT_TRUE(base->interactableObjectMarker);
-    EXPECT_EQ(base->interactableObjectMarker.Get(), can.Find<ItemInteractableObjectMarker>());
-    EXPECT_TRUE(base->interactableObjectMarker->IsCanInteractable());
-    ASSERT_NE(base->canDropTable, nullptr);
-    EXPECT_EQ(base->canDropTable->dropCount, 3);
-    ASSERT_EQ(base->canDropTable->dropItems.size(), 2u);
-    EXPECT_EQ(base->canDropTable->dropItems[0].resourceType, 4);
-    EXPECT_FLOAT_EQ(base->canDropTable->dropItems[1].dropWeight, 0.25f);
+    TrashCan* canPart = can.Find<TrashCan>();
+    ASSERT_NE(canPart, nullptr);
+    ASSERT_TRUE(canPart->interactableObjectMarker);
+    EXPECT_EQ(canPart->interactableObjectMarker.Get(), can.Find<ItemInteractableObjectMarker>());
+    EXPECT_TRUE(canPart->interactableObjectMarker->IsCanInteractable());
+    ASSERT_NE(canPart->canDropTable, nullptr);
+    EXPECT_EQ(canPart->canDropTable->dropCount, 3);
+    ASSERT_EQ(canPart->canDropTable->dropItems.size(), 2u);
+    EXPECT_EQ(canPart->canDropTable->dropItems[0].resourceType, 4);
+    EXPECT_FLOAT_EQ(canPart->canDropTable->dropItems[1].dropWeight, 0.25f);
 
-    TrashCanBase* bare = test_support::RootNamed(scene, "bare").Find<TrashCanBase>();
+    TrashCan* bare = test_support::RootNamed(scene, "bare").Find<TrashCan>();
     ASSERT_NE(bare, nullptr);
     EXPECT_FALSE(bare->interactableObjectMarker) << "a can without a marker is left without one";
     EXPECT_EQ(bare->canDropTable, nullptr);

@@ -1,12 +1,10 @@
-// Region attacks: when one may start, which region it picks, and the registration under the
-// foundation's bases (the hero's as well, since both are found that way by foundation code).
+// Region attacks: when one may start, which region it picks, and how the scene controller's
+// services find the controller and the hero.
 
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/RegionAttackControllerBase.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
@@ -133,26 +131,22 @@ TEST_F(RegionAttack, TheCurrentLocationCanBeReadFromElsewhere) {
     EXPECT_TRUE(attack->CheckIfAttackAvailable());
 }
 
-TEST_F(RegionAttack, RegisteredUnderItsBaseForFoundationCode) {
-    EXPECT_EQ(&Singleton::GetSingleton<RegionAttackController>(), attack);
-    RegionAttackControllerBase& base = Singleton::GetSingleton<RegionAttackControllerBase>();
-    EXPECT_EQ(&base, attack);
+TEST_F(RegionAttack, TheLocationReadsTheRegisteredControllerByItsOwnType) {
+    EXPECT_EQ(Singleton::TryGetSingleton<RegionAttackController>(), attack);
     StoreRegions({MakeRegion(20, 4, true)});
     scene->curLocationKey = 2;
-    EXPECT_TRUE(base.CheckIfAttackAvailable()) << "the base answers with the controller's rule";
+    EXPECT_TRUE(Singleton::GetSingleton<RegionAttackController>().CheckIfAttackAvailable());
 }
 
-TEST(PlayerControllerRegistration, TheHeroIsFoundUnderItsBaseAndOnItsObject) {
+TEST(PlayerControllerRegistration, TheHeroRegistersItselfWhenItWakesAndTeleports) {
     GameTestWorld world;
     auto& heroObject = engine::SceneObject::Create("Player");
     auto& hero = heroObject.Add<PlayerController>();
     EXPECT_EQ(&Singleton::GetSingleton<PlayerController>(), &hero);
-    PlayerControllerBase& base = Singleton::GetSingleton<PlayerControllerBase>();
-    EXPECT_EQ(&base, &hero);
-    EXPECT_EQ(heroObject.Find<PlayerControllerBase>(), &hero);
+    EXPECT_EQ(heroObject.Find<PlayerController>(), &hero);
 
-    base.TeleportPlayer({4, 0, -2});
-    EXPECT_EQ(base.GetPosition(), glm::vec3(4, 0, -2));
+    hero.TeleportPlayer({4, 0, -2});
+    EXPECT_EQ(hero.GetPosition(), glm::vec3(4, 0, -2));
     EXPECT_EQ(hero.GetTransform().WorldPosition(), glm::vec3(4, 0, -2));
 }
 

@@ -2,7 +2,7 @@
 // download contexts, the rewarded-resources text), the events that carry them, and the
 // rewarded-stack record.
 
-#include "tests/game/shop_ads/AnalyticsTestWorld.h"
+#include "tests/support/game/AnalyticsTestWorld.h"
 
 #include "game/foundation/save/SaveLoadSystem.h"
 

@@ -1,7 +1,7 @@
 // The analytics reporter: its stored counters and timers across restarts, the tile and location
 // events with the counters they keep, and the debug-log mirror.
 
-#include "tests/game/shop_ads/AnalyticsTestWorld.h"
+#include "tests/support/game/AnalyticsTestWorld.h"
 
 #include "engine/core/Log.h"
 
@@ -240,16 +240,16 @@ TEST(AnalyticsLog, TheColourTextIsTheOpaqueFormOfTheEditorColour) {
     }
 }
 
-TEST_F(Analytics, TheReporterTakesTheHeroFromTheRegistryWhenItFirstRuns) {
+TEST_F(Analytics, AReporterWithoutAHeroStillReports) {
+    // Nothing in the context reads the hero yet, so a destroyed hero stops no report.
     engine::Destroy(w.hero->Object());
     w.world.StepFrames(1);
     engine::LogCapture log;
     w.StartReporter();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the object behind this reference"))
-        << "the registered hero has been destroyed";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     AnalyticsTestWorld::ClearCalls();
-    EXPECT_THROW(w.reporter->SendLocationStart(2), engine::MissingObjectError);
-    EXPECT_TRUE(AnalyticsTestWorld::Calls().empty());
+    w.reporter->SendLocationStart(2);
+    EXPECT_EQ(AnalyticsTestWorld::Calls().size(), 1u);
 }
 
 } // namespace

@@ -4,16 +4,16 @@
 // gives the hero 10 to 29 of the nearest trash can's resource and takes the hero's control until
 // it is closed.
 
-#include "tests/game/shop_ads/AdsTestWorld.h"
+#include "tests/support/game/AdsTestWorld.h"
 #include "tests/support/game/TestTrashCan.h"
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
-#include "game/foundation/TrashCanBase.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/ZellKitApp.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/interaction/TrashCan.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"

@@ -2,7 +2,7 @@
 // table and its remote overwrite, the start and end events around the SDK, and the console's
 // interstitial switch.
 
-#include "tests/game/shop_ads/AdsTestWorld.h"
+#include "tests/support/game/AdsTestWorld.h"
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Log.h"
@@ -115,6 +115,38 @@ TEST(InterstitialShow, WithoutACloseActionStillEndsAtTheNextFrame) {
     EXPECT_EQ(ends, 0);
     ads.world.StepFrames(1);
     EXPECT_EQ(ends, 1);
+}
+
+TEST(InterstitialOffer, NoCountdownWhileOneRunsOrNoAdIsReady) {
+    // The tile opening, the location change and the resource spending offer an interstitial:
+    // the count-down for the place when an ad is ready and no count-down runs, then the ad.
+    struct Case {
+        const char* name;
+        bool available;
+        bool countdownRunning;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"ready", true, false, true},
+        {"no ad", false, false, false},
+        {"a count-down runs", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsTestWorld ads;
+        ads.Configure({{TileOpen, {c.available, true}}});
+        ads.ListenForCountdown();
+        ads.SetEditorRows({{TileOpen, true}});
+        ADSController::CountdownProcess = c.countdownRunning;
+        ADSController::OfferInterstitial(TileOpen);
+        ASSERT_EQ(ads.countdowns.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            ads.countdowns[0]();
+            EXPECT_EQ(AdsTestWorld::AdOperations(),
+                      (std::vector<std::string>{"isInterstitialAvailable", "showInterstitial"}))
+                << "the count-down's end shows the ad";
+        }
+    }
 }
 
 TEST(InterstitialCountdown, APopupRowHandsTheEndActionToTheListeningPopup) {

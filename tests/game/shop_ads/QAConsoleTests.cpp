@@ -1,7 +1,7 @@
 // The developer console's static switches: the console instance, the switches reset on its
 // start, and what the ads gateway does with them with and without a console present.
 
-#include "tests/game/shop_ads/AdsTestWorld.h"
+#include "tests/support/game/AdsTestWorld.h"
 
 #include "game/foundation/startup/ZellKitApp.h"
 

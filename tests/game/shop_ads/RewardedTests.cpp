@@ -2,7 +2,7 @@
 // save data and the real store before the request returns), then the SDK with its start and end
 // events and the verdict at the next frame, else nothing with no callback.
 
-#include "tests/game/shop_ads/AdsTestWorld.h"
+#include "tests/support/game/AdsTestWorld.h"
 
 #include "game/foundation/startup/ZellKitApp.h"
 

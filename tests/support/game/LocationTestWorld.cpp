@@ -3,7 +3,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderTypes.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/RegisterGame.h"
+#include "game/regions/RegionDataController.h"
+#include "game/shop_ads/ADSController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,8 +73,7 @@ LocationTestWorld::LocationTestWorld() {
     engine::RegisterPhysicsTypes();
     RegisterGameTypes();
     engine::Haptics::Clear();
-    AdsGateway::Disconnect();
-    AnalyticsGateway::Disconnect();
+    ADSController::ResetRunState();
     WriteContent();
     remote.catalogueFile = Folder().Path() / "content/remote/catalog.json";
     remote.serverFolder = Folder().Path() / "content/remote/server";
@@ -79,14 +81,17 @@ LocationTestWorld::LocationTestWorld() {
     ApplyRemoteSettings();
     bands = std::make_shared<BandData>();
     bands->bands = {{BandData::PlayerBand, {2, 3}}};
+    popups = std::make_shared<InterPopupData>();
+    for (const char* place : {"ad_interstitial_tile_open", "ad_interstitial_change_location",
+                              "ad_interstitial_resource_remove", "ad_interstitial_close_map"}) {
+        popups->PlaceStructs.push_back({place, false});
+    }
 }
 
 LocationTestWorld::~LocationTestWorld() {
     engine::RemoteContent::Reset();
     engine::ContentFolder::SetCurrent(nullptr);
-    AdsGateway::Disconnect();
-    AnalyticsGateway::Disconnect();
-    AssetBundleAnalytics::SetReporter({});
+    ADSController::ResetRunState();
     engine::Haptics::Clear();
 }
 
@@ -142,9 +147,30 @@ void LocationTestWorld::WriteContent() {
 void LocationTestWorld::LoadMain() {
     Engine().Scenes().Load("Main");
     Singleton::AddSingleton(*bands);
+    Singleton::AddSingleton(*popups);
     attackHolder = &engine::SceneObject::Create("Region Attack");
-    attack = &attackHolder->Add<TestRegionAttack>();
-    Singleton::AddSingleton<RegionAttackControllerBase>(*attack);
+    attack = &attackHolder->Add<RegionAttackController>();
+    Singleton::AddSingleton(*attack);
+    Singleton::AddSingleton(attackHolder->Add<RegionDataController>());
+    attackStarted = RegionAttackController::OnAttackRegionStarted.SubscribeScoped(
+        [this](int) { ++attacksStarted; });
+}
+
+void LocationTestWorld::SetAttackAvailable(bool available) {
+    RegionDataController::RegionPartData region;
+    region.type = 1;
+    region.location = 9;
+    region.isPlayerRegion = true;
+    RegionDataController::RegionSaveData all;
+    all.regionDataList = {region};
+    // Marked as migrated, so that the records' one-shot migration leaves the list alone.
+    Store().SetInt(RegionDataController::MigratedKey, 1);
+    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
+    attack->attackLocations = available ? std::vector<int>{2, 3, 4} : std::vector<int>{};
+}
+
+void LocationTestWorld::StartAnalytics() {
+    analytics = game_tests::StartTestReporter({201, 202, 203, 301, 401});
 }
 
 SceneController& LocationTestWorld::Controller() {

@@ -6,7 +6,8 @@
 // Location 2 is "Loc_A" (tiles 201 open at start, 202 closed, 203 closed without a spawn point),
 // location 3 is "Loc_B" (tile 301 open at start), location 4 is "Loc_Remote" (remote; tile 401
 // open at start). Tile spawn points stand 10 units apart along x. The services the locations take
-// from the registry (gang table, region-attack state) are the fixture's own, registered by code.
+// from the registry (gang table, region-attack controller over the region records) are registered
+// by code.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/RemoteContent.h"
@@ -16,15 +17,15 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/haptics/Haptics.h"
 #include "game/characters/BandData.h"
-#include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/RegionAttackControllerBase.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/foundation/remote/AssetBundleAnalytics.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/regions/RegionAttackController.h"
+#include "game/shop_ads/InterPopupData.h"
 #include "tests/support/game/GameTestWorld.h"
+#include "tests/support/game/RealServices.h"
 
 #include <fmt/format.h>
 
@@ -33,24 +34,6 @@
 #include <vector>
 
 namespace location_tests {
-
-// The region-attack state the spawn choice reads and the attack timer asks; tests set its
-// fields and whether an attack is available, and count the attacks started.
-class TestRegionAttack final : public RegionAttackControllerBase, public ISingletonObject {
-public:
-    bool available = false;
-    int attacks = 0;
-    bool CheckIfAttackAvailable() override { return available && !isAttacking; }
-    void AttackRegion() override { ++attacks; }
-    void OnSingletonCreate() override {}
-};
-
-// A hero that only moves where it is told.
-class TestHero final : public PlayerControllerBase, public ISingletonObject {
-public:
-    void TeleportPlayer(glm::vec3 position) override { GetTransform().SetWorldPosition(position); }
-    void OnSingletonCreate() override {}
-};
 
 struct TileSpec {
     int key = 0;
@@ -72,9 +55,14 @@ public:
     ~LocationTestWorld();
 
     // Loads the main scene (the registry wakes and registers the scene controller) and the
-    // fixture's services; the controller starts its start-up at the first step.
+    // fixture's services (the gang table, the region-attack controller with the region records,
+    // an interstitial table whose places show no count-down pop-up); the controller starts its
+    // start-up at the first step.
     void LoadMain();
     SceneController& Controller();
+    // A real analytics reporter with the services it reads (tile names are the tile keys), for
+    // tests that check the reports; call it after LoadMain, so that it lives in the main scene.
+    void StartAnalytics();
     // Steps until the controller is no longer loading (and has started), at most `frames` frames.
     bool StepUntilLoaded(int frames = 600);
     // The stored text of a key; "" when absent.
@@ -82,7 +70,13 @@ public:
     // Stores the controller's record with this last location, as an earlier run would have.
     void SaveLastLocation(int key);
 
-    TestRegionAttack& Attack() { return *attack; }
+    // The real region-attack controller that the spawn choice reads and the attack timer asks.
+    RegionAttackController& Attack() { return *attack; }
+    // Available: the player owns a region in location 9 (never loaded) and every test location
+    // is an attack location. Not available: no location is an attack location.
+    void SetAttackAvailable(bool available);
+    // Attacks started (OnAttackRegionStarted raised) since the main scene loaded.
+    int attacksStarted = 0;
     BandData& Bands() { return *bands; }
     engine::LogCapture log;
 
@@ -95,8 +89,11 @@ private:
 
     std::shared_ptr<engine::ContentFolder> content;
     std::shared_ptr<BandData> bands;
+    std::shared_ptr<InterPopupData> popups;
+    game_tests::TestReporter analytics;
     engine::SceneObject* attackHolder = nullptr;
-    TestRegionAttack* attack = nullptr;
+    RegionAttackController* attack = nullptr;
+    engine::ScopedSubscription attackStarted;
 };
 
 // Every event of a load as text, in order: "start 2", "progress 0.5", "tile 201", "enter 2",

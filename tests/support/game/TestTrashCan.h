@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/DropTableData.h"
-#include "game/foundation/TrashCanBase.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/interaction/TrashCan.h"
 
 #include <glm/vec3.hpp>
 
@@ -24,7 +24,7 @@ inline ItemInteractableObjectMarker& AddTestTrashCan(glm::vec3 at, int layer,
     object.GetTransform().SetWorldPosition(at);
     object.Add<engine::Collider>().SetTrigger(true);
     auto& marker = object.Add<ItemInteractableObjectMarker>();
-    auto& can = object.Add<TrashCanBase>();
+    auto& can = object.Add<TrashCan>();
     can.interactableObjectMarker = &marker;
     auto table = std::make_shared<DropTableData>();
     for (int resource : dropResources) {

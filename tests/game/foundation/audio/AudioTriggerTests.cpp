@@ -46,11 +46,11 @@ protected:
         body.SetUseGravity(false);
         return object.Add<PlayerTrigger>();
     }
-    location_tests::TestHero& MakeHero(const std::string& name = "Hero") {
+    PlayerController& MakeHero(const std::string& name = "Hero") {
         engine::SceneObject& object = engine::SceneObject::Create(name);
         object.GetTransform().SetWorldPosition(away);
         Box(object, 1.0f, false);
-        return object.Add<location_tests::TestHero>();
+        return object.Add<PlayerController>();
     }
     void MoveTo(engine::Component& who, glm::vec3 where, double seconds = 0.1) {
         who.GetTransform().SetWorldPosition(where);
@@ -59,9 +59,9 @@ protected:
     // "enter Hero" / "exit Hero" for each report of the trigger.
     void Follow(PlayerTrigger& trigger) {
         subscriptions.push_back(trigger.OnPlayerEnter.SubscribeScoped(
-            [this](PlayerControllerBase& hero) { reports.push_back("enter " + hero.Name()); }));
+            [this](PlayerController& hero) { reports.push_back("enter " + hero.Name()); }));
         subscriptions.push_back(trigger.OnPlayerExit.SubscribeScoped(
-            [this](PlayerControllerBase& hero) { reports.push_back("exit " + hero.Name()); }));
+            [this](PlayerController& hero) { reports.push_back("exit " + hero.Name()); }));
     }
 
     const glm::vec3 away{50.0f, 0.0f, 0.0f};
@@ -75,7 +75,7 @@ protected:
 TEST_F(AudioTriggerTest, PlayerTriggerReportsOnlyTheHeroAndAlwaysInPairs) {
     PlayerTrigger& trigger = MakeTrigger("Area", 0.0f);
     Follow(trigger);
-    location_tests::TestHero& hero = MakeHero();
+    PlayerController& hero = MakeHero();
     Box(hero.Object(), 0.5f, false); // a second collider of the hero
     engine::SceneObject& crate = engine::SceneObject::Create("Crate");
     crate.GetTransform().SetWorldPosition(away);
@@ -114,7 +114,7 @@ TEST_F(AudioTriggerTest, AreaSoundsFadeInInsideAndOutOutsideAndBackInForTheNextA
     auto& dockSound = dock.Object().Add<AudioAreaTrigger>();
     dockSound.areaSound = AudioKey::Boat_Riding_Loop;
     dockSound.fadeTime = 1.0f;
-    location_tests::TestHero& hero = MakeHero();
+    PlayerController& hero = MakeHero();
     world.StepFrames(2, 0.02);
     AudioAreaPlayer& area = *rig.Service().GetAudioAreaPlayer();
 
@@ -152,7 +152,7 @@ TEST_F(AudioTriggerTest, AudioTriggersPlayOnEnterAndExitWithCooldownsAndRandomAr
     PlayerTrigger& plain = MakeTrigger("Plain", 20.0f);
     auto& quiet = plain.Object().Add<AudioTrigger>();
     quiet.onEnterSounds = {AudioKey::Resource_Item_Spend};
-    location_tests::TestHero& hero = MakeHero();
+    PlayerController& hero = MakeHero();
     world.StepFrames(2, 0.02);
 
     MoveTo(hero, glm::vec3(0.0f), 0.6);
@@ -181,7 +181,7 @@ TEST_F(AudioTriggerTest, WithSoundsSwitchedOffAreaTriggersDoNothing) {
     rig.Start(R"({"IsSoundsEnabled": false})");
     PlayerTrigger& sea = MakeTrigger("Sea", 0.0f);
     sea.Object().Add<AudioAreaTrigger>().fadeTime = 0.5f;
-    location_tests::TestHero& hero = MakeHero();
+    PlayerController& hero = MakeHero();
     world.StepFrames(2, 0.02);
     MoveTo(hero, glm::vec3(0.0f), 1.0);
     AudioAreaPlayer& area = *rig.Service().GetAudioAreaPlayer();

@@ -10,10 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
-#include "game/foundation/PlayerControllerBase.h"
 #include "game/foundation/build/LocationBuilder.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/TileController.h"
+#include "game/player/hero/PlayerController.h"
 
 #include <gtest/gtest.h>
 
@@ -68,20 +68,12 @@ public:
     void BuildPartsImmediatly() override {}
 };
 
-class Hero final : public PlayerControllerBase, public ISingletonObject {
-public:
-    void TeleportPlayer(glm::vec3 position) override { GetTransform().SetWorldPosition(position); }
-    void OnSingletonCreate() override {}
-};
-
 class BuildManagerTest : public ::testing::Test {
 protected:
-    Hero& RegisterHero(glm::vec3 at) {
+    PlayerController& RegisterHero(glm::vec3 at) {
         engine::SceneObject& object = engine::SceneObject::Create("Hero");
         object.GetTransform().SetWorldPosition(at);
-        Hero& hero = object.Add<Hero>();
-        Singleton::AddSingleton<PlayerControllerBase>(hero);
-        return hero;
+        return object.Add<PlayerController>();
     }
     // A manager object (inactive while its parts are added, so that it wakes with all of them).
     template <class Manager>
@@ -115,7 +107,7 @@ protected:
 };
 
 TEST_F(BuildManagerTest, StartsTheNearestPartsToTheHeroFirstSortedAnewOnEachBuild) {
-    Hero& hero = RegisterHero({10.0f, 0.0f, 0.0f});
+    PlayerController& hero = RegisterHero({10.0f, 0.0f, 0.0f});
     auto& manager = MakeManager<HouseAnimationBuilderManager>({0.0f, 9.0f, 14.0f});
 
     manager.BuildParts();

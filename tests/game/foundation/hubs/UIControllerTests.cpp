@@ -4,11 +4,10 @@
 // close-map interstitial only when the game is passed and no count-down runs.
 
 #include "tests/support/game/GameTestWorld.h"
+#include "tests/support/game/RealServices.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/foundation/RegionRecordsGateway.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/hubs/StaticEventBus.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/startup/Singleton.h"
@@ -52,10 +51,7 @@ protected:
         hub->uiMainContent = main;
         hub->uiMapContent = map;
     }
-    ~UIControllerTest() override {
-        AdsGateway::Disconnect();
-        RegionRecordsGateway::Disconnect();
-    }
+    ~UIControllerTest() override { ADSController::ResetRunState(); }
 
     // A listener object; destroying it must silence its handlers.
     engine::SceneObject& Listener(const std::string& name) {
@@ -286,43 +282,33 @@ TEST_F(UIControllerTest, ClosingTheMapOffersItsInterstitialOnlyOncePassedWithNoC
     SceneController& scene = holder.Add<SceneController>();
     Singleton::AddSingleton(scene);
 
+    auto places = RegisterInterstitialPlaces({"ad_interstitial_close_map"});
+    std::shared_ptr<RegionData> regions;
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RegionRecordsGateway::Connect({[] { return std::optional<int>(9); },
-                                       [passed = c.gamePassed](int) {
-                                           return passed;
-                                       }});
-        scene.CheckIfGamePassed();
+        if (c.gamePassed && !scene.IsGamePassed()) {
+            regions = PassTheGame(scene);
+        }
         ASSERT_EQ(scene.IsGamePassed(), c.gamePassed);
-
-        Journal calls;
-        AdsGateway ads;
-        ads.isInterstitialAvailable = [&](const std::string& place, int cooldown) {
-            calls.push_back("available? " + place + " " + std::to_string(cooldown));
-            return c.available;
-        };
-        ads.countdownProcess = [&] {
-            return c.countdownRunning;
-        };
-        ads.interstitialShowCountdown = [&](const std::string& place, AdsGateway::Action end) {
-            calls.push_back("count-down " + place);
-            end();
-        };
-        ads.showInterstitial = [&](const std::string& place, AdsGateway::Action close, int cd) {
-            calls.push_back("show " + place + (close ? " with close" : "") + " " +
-                            std::to_string(cd));
-            return true;
-        };
-        AdsGateway::Connect(std::move(ads));
+        sdk::SdkSettings settings;
+        settings.ads = {{"ad_interstitial_close_map", {c.available, false}}};
+        sdk::Configure(settings);
+        sdk::ClearAdCalls();
+        ADSController::CountdownProcess = c.countdownRunning;
 
         hub->HideMapUI();
-        Journal expected{"available? ad_interstitial_close_map 0"};
+        Journal expected{"isInterstitialAvailable ad_interstitial_close_map 0"};
         if (c.offered) {
-            expected.push_back("count-down ad_interstitial_close_map");
-            expected.push_back("show ad_interstitial_close_map 0");
+            expected.push_back("showInterstitial ad_interstitial_close_map 0");
+        }
+        Journal calls;
+        for (const sdk::AdCall& call : sdk::AdCalls()) {
+            calls.push_back(call.operation + " " + call.place + " " +
+                            std::to_string(call.cooldown));
         }
         EXPECT_EQ(calls, expected);
-        AdsGateway::Disconnect();
+        world.StepFrames(1); // the shown ad closes
     }
 }
 

@@ -5,6 +5,7 @@
 // their language change.
 
 #include "tests/support/game/LocationTestWorld.h"
+#include "tests/support/game/RealServices.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,8 @@
 #include "sdk/Texts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -44,17 +47,20 @@ protected:
         resources->locationResourceData = {{2, {{1, true}, {150, false}, {300, true}}}};
         Singleton::AddSingleton(*resources);
 
-        AnalyticsGateway reports;
-        reports.sendAppLoaded = [this] {
-            ++appLoaded;
-        };
-        AnalyticsGateway::Connect(reports);
+        analytics = game_tests::StartTestReporter();
 
         MakeOverlay();
         hidden = world.Controller().OnLoadingScreenHide.SubscribeScoped(
             [this](int key) { hides.push_back(key); });
     }
-    ~FirstLoadUITest() override { AnalyticsGateway::Disconnect(); }
+    // The app-loaded reports the real reporter sent to the SDK so far.
+    static int AppLoadedReports() {
+        return static_cast<int>(std::count_if(sdk::AnalyticsCalls().begin(),
+                                              sdk::AnalyticsCalls().end(),
+                                              [](const sdk::AnalyticsCall& call) {
+                                                  return call.operation == "trackApplicationLoaded";
+                                              }));
+    }
 
     void MakeOverlay() {
         engine::SceneObject& root = engine::SceneObject::Create("FirstLoadUI");
@@ -119,7 +125,7 @@ protected:
     engine::TextLabel* text = nullptr;
     engine::Image* fill = nullptr;
     engine::Transform* iconParent = nullptr;
-    int appLoaded = 0;
+    game_tests::TestReporter analytics;
     std::vector<int> hides;
     engine::ScopedSubscription hidden;
 };
@@ -153,11 +159,11 @@ TEST_F(FirstLoadUITest, HidesOneSecondAfterTheLoadEndInRealTimeEvenWhenPaused) {
 
     world.StepFrames(50, frame); // 0.83 s: the delay still runs
     EXPECT_EQ(panel->Alpha(), 1.0f);
-    EXPECT_EQ(appLoaded, 0);
+    EXPECT_EQ(AppLoadedReports(), 0);
     world.StepFrames(40, frame); // 1.5 s: fading out
     EXPECT_GT(panel->Alpha(), 0.0f);
     EXPECT_LT(panel->Alpha(), 1.0f);
-    EXPECT_EQ(appLoaded, 1) << "sent when the hide starts";
+    EXPECT_EQ(AppLoadedReports(), 1) << "sent when the hide starts";
     EXPECT_TRUE(hides.empty()) << "raised only when the fade is complete";
     world.StepFrames(40, frame); // 2.17 s
     EXPECT_EQ(panel->Alpha(), 0.0f);
@@ -189,7 +195,7 @@ TEST_F(FirstLoadUITest, LaterLoadsFadeInOverHalfASecondAndReportAppLoadedOnlyOnc
 
     world.StepFrames(150, frame);
     EXPECT_EQ(hides, (std::vector<int>{2, 3}));
-    EXPECT_EQ(appLoaded, 1);
+    EXPECT_EQ(AppLoadedReports(), 1);
     EXPECT_TRUE(overlay->AppLoadedLogged());
 }
 

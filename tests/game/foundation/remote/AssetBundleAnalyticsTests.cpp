@@ -1,9 +1,10 @@
-// The bundle-load analytics: the records handed to the analytics reporter, their sizes, times,
+// The bundle-load analytics: the reports the analytics reporter sends, their sizes, times,
 // connection texts and error texts.
 
 #include "game/foundation/remote/AssetBundleAnalytics.h"
 
 #include "tests/support/game/GameTestWorld.h"
+#include "tests/support/game/RealServices.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,15 @@
 
 namespace {
 
-struct Report {
-    std::string kind;
-    AssetBundleAnalyticsData data;
-};
+using game_tests::BundleLoadReport;
+using game_tests::BundleLoadReports;
 
 class AssetBundleAnalyticsTest : public ::testing::Test {
 protected:
     AssetBundleAnalyticsTest() {
         AssetBundleAnalytics::loadAssetBundleTime = 0.0f;
-        AssetBundleAnalytics::SetReporter(BundleLoadReporter{
-            [this](const AssetBundleAnalyticsData& data) {
-                reports.push_back({"started", data});
-            },
-            [this](const AssetBundleAnalyticsData& data) {
-                reports.push_back({"completed", data});
-            },
-            [this](const AssetBundleAnalyticsData& data) {
-                reports.push_back({"failed", data});
-            },
-        });
+        analytics = game_tests::StartTestReporter();
     }
-    ~AssetBundleAnalyticsTest() override { AssetBundleAnalytics::SetReporter({}); }
 
     void Configure(ZellKitNetwork network, long long freeMemory = 1024) {
         sdk::SdkSettings settings;
@@ -43,7 +31,7 @@ protected:
     }
 
     game_tests::GameTestWorld world;
-    std::vector<Report> reports;
+    game_tests::TestReporter analytics;
 };
 
 TEST_F(AssetBundleAnalyticsTest, StartedReportsTheDownloadWithLoadTimeZero) {
@@ -51,17 +39,18 @@ TEST_F(AssetBundleAnalyticsTest, StartedReportsTheDownloadWithLoadTimeZero) {
     world.StepFrames(5, 0.25);
     AssetBundleAnalytics::TrackLevelBundleLoadStarted("Location_2", "9f0c", 524288000, "network");
     EXPECT_FLOAT_EQ(AssetBundleAnalytics::loadAssetBundleTime, 1.25f);
+    std::vector<BundleLoadReport> reports = BundleLoadReports();
     ASSERT_EQ(reports.size(), 1u);
-    const AssetBundleAnalyticsData& data = reports[0].data;
+    const engine::Json& data = reports[0].context;
     EXPECT_EQ(reports[0].kind, "started");
-    EXPECT_EQ(data.bundleName, "Location_2");
-    EXPECT_EQ(data.bundleHash, "9f0c");
-    EXPECT_EQ(data.connectionType, "mobile");
-    EXPECT_EQ(data.availableRam, 3072);
-    EXPECT_EQ(data.fileSize, 500);
-    EXPECT_EQ(data.source, "network");
-    EXPECT_EQ(data.loadTime, 0);
-    EXPECT_EQ(data.errorReason, "");
+    EXPECT_EQ(data.at("bundle_name"), "Location_2");
+    EXPECT_EQ(data.at("bundle_hash"), "9f0c");
+    EXPECT_EQ(data.at("connection_type"), "mobile");
+    EXPECT_EQ(data.at("available_ram"), "3072");
+    EXPECT_EQ(data.at("file_size"), 500);
+    EXPECT_EQ(data.at("source"), "network");
+    EXPECT_EQ(reports[0].loadTime, 0);
+    EXPECT_FALSE(data.contains("error_reason"));
 }
 
 TEST_F(AssetBundleAnalyticsTest, LoadTimesAreWholeSecondsOfRealTimeSinceTheLastStart) {
@@ -71,16 +60,17 @@ TEST_F(AssetBundleAnalyticsTest, LoadTimesAreWholeSecondsOfRealTimeSinceTheLastS
     };
     const Case cases[] = {{29, 2}, {30, 3}, {9, 0}, {35, 3}};
     for (const Case& c : cases) {
-        reports.clear();
+        sdk::ClearAnalytics();
         world.StepFrames(3, 0.1);
         AssetBundleAnalytics::TrackLevelBundleLoadStarted("L", "h", 10, "network");
         world.Engine().GetClock().SetTimeScale(0.0f); // real time runs on while paused
         world.StepFrames(c.framesBefore, 0.1);
         world.Engine().GetClock().SetTimeScale(1.0f);
         AssetBundleAnalytics::TrackLevelBundleLoadCompleted("L", "h", 10, "network");
+        std::vector<BundleLoadReport> reports = BundleLoadReports();
         ASSERT_EQ(reports.size(), 2u);
         EXPECT_EQ(reports[1].kind, "completed");
-        EXPECT_EQ(reports[1].data.loadTime, c.expectedSeconds) << c.framesBefore << " frames";
+        EXPECT_EQ(reports[1].loadTime, c.expectedSeconds) << c.framesBefore << " frames";
     }
 }
 
@@ -92,14 +82,15 @@ TEST_F(AssetBundleAnalyticsTest, FailedCarriesTheErrorTextAndTimesFromTheMostRec
     world.StepFrames(15, 0.1);
     AssetBundleAnalytics::TrackLevelBundleLoadFailed("B", "h2", 1048575, "network",
                                                      "Cannot connect to destination host");
+    std::vector<BundleLoadReport> reports = BundleLoadReports();
     ASSERT_EQ(reports.size(), 3u);
-    const AssetBundleAnalyticsData& data = reports[2].data;
+    const engine::Json& data = reports[2].context;
     EXPECT_EQ(reports[2].kind, "failed");
-    EXPECT_EQ(data.loadTime, 1);
-    EXPECT_EQ(data.fileSize, 0) << "0.99999905 MB truncates to 0";
-    EXPECT_EQ(data.connectionType, "off");
-    EXPECT_EQ(data.errorReason, "Cannot connect to destination host");
-    EXPECT_EQ(reports[0].data.errorReason, "");
+    EXPECT_EQ(reports[2].loadTime, 1);
+    EXPECT_EQ(data.at("file_size"), 0) << "0.99999905 MB truncates to 0";
+    EXPECT_EQ(data.at("connection_type"), "off");
+    EXPECT_EQ(data.at("error_reason"), "Cannot connect to destination host");
+    EXPECT_FALSE(reports[0].context.contains("error_reason"));
 }
 
 TEST_F(AssetBundleAnalyticsTest, ConnectionTypeFollowsTheReachability) {
@@ -114,13 +105,14 @@ TEST_F(AssetBundleAnalyticsTest, ConnectionTypeFollowsTheReachability) {
     }
 }
 
-TEST_F(AssetBundleAnalyticsTest, WithoutAReporterTheTimeIsStillKept) {
-    AssetBundleAnalytics::SetReporter({});
+TEST(AssetBundleAnalyticsWithoutReporter, TheTimeIsStillKeptAndNothingIsSent) {
+    game_tests::GameTestWorld world;
+    AssetBundleAnalytics::loadAssetBundleTime = 0.0f;
     world.StepFrames(4, 0.5);
     AssetBundleAnalytics::TrackLevelBundleLoadStarted("A", "h", 1, "network");
     AssetBundleAnalytics::TrackLevelBundleLoadCompleted("A", "h", 1, "network");
     EXPECT_FLOAT_EQ(AssetBundleAnalytics::loadAssetBundleTime, 2.0f);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(sdk::AnalyticsCalls().empty());
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/EnemyStates.h"
 #include "game/characters/TraderResourceLocationData.h"
-#include "game/foundation/StateDrivers.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
+#include "game/player/hero/PlayerStateController.h"
 #include "game/regions/LootBaseInteractableObjectMarker.h"
 #include "game/regions/OfflineIncomeData.h"
 #include "tests/support/game/LocationTestWorld.h"
@@ -47,12 +47,6 @@ public:
     }
 };
 
-// A hero driver that adds no components: the hero's bundle rows belong to game/player.
-class TestHeroDriver final : public PlayerStateControllerBase {
-public:
-    void FillStateData(const StateBase&, StateData&) const override {}
-};
-
 class ChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,7 +60,7 @@ protected:
         auto table = std::make_shared<TraderResourceLocationData>();
         table->collectableResOnLoc = {{2, {1, 2}}, {3, {1}}};
         world.Controller().traderCollectableResourceLocationData = table;
-        hero = &engine::SceneObject::Create("hero").Add<TestHeroDriver>();
+        hero = &engine::SceneObject::Create("hero").Add<PlayerStateController>();
         enemy = &engine::SceneObject::Create("enemy").Add<AIEnemyStateController>();
     }
 
@@ -140,7 +134,7 @@ protected:
 
     location_tests::LocationTestWorld world;
     std::shared_ptr<OfflineIncomeData> income;
-    TestHeroDriver* hero = nullptr;
+    PlayerStateController* hero = nullptr;
     AIEnemyStateController* enemy = nullptr;
 };
 

@@ -29,23 +29,27 @@ public:
             [this](DownloadingErrorStatus status) {
                 lines.push_back("failed " + status.assetBundleFullPath + ": " + status.message);
             }));
-        AssetBundleAnalytics::SetReporter(BundleLoadReporter{
-            [this](const AssetBundleAnalyticsData& d) { Report("load started", d); },
-            [this](const AssetBundleAnalyticsData& d) { Report("load completed", d); },
-            [this](const AssetBundleAnalyticsData& d) { Report("load failed", d); },
-        });
+    }
+
+    // The bundle-load reports the analytics reporter sent so far.
+    static std::vector<std::string> Analytics() {
+        std::vector<std::string> lines;
+        for (const game_tests::BundleLoadReport& report : game_tests::BundleLoadReports()) {
+            const engine::Json& data = report.context;
+            std::string error = data.value("error_reason", "");
+            lines.push_back(
+                "load " + report.kind + " " + data.at("bundle_name").get<std::string>() + " " +
+                data.at("source").get<std::string>() + (error.empty() ? "" : " (" + error + ")"));
+            EXPECT_EQ(data.at("bundle_hash").get<std::string>().size(), 32u)
+                << "the content's 128-bit hash as text";
+        }
+        return lines;
     }
 
     std::vector<std::string> lines;
-    std::vector<std::string> analytics;
     std::vector<DownloadingDataStatus> progress;
 
 private:
-    void Report(const std::string& what, const AssetBundleAnalyticsData& data) {
-        analytics.push_back(what + " " + data.bundleName + " " + data.source +
-                            (data.errorReason.empty() ? "" : " (" + data.errorReason + ")"));
-        EXPECT_EQ(data.bundleHash.size(), 32u) << "the content's 128-bit hash as text";
-    }
     std::vector<engine::ScopedSubscription> subscriptions;
 };
 
@@ -63,13 +67,15 @@ protected:
 
 TEST_F(LocationDownloadTest, ALocationNotOnTheDeviceIsDownloadedCheckedAndLoaded) {
     world.LoadMain();
+    world.StartAnalytics();
     EventTrail events(world.Controller());
 
     ASSERT_TRUE(world.StepUntilLoaded());
 
     EXPECT_EQ(trail.lines, (std::vector<std::string>{"started", "ended"}));
-    EXPECT_EQ(trail.analytics, (std::vector<std::string>{"load started Loc_Remote network",
-                                                         "load completed Loc_Remote network"}));
+    EXPECT_EQ(DownloadTrail::Analytics(),
+              (std::vector<std::string>{"load started Loc_Remote network",
+                                        "load completed Loc_Remote network"}));
     ASSERT_GE(trail.progress.size(), 3u);
     for (std::size_t i = 1; i < trail.progress.size(); ++i) {
         EXPECT_GE(trail.progress[i].bytes, trail.progress[i - 1].bytes);
@@ -89,7 +95,7 @@ TEST_F(LocationDownloadTest, ALocationNotOnTheDeviceIsDownloadedCheckedAndLoaded
     ASSERT_TRUE(world.StepUntilLoaded());
     EXPECT_EQ(trail.lines, (std::vector<std::string>{"started", "ended", "hide"}))
         << "nothing to download: the download screen is told to hide";
-    EXPECT_EQ(trail.analytics.size(), 2u) << "no download analytics without a download";
+    EXPECT_EQ(DownloadTrail::Analytics().size(), 2u) << "no download analytics without a download";
     EXPECT_EQ(world.Controller().curLocationKey, 4);
 }
 
@@ -120,6 +126,7 @@ TEST(LocationDownloadFailure, EndsTheLoadAndTheReloadBringsTheLocationBack) {
         failing.SaveLastLocation(4);
         DownloadTrail downloads;
         failing.LoadMain();
+        failing.StartAnalytics();
         EventTrail events(failing.Controller());
 
         ASSERT_TRUE(failing.StepUntilLoaded());
@@ -128,8 +135,8 @@ TEST(LocationDownloadFailure, EndsTheLoadAndTheReloadBringsTheLocationBack) {
         ASSERT_EQ(downloads.lines.size(), 2u);
         EXPECT_EQ(downloads.lines[0], "started");
         EXPECT_EQ(downloads.lines[1], c.failedLine);
-        ASSERT_EQ(downloads.analytics.size(), 2u);
-        EXPECT_EQ(downloads.analytics[1], c.failedAnalytics);
+        ASSERT_EQ(DownloadTrail::Analytics().size(), 2u);
+        EXPECT_EQ(DownloadTrail::Analytics()[1], c.failedAnalytics);
         EXPECT_EQ(events.lines.front(), "start 4");
         EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "end 4"), 0);
         EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "inited"), 0)
@@ -167,7 +174,7 @@ TEST_F(LocationDownloadTest, AFailureAfterAnEarlierLocationLeavesItsKeyAndReload
     EXPECT_EQ(world.Controller().CurLocationScene(), nullptr);
     engine::SceneObject& hero = engine::SceneObject::Create("Hero");
     hero.GetTransform().SetWorldPosition({50, 0, 0});
-    Singleton::AddSingleton<PlayerControllerBase>(hero.Add<TestHero>());
+    hero.Add<PlayerController>();
 
     world.Controller().ReloadLocation();
     ASSERT_TRUE(world.StepUntilLoaded());

@@ -2,18 +2,19 @@
 // the world map, build scene names, and the choice of the player's spawn point.
 
 #include "tests/support/game/LocationTestWorld.h"
+#include "tests/support/game/RealServices.h"
 #include "tests/support/game/TestTrashCan.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/foundation/PlayerControllerBase.h"
-#include "game/foundation/TrashCanBase.h"
 #include "game/foundation/build/LocationBuilder.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/foundation/world/TileController.h"
+#include "game/interaction/TrashCan.h"
+#include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
 
 #include <gtest/gtest.h>
@@ -67,21 +68,18 @@ TEST_F(LocationTilesTest, ALoadedLocationShowsOpenTilesAndHidesClosedOnes) {
 }
 
 TEST_F(LocationTilesTest, AStartTileReportsItsOpeningOnlyOnTheFirstVisit) {
-    std::vector<int> reported;
-    AnalyticsGateway gateway;
-    gateway.sendOpenTile = [&reported](int key) {
-        reported.push_back(key);
-    };
-    AnalyticsGateway::Connect(gateway);
-    LoadFirstLocation();
-    EXPECT_EQ(reported, (std::vector<int>{201}));
+    world.LoadMain();
+    world.StartAnalytics();
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(game_tests::TileStartReports(), (std::vector<int>{201}));
 
     world.Controller().LoadLocation(3);
     ASSERT_TRUE(world.StepUntilLoaded());
     world.Controller().LoadLocation(2);
     ASSERT_TRUE(world.StepUntilLoaded());
 
-    EXPECT_EQ(reported, (std::vector<int>{201, 301})) << "a later visit reports nothing";
+    EXPECT_EQ(game_tests::TileStartReports(), (std::vector<int>{201, 301}))
+        << "a later visit reports nothing";
 }
 
 TEST_F(LocationTilesTest, ATileOpenedInPlayStaysOpenAfterAReloadWithoutAnimation) {
@@ -114,72 +112,25 @@ TEST_F(LocationTilesTest, ATileOpenedInPlayStaysOpenAfterAReloadWithoutAnimation
 }
 
 TEST_F(LocationTilesTest, OpenTileReopensAnOpenTileWhileCheckAndOpenTileLeavesIt) {
-    std::vector<int> reported;
-    AnalyticsGateway analytics;
-    analytics.sendOpenTile = [&reported](int key) {
-        reported.push_back(key);
-    };
-    AnalyticsGateway::Connect(analytics);
-    std::vector<std::string> ads;
-    AdsGateway gateway;
-    gateway.isInterstitialAvailable = [](const std::string&, int) {
-        return true;
-    };
-    gateway.countdownProcess = [] {
-        return false;
-    };
-    gateway.interstitialShowCountdown = [&ads](const std::string& place, AdsGateway::Action end) {
-        ads.push_back("countdown " + place);
-        end();
-    };
-    gateway.showInterstitial = [&ads](const std::string& place, AdsGateway::Action, int) {
-        ads.push_back("show " + place);
-        return true;
-    };
-    AdsGateway::Connect(gateway);
     LoadFirstLocation();
-    reported.clear();
+    world.StartAnalytics();
+    sdk::ClearAnalytics();
+    sdk::ClearAdCalls();
     EventTrail trail(world.Controller());
 
     world.Controller().CheckAndOpenTile(201);
     EXPECT_TRUE(trail.lines.empty());
-    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(game_tests::TileStartReports().empty());
 
     world.Controller().OpenTile(201);
     world.Controller().CheckAndOpenTile(202);
 
     EXPECT_EQ(trail.lines, (std::vector<std::string>{"opened 201", "opened 202"}));
-    EXPECT_EQ(reported, (std::vector<int>{201, 202}));
-    EXPECT_EQ(ads, (std::vector<std::string>{"countdown ad_interstitial_tile_open",
-                                             "show ad_interstitial_tile_open"}))
+    EXPECT_EQ(game_tests::TileStartReports(), (std::vector<int>{201, 202}));
+    EXPECT_EQ(game_tests::InterstitialsShown(),
+              (std::vector<std::string>{"ad_interstitial_tile_open"}))
         << "only the blocker's payment offers an interstitial";
     EXPECT_EQ(world.Controller().OpenedTiles(), (std::vector<int>{201, 201, 202}));
-}
-
-TEST_F(LocationTilesTest, NoInterstitialWhileACountDownRunsOrNoneIsReady) {
-    struct Case {
-        bool available;
-        bool countdown;
-        bool offered;
-    };
-    for (const Case& c :
-         std::vector<Case>{{true, false, true}, {false, false, false}, {true, true, false}}) {
-        SCOPED_TRACE(::testing::Message() << c.available << c.countdown);
-        int countdowns = 0;
-        AdsGateway gateway;
-        gateway.isInterstitialAvailable = [&c](const std::string&, int) {
-            return c.available;
-        };
-        gateway.countdownProcess = [&c] {
-            return c.countdown;
-        };
-        gateway.interstitialShowCountdown = [&countdowns](const std::string&, AdsGateway::Action) {
-            ++countdowns;
-        };
-        AdsGateway::Connect(gateway);
-        AdsGateway::OfferInterstitial("ad_interstitial_tile_open");
-        EXPECT_EQ(countdowns, c.offered ? 1 : 0);
-    }
 }
 
 TEST(TilesSaver, ReadsNothingUntilSavedThenTheSavedList) {
@@ -221,7 +172,7 @@ TEST_F(LocationTilesTest, TheSpawnPointAvoidsHostileCharactersNearIt) {
     LoadFirstLocation();
     world.Controller().OpenTile(202); // spawn points at x 0 (201) and x 10 (202)
     engine::SceneObject& heroObject = engine::SceneObject::Create("Hero");
-    heroObject.Add<TestHero>();
+    heroObject.Add<PlayerController>();
     auto& heroMarker = heroObject.Add<CharacterInteractableObjectMarker>();
     heroMarker.SetBandType(2);
     heroObject.Add<engine::Collider>().SetShape(engine::ColliderShape::Sphere);
@@ -335,7 +286,7 @@ TEST_F(NearestResourceTest, GivesTheFirstDropOfTheUsableCanNearestToTheHero) {
     LoadFirstLocation();
     engine::SceneObject& hero = engine::SceneObject::Create("Hero");
     hero.GetTransform().SetWorldPosition({15, 0, 0});
-    Singleton::AddSingleton<PlayerControllerBase>(hero.Add<TestHero>());
+    hero.Add<PlayerController>();
     EXPECT_EQ(world.Controller().GetNearestResources({0, 0, 0}), 0) << "no can near";
 
     AddCan({-5, 0, 0}, 1, "NoIncludeInNavMesh");

@@ -4,14 +4,18 @@
 #include "tests/support/game/LocationTestWorld.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/foundation/RegionRecordsGateway.h"
 #include "game/foundation/clock/DeviceClock.h"
 #include "game/foundation/clock/UserTimeTracker.h"
+#include "game/foundation/save/SaveLoadSystem.h"
+#include "game/regions/RegionDataController.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace location_tests {
 namespace {
@@ -67,11 +71,11 @@ protected:
 
 TEST_F(RegionAttackTimer, TheFirstCheckStampsTheTrackedTimeAndAttacksOnlyAfterAnHour) {
     Start();
-    world.Attack().available = true;
+    world.SetAttackAvailable(true);
     StepToCheck(1);
     SCOPED_TRACE("a fresh game stamps the tracked time at its first check");
     ExpectStampIsTrackedNow();
-    EXPECT_EQ(world.Attack().attacks, 0);
+    EXPECT_EQ(world.attacksStarted, 0);
 
     struct Case {
         std::string name;
@@ -88,11 +92,11 @@ TEST_F(RegionAttackTimer, TheFirstCheckStampsTheTrackedTimeAndAttacksOnlyAfterAn
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         ++check;
-        world.Attack().attacks = 0;
-        world.Attack().available = c.available;
+        world.attacksStarted = 0;
+        world.SetAttackAvailable(c.available);
         StampBeforeCheck(check, c.stampAgeMinutes);
         StepToCheck(check);
-        EXPECT_EQ(world.Attack().attacks, c.attacks);
+        EXPECT_EQ(world.attacksStarted, c.attacks);
     }
     EXPECT_EQ(world.Stored("attack_once"), R"({"attacked":true})");
     // Online, the attack stamps the server-based clock, which the check measures with.
@@ -120,7 +124,7 @@ TEST(RegionAttackPeriod, AfterTheFirstAttackTheRemotePeriodCounts) {
         tracker.uniqueId = "clock";
         Singleton::AddSingleton(tracker);
         ASSERT_TRUE(run.StepUntilLoaded());
-        run.Attack().available = true;
+        run.SetAttackAvailable(true);
         double at = run.Engine().GetClock().Time();
         while (run.Engine().GetClock().Time() < at + 99.25) {
             run.StepFrames(1, 0.5);
@@ -130,7 +134,7 @@ TEST(RegionAttackPeriod, AfterTheFirstAttackTheRemotePeriodCounts) {
         while (run.Engine().GetClock().Time() < at + 100.25) {
             run.StepFrames(1, 0.5);
         }
-        EXPECT_EQ(run.Attack().attacks, c.attacks);
+        EXPECT_EQ(run.attacksStarted, c.attacks);
     }
 }
 
@@ -156,37 +160,45 @@ TEST_F(RegionAttackTimer, OnlineCatchingTheFirstRegionStampsTheTrackedTime) {
     DeviceClock::SetForTests(std::nullopt);
 }
 
+// The region table's last type is 7; the fixture's region records hold `owned` regions.
+void StoreOwnedRegions(LocationTestWorld& world, const std::vector<int>& owned) {
+    RegionDataController::RegionSaveData all;
+    for (int type : owned) {
+        RegionDataController::RegionPartData region;
+        region.type = type;
+        region.location = 10 + type;
+        region.isPlayerRegion = true;
+        all.regionDataList.push_back(region);
+    }
+    world.Store().SetInt(RegionDataController::MigratedKey, 1);
+    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
+}
+
 TEST(GamePassed, TurnsTrueOnceTheLastRegionTypeIsThePlayersAndStays) {
     LocationTestWorld world;
-    bool lastOwned = false;
-    RegionRecordsGateway gateway;
-    gateway.lastRegionType = [] {
-        return std::optional<int>(7);
-    };
-    gateway.isPlayerRegion = [&lastOwned](int type) {
-        return type == 7 && lastOwned;
-    };
-    RegionRecordsGateway::Connect(gateway);
+    auto table = std::make_shared<RegionData>();
+    table->regionTypeKeys = {{"First", 3}, {"Last", 7}};
     world.LoadMain();
+    Singleton::AddSingleton(*table);
     ASSERT_TRUE(world.StepUntilLoaded());
     EXPECT_FALSE(world.Controller().IsGamePassed());
 
+    StoreOwnedRegions(world, {3});
     world.Controller().CheckIfGamePassed();
     EXPECT_FALSE(world.Controller().IsGamePassed()) << "another region does not count";
-    lastOwned = true;
+    StoreOwnedRegions(world, {3, 7});
     world.Controller().CheckIfGamePassed();
     EXPECT_TRUE(world.Controller().IsGamePassed());
-    lastOwned = false;
+    StoreOwnedRegions(world, {3});
     world.Controller().CheckIfGamePassed();
     EXPECT_TRUE(world.Controller().IsGamePassed()) << "never cleared";
-    RegionRecordsGateway::Disconnect();
 }
 
-TEST(GamePassed, WithoutRegionRecordsTheGameIsNeverPassed) {
+TEST(GamePassed, WithoutARegionTableTheGameIsNeverPassed) {
     LocationTestWorld world;
-    RegionRecordsGateway::Disconnect();
     world.LoadMain();
     ASSERT_TRUE(world.StepUntilLoaded());
+    StoreOwnedRegions(world, {3, 7});
     world.Controller().CheckIfGamePassed();
     EXPECT_FALSE(world.Controller().IsGamePassed());
 }

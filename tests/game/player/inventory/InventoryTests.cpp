@@ -5,11 +5,10 @@
 // types, and the interstitial offered on removal once the game is passed.
 
 #include "tests/support/game/GameTestWorld.h"
+#include "tests/support/game/RealServices.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/foundation/RegionRecordsGateway.h"
-#include "game/foundation/ShopAdsGateway.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/mechanics/ResourcesCraftTable.h"
@@ -39,7 +38,7 @@ protected:
         catalogue->resourcesKeys = {{"Bottles", 1}, {"Cans", 2}, {"Keys", 150}};
         Singleton::AddSingleton(*catalogue);
     }
-    ~InventoryTest() override { AdsGateway::Disconnect(); }
+    ~InventoryTest() override { ADSController::ResetRunState(); }
 
     // The holder's editor fields are set before it wakes, as a content file would.
     InventoryDataHolder& MakeHolder(bool isPlayer, const std::string& id = "hero") {
@@ -237,41 +236,18 @@ TEST_F(InventoryTest, RemovingFromTheHeroOffersAnInterstitialOnceTheGameIsPassed
     Singleton::AddSingleton(scene);
     InventoryDataHolder& hero = MakeHolder(true);
     InventoryDataHolder& other = MakeHolder(false, "gang");
-
-    Journal ads;
-    AdsGateway gateway;
-    gateway.isInterstitialAvailable = [](const std::string&, int) {
-        return true;
-    };
-    gateway.countdownProcess = [] {
-        return false;
-    };
-    gateway.interstitialShowCountdown = [&](const std::string& place, AdsGateway::Action end) {
-        ads.push_back("countdown " + place);
-        end();
-    };
-    gateway.showInterstitial = [&](const std::string& place, AdsGateway::Action, int) {
-        ads.push_back("show " + place);
-        return true;
-    };
-    AdsGateway::Connect(gateway);
+    auto places = RegisterInterstitialPlaces({"ad_interstitial_resource_remove"});
 
     hero.RemoveResource(2, 1);
-    EXPECT_TRUE(ads.empty()) << "game not passed";
+    EXPECT_TRUE(sdk::AdCalls().empty()) << "game not passed: no ad is asked about";
 
-    RegionRecordsGateway::Connect({[] { return std::optional<int>(9); },
-                                   [](int) {
-                                       return true;
-                                   }});
-    scene.CheckIfGamePassed();
-    RegionRecordsGateway::Disconnect();
+    auto regions = PassTheGame(scene);
     ASSERT_TRUE(scene.IsGamePassed());
     other.AddResource(2, 1);
     other.RemoveResource(2, 1);
-    EXPECT_TRUE(ads.empty()) << "not the hero";
+    EXPECT_TRUE(sdk::AdCalls().empty()) << "not the hero";
     hero.RemoveResource(2, 1); // nothing held: still offered
-    EXPECT_EQ(ads, (Journal{"countdown ad_interstitial_resource_remove",
-                            "show ad_interstitial_resource_remove"}));
+    EXPECT_EQ(InterstitialsShown(), (std::vector<std::string>{"ad_interstitial_resource_remove"}));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // services it reads), an interstitial pop-up table, and the gateway's and the console's static
 // state back at a fresh run.
 
-#include "tests/game/shop_ads/AnalyticsTestWorld.h"
+#include "tests/support/game/AnalyticsTestWorld.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/foundation/hubs/UIController.h"
