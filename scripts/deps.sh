@@ -6,7 +6,7 @@
 set -euo pipefail
 
 DRIFTERS_PACKAGES=(
-  g++ clang-14 libclang-rt-14-dev cmake ninja-build ccache pkg-config git
+  g++ clang-14 libclang-rt-14-dev lld-14 cmake ninja-build ccache pkg-config git
   nlohmann-json3-dev libsqlite3-dev libglm-dev libfmt-dev libspdlog-dev libtbb-dev libcli11-dev
   librecast-dev libbullet-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
 )
