@@ -6,11 +6,13 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace drifters {
 
@@ -56,11 +58,17 @@ std::string_view TypeName(PreferenceStore::ValueType type) {
     return "?";
 }
 
+enum class NumberError { None, NotANumber, OutOfRange };
+
+// The whole text must be the number: "12abc", " 12" and "+12" are refused.
 template <class Number>
-bool ParseWhole(const std::string& text, Number& value) {
+NumberError ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+        return NumberError::NotANumber;
+    }
+    return error == std::errc::result_out_of_range ? NumberError::OutOfRange : NumberError::None;
 }
 
 int Refuse(std::ostream& errors, std::string message) {
@@ -92,6 +100,43 @@ private:
     int sink;
 };
 
+// `list` and `get`: the store opened read-only, so nothing is created, renamed or written.
+int ReadStore(const std::filesystem::path& data, bool listing, const std::string& key,
+              std::ostream& out, std::ostream& errors) {
+    std::unique_ptr<PreferenceStore> store;
+    try {
+        store = PreferenceStore::OpenReadOnly(data);
+    } catch (const engine::PreferenceError& e) {
+        errors << "drifters prefs: " << e.what() << "\n";
+        return ExitUsage;
+    }
+    const std::vector<PreferenceStore::UnreadableEntry> unreadable = store->Unreadable();
+    if (listing) {
+        for (const PreferenceStore::Entry& entry : store->List()) {
+            out << Escaped(entry.key) << '\t' << TypeName(entry.type) << '\t' << Escaped(entry.text)
+                << '\n';
+        }
+        for (const PreferenceStore::UnreadableEntry& entry : unreadable) {
+            errors << "drifters prefs: unreadable entry '" << Escaped(entry.key) << "' in "
+                   << store->Path().string() << " (" << entry.problem << "); not listed\n";
+        }
+        return unreadable.empty() ? ExitOk : ExitUnreadable;
+    }
+    if (auto entry = store->Lookup(key)) {
+        out << entry->text << '\n';
+        return ExitOk;
+    }
+    for (const PreferenceStore::UnreadableEntry& entry : unreadable) {
+        if (entry.key == key) {
+            errors << "drifters prefs: the entry '" << Escaped(key) << "' in "
+                   << store->Path().string() << " cannot be read (" << entry.problem << ")\n";
+            return ExitUnreadable;
+        }
+    }
+    errors << "drifters prefs: no key '" << key << "' in " << store->Path().string() << "\n";
+    return ExitMissingKey;
+}
+
 } // namespace
 
 int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::path& defaultData,
@@ -110,9 +155,11 @@ int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::pa
     std::string type = "string";
     CLI::App* list = app.add_subcommand(
         "list", "print every key, one per line: key TAB type TAB value; a tab, newline, carriage "
-                "return or backslash inside a key or value prints as \\t, \\n, \\r or \\\\");
-    CLI::App* get =
-        app.add_subcommand("get", "print the value of KEY as it is; exit 1 when it is missing");
+                "return or backslash inside a key or value prints as \\t, \\n, \\r or \\\\; "
+                "exit 3 when rows cannot be read (the others are listed)");
+    CLI::App* get = app.add_subcommand(
+        "get", "print the value of KEY as it is; exit 1 when it is missing, 3 when its row cannot "
+               "be read");
     get->add_option("KEY", key, "key to read")->required();
     CLI::App* set = app.add_subcommand("set", "store VALUE under KEY");
     set->add_option("KEY", key, "key to write")->required();
@@ -149,39 +196,49 @@ int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::pa
     int intValue = 0;
     float floatValue = 0.0f;
     if (set->parsed()) {
-        if (type == "int" && !ParseWhole(value, intValue)) {
-            return Refuse(errors, fmt::format("'{}' is not a 32-bit integer (--type int)", value));
+        if (key.empty()) {
+            return Refuse(errors, "the key is empty; a key needs at least one character");
         }
-        if (type == "float" && !ParseWhole(value, floatValue)) {
-            return Refuse(errors, fmt::format("'{}' is not a float (--type float)", value));
+        if (type == "int") {
+            NumberError error = ParseNumber(value, intValue);
+            if (error == NumberError::OutOfRange) {
+                return Refuse(errors, fmt::format("'{}' is out of range for a 32-bit integer "
+                                                  "(--type int)",
+                                                  value));
+            }
+            if (error == NumberError::NotANumber) {
+                return Refuse(errors,
+                              fmt::format("'{}' is not a 32-bit integer (--type int)", value));
+            }
+        }
+        if (type == "float") {
+            NumberError error = ParseNumber(value, floatValue);
+            if (error == NumberError::OutOfRange) {
+                return Refuse(
+                    errors, fmt::format("'{}' is out of range for a float (--type float)", value));
+            }
+            if (error == NumberError::NotANumber) {
+                return Refuse(errors, fmt::format("'{}' is not a float (--type float)", value));
+            }
+            if (!std::isfinite(floatValue)) {
+                return Refuse(errors, fmt::format("'{}' is not a finite float (--type float): NaN "
+                                                  "and infinities are refused",
+                                                  value));
+            }
         }
     }
 
     LogToStream logLines(errors);
+    if (list->parsed() || get->parsed()) {
+        return ReadStore(data, list->parsed(), key, out, errors);
+    }
+
     std::unique_ptr<PreferenceStore> store;
     try {
         store = PreferenceStore::Open(data);
     } catch (const engine::PreferenceError& e) {
         errors << "drifters prefs: " << e.what() << "\n";
         return ExitUsage;
-    }
-
-    if (list->parsed()) {
-        for (const PreferenceStore::Entry& entry : store->List()) {
-            out << Escaped(entry.key) << '\t' << TypeName(entry.type) << '\t' << Escaped(entry.text)
-                << '\n';
-        }
-        return ExitOk;
-    }
-    if (get->parsed()) {
-        auto entry = store->Lookup(key);
-        if (!entry) {
-            errors << "drifters prefs: no key '" << key << "' in " << store->Path().string()
-                   << "\n";
-            return ExitMissingKey;
-        }
-        out << entry->text << '\n';
-        return ExitOk;
     }
     if (set->parsed()) {
         if (type == "int") {

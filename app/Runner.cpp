@@ -88,9 +88,10 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     std::unique_ptr<engine::PreferenceStore> store;
     try {
         store = engine::PreferenceStore::Open(options.data);
-    } catch (const std::exception& e) {
-        errors << "drifters: cannot open the preference store in " << options.data.string() << ": "
-               << e.what() << "\n";
+    } catch (const engine::PreferenceError& e) {
+        // One line naming the store and what is wrong (a full disk, a read-only data folder, a
+        // lock); every file is as it was, so the next run reads the same store.
+        errors << "drifters: " << e.what() << "\n";
         return ExitUsage;
     }
     RegisterAllTypes();

@@ -5,15 +5,20 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <system_error>
 #include <utility>
 
 namespace engine {
 
+using prefs_detail::ErrnoText;
 using prefs_detail::FileExists;
-using prefs_detail::ForeignFileProblem;
+using prefs_detail::InspectFile;
 using prefs_detail::SetAside;
 using prefs_detail::SqliteConnection;
 using prefs_detail::SqliteFailure;
@@ -86,6 +91,48 @@ bool TableLayoutMatches(SqliteConnection& connection) {
     return index == ExpectedColumns.size();
 }
 
+// A stored text as a log line shows it: on one line (tabs, line ends, backslashes and other
+// control bytes as escapes) and at most 80 bytes of it.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t Most = 80;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < Most; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > Most) {
+        out += fmt::format("... ({} bytes)", text.size());
+    }
+    return out;
+}
+
+std::string_view KindName(int kind) {
+    switch (kind) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "a BLOB";
+    default:
+        return "NULL";
+    }
+}
+
 // A database SQLite can read but that has never been given an id or a table: a new or empty
 // file, or one whose first transaction never committed.
 bool IsBlank(SqliteConnection& connection) {
@@ -100,39 +147,142 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     std::error_code made;
     std::filesystem::create_directories(dataFolder, made);
     if (made) {
+        PreferenceError::Reason reason = PreferenceError::Reason::NoAccess;
+        if (made == std::errc::no_space_on_device) {
+            reason = PreferenceError::Reason::DiskFull;
+        } else if (made == std::errc::read_only_file_system) {
+            reason = PreferenceError::Reason::ReadOnly;
+        }
         throw PreferenceError(fmt::format("cannot make the preferences folder {}: {}",
-                                          dataFolder.string(), made.message()));
+                                          dataFolder.string(), ErrnoText(made.value())),
+                              reason);
     }
     const std::filesystem::path file = dataFolder / FileName;
     std::string problem;
+    if (auto store = TryOpen(file, false, problem)) {
+        return store;
+    }
+    // Only here is the file known not to be a store of ours: nothing else is ever set aside.
     if (FileExists(file)) {
-        if (auto store = TryOpen(file, problem)) {
-            return store;
-        }
         std::filesystem::path aside = SetAside(file);
         Log::Error("preference store {} {}; set aside as {}, starting with empty preferences",
                    file.string(), problem, aside.string());
     }
-    if (auto store = TryOpen(file, problem)) {
+    if (auto store = TryOpen(file, false, problem)) {
         return store;
     }
     throw PreferenceError(
         fmt::format("cannot make the preference store {}: {}", file.string(), problem));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem::path& file,
-                                                          std::string& problem) {
-    if (FileExists(file)) {
-        problem = ForeignFileProblem(file);
-        if (!problem.empty()) {
-            return nullptr;
+std::unique_ptr<PreferenceStore>
+PreferenceStore::OpenReadOnly(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / FileName;
+    std::string problem;
+    if (auto store = TryOpen(file, true, problem)) {
+        return store;
+    }
+    throw PreferenceError(
+        fmt::format("preference store {} {}; it is left as it is", file.string(), problem),
+        PreferenceError::Reason::NotAStore);
+}
+
+namespace {
+
+bool Writable(const std::filesystem::path& folder) {
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+// What a failure of SQLite around a file that may well be a good store means, in one line.
+PreferenceError OpenFailure(const SqliteFailure& e, const std::filesystem::path& file,
+                            bool existed) {
+    using Reason = PreferenceError::Reason;
+    const std::filesystem::path folder = file.parent_path();
+    const int primary = e.Primary();
+    const int error = e.systemErrno;
+    auto failure = [&](Reason reason, std::string_view what) {
+        return PreferenceError(fmt::format("cannot open the preference store {}: {}; {}",
+                                           file.string(), what, e.what()),
+                               reason);
+    };
+    if (e.Busy()) {
+        return PreferenceError(fmt::format("preference store {} is locked by another program: {}",
+                                           file.string(), e.what()),
+                               Reason::Locked);
+    }
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT) {
+        return failure(Reason::DiskFull, "the disk is full");
+    }
+    const bool cannotOpen =
+        primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH;
+    // SQLite cannot make the file (it was not there) or the -wal and -shm files beside it (its
+    // READONLY_DIRECTORY), or the folder refuses writes: the folder is what is read-only.
+    if (e.code == SQLITE_READONLY_DIRECTORY || error == EROFS ||
+        ((primary == SQLITE_READONLY || (cannotOpen && !existed)) && !Writable(folder))) {
+        return failure(Reason::ReadOnly,
+                       fmt::format("the data folder {} is read-only", folder.string()));
+    }
+    if (primary == SQLITE_READONLY) {
+        return failure(Reason::ReadOnly, "the file is read-only");
+    }
+    if (cannotOpen) {
+        if (error != 0) {
+            return failure(Reason::NoAccess,
+                           fmt::format("it cannot be opened: {}", ErrnoText(error)));
         }
+        return failure(Reason::NoAccess, "it cannot be opened");
+    }
+    if (primary == SQLITE_IOERR) {
+        return failure(Reason::Io,
+                       error != 0
+                           ? fmt::format("a read or write of the disk failed: {}", ErrnoText(error))
+                           : "a read or write of the disk failed");
+    }
+    if (primary == SQLITE_NOMEM) {
+        return failure(Reason::Other, "out of memory");
+    }
+    return failure(Reason::Other, "SQLite failed");
+}
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem::path& file,
+                                                          bool readOnly, std::string& problem) {
+    using State = prefs_detail::FileCheck::State;
+    const prefs_detail::FileCheck check = InspectFile(file);
+    switch (check.state) {
+    case State::Foreign:
+        problem = check.problem;
+        return nullptr;
+    case State::Unreachable:
+        throw PreferenceError(
+            fmt::format("cannot open the preference store {}: {}", file.string(), check.problem),
+            PreferenceError::Reason::NoAccess);
+    case State::Missing:
+    case State::Empty:
+        if (readOnly) {
+            return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, nullptr, {}, true));
+        }
+        break;
+    case State::MaybeSqlite:
+        break;
     }
     try {
-        auto connection = std::make_unique<SqliteConnection>(file, OpenBusyMilliseconds);
+        prefs_detail::OpenMode mode = prefs_detail::OpenMode::ReadWrite;
+        if (readOnly) {
+            // Without a -wal file the main file holds every commit, and a read-only connection
+            // would still make a -wal and a -shm file (or fail in a read-only folder).
+            mode = FileExists(file.string() + "-wal") ? prefs_detail::OpenMode::ReadOnly
+                                                      : prefs_detail::OpenMode::Immutable;
+        }
+        auto connection = std::make_unique<SqliteConnection>(file, OpenBusyMilliseconds, mode);
         // Nothing may be written before the file is known to be ours: switching the journal
         // mode of someone else's database would change their file.
         if (IsBlank(*connection)) {
+            if (readOnly) {
+                return std::unique_ptr<PreferenceStore>(
+                    new PreferenceStore(file, nullptr, {}, true));
+            }
             connection->Execute("PRAGMA journal_mode=WAL");
             connection->Execute("BEGIN IMMEDIATE");
             // Checked again under the write lock: another process may have made it meanwhile.
@@ -154,62 +304,84 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem:
             problem = fmt::format("has an unknown table layout (version {})", version);
             return nullptr;
         }
-        std::optional<Table> values = LoadEntries(*connection, problem);
-        if (!values) {
+        Contents contents = LoadEntries(*connection);
+        if (!readOnly) {
+            // Only now is the file known to be ours throughout. WAL: a commit appends
+            // checksummed frames, so a torn write at a crash is ignored at the next open. FULL:
+            // every commit is synced before Flush returns, so a successful flush survives power
+            // loss too.
+            connection->Execute("PRAGMA journal_mode=WAL");
+            connection->Execute("PRAGMA synchronous=FULL");
+            connection->SetBusyTimeout(FlushBusyMilliseconds);
+            for (const SkippedRow& row : contents.skipped) {
+                Log::Error("preference store {} has an unreadable entry '{}' ({}); it is skipped "
+                           "and left in the file as it is",
+                           file.string(), Shown(row.entry.key), row.entry.problem);
+            }
+        }
+        return std::unique_ptr<PreferenceStore>(
+            new PreferenceStore(file, std::move(connection), std::move(contents), readOnly));
+    } catch (const SqliteFailure& e) {
+        if (e.NotADatabase()) {
+            problem = fmt::format("cannot be read as SQLite: {}", e.what());
             return nullptr;
         }
-        // Only now is the file known to be ours throughout. WAL: a commit appends checksummed
-        // frames, so a torn write at a crash is ignored at the next open. FULL: every commit is
-        // synced before Flush returns, so a successful flush survives power loss too.
-        connection->Execute("PRAGMA journal_mode=WAL");
-        connection->Execute("PRAGMA synchronous=FULL");
-        connection->SetBusyTimeout(FlushBusyMilliseconds);
-        return std::unique_ptr<PreferenceStore>(
-            new PreferenceStore(file, std::move(connection), std::move(*values)));
-    } catch (const SqliteFailure& e) {
-        if (e.Busy()) {
-            throw PreferenceError(fmt::format(
-                "preference store {} is locked by another program: {}", file.string(), e.what()));
-        }
-        problem = fmt::format("cannot be read as SQLite: {}", e.what());
-        return nullptr;
+        throw OpenFailure(e, file, check.state != State::Missing);
     }
 }
 
-std::optional<PreferenceStore::Table>
-PreferenceStore::LoadEntries(prefs_detail::SqliteConnection& connection, std::string& problem) {
-    Table values;
-    Statement rows = connection.Prepare("SELECT key, type, value FROM entries");
+PreferenceStore::Contents PreferenceStore::LoadEntries(prefs_detail::SqliteConnection& connection) {
+    Contents contents;
+    Statement rows = connection.Prepare("SELECT key, type, value FROM entries ORDER BY key");
     while (rows.Step()) {
+        // The kinds first: reading a column converts it, and a BLOB would then pass as text.
+        const int keyKind = rows.ColumnKind(0);
+        const int typeKind = rows.ColumnKind(1);
+        const int valueKind = rows.ColumnKind(2);
         std::string key = rows.ColumnText(0);
         Value value;
         value.text = rows.ColumnText(2);
-        std::int64_t type = rows.ColumnInt(1);
-        bool readable = rows.ColumnKind(0) == SQLITE_TEXT && rows.ColumnKind(1) == SQLITE_INTEGER &&
-                        rows.ColumnKind(2) == SQLITE_TEXT;
-        if (type == StoredString) {
-            value.type = ValueType::String;
-        } else if (type == StoredInt) {
-            value.type = ValueType::Int;
-            readable = readable && ParseWhole(value.text, value.intValue);
-        } else if (type == StoredFloat) {
-            value.type = ValueType::Float;
-            readable = readable && ParseWhole(value.text, value.floatValue);
+        std::string problem;
+        if (keyKind != SQLITE_TEXT) {
+            problem = fmt::format("its key is {}, not text", KindName(keyKind));
+        } else if (typeKind != SQLITE_INTEGER) {
+            problem = fmt::format("its type is not a number but {}", KindName(typeKind));
+        } else if (valueKind != SQLITE_TEXT) {
+            problem = fmt::format("its value is {}, not text", KindName(valueKind));
         } else {
-            readable = false;
+            std::int64_t type = rows.ColumnInt(1);
+            if (type == StoredString) {
+                value.type = ValueType::String;
+            } else if (type == StoredInt) {
+                value.type = ValueType::Int;
+                if (!ParseWhole(value.text, value.intValue)) {
+                    problem = fmt::format("'{}' is not an int", Shown(value.text));
+                }
+            } else if (type == StoredFloat) {
+                value.type = ValueType::Float;
+                if (!ParseWhole(value.text, value.floatValue)) {
+                    problem = fmt::format("'{}' is not a float", Shown(value.text));
+                }
+            } else {
+                problem = fmt::format("unknown type {}", type);
+            }
         }
-        if (!readable) {
-            problem = fmt::format("has an unreadable entry '{}'", key);
-            return std::nullopt;
+        if (!problem.empty()) {
+            contents.skipped.push_back(
+                {{std::move(key), std::move(problem)}, keyKind == SQLITE_TEXT});
+            continue;
         }
-        values.emplace(std::move(key), std::move(value));
+        contents.values.emplace(std::move(key), std::move(value));
     }
-    return values;
+    return contents;
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path path_,
-                                 std::unique_ptr<SqliteConnection> connection_, Table values_)
-    : path(std::move(path_)), connection(std::move(connection_)), values(std::move(values_)) {}
+                                 std::unique_ptr<SqliteConnection> connection_, Contents contents,
+                                 bool readOnly_)
+    : path(std::move(path_)), connection(std::move(connection_)),
+      values(std::move(contents.values)), skipped(std::move(contents.skipped)),
+      readOnly(readOnly_) {}
 
 PreferenceStore::~PreferenceStore() {
     if (currentStore == this) {
@@ -219,8 +391,27 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    RefuseWrite();
+    ForgetSkipped(key); // the write replaces the unreadable row
     pending.insert_or_assign(std::string(key), value);
     values.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PreferenceStore::RefuseWrite() const {
+    if (readOnly) {
+        throw std::logic_error("preference store " + path.string() + " was opened read-only");
+    }
+}
+
+bool PreferenceStore::ForgetSkipped(std::string_view key) {
+    auto found = std::find_if(skipped.begin(), skipped.end(), [key](const SkippedRow& row) {
+        return row.textKey && row.entry.key == key;
+    });
+    if (found == skipped.end()) {
+        return false;
+    }
+    skipped.erase(found);
+    return true;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -270,16 +461,24 @@ std::optional<PreferenceStore::Entry> PreferenceStore::Lookup(std::string_view k
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+    RefuseWrite();
     auto found = values.find(key);
     if (found == values.end()) {
-        return; // memory mirrors the file plus what is pending, so the file lacks it too
+        // Memory mirrors the file plus what is pending, the skipped rows apart: unless the key is
+        // one of those, the file lacks it too.
+        if (ForgetSkipped(key)) {
+            pending.insert_or_assign(std::string(key), std::nullopt);
+        }
+        return;
     }
     values.erase(found);
     pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PreferenceStore::DeleteAll() {
+    RefuseWrite();
     values.clear();
+    skipped.clear();
     pending.clear();
     clearPending = true;
 }
@@ -338,6 +537,15 @@ std::vector<PreferenceStore::Entry> PreferenceStore::List() const {
     entries.reserve(values.size());
     for (const auto& [key, value] : values) {
         entries.push_back({key, value.type, value.text});
+    }
+    return entries;
+}
+
+std::vector<PreferenceStore::UnreadableEntry> PreferenceStore::Unreadable() const {
+    std::vector<UnreadableEntry> entries;
+    entries.reserve(skipped.size());
+    for (const SkippedRow& row : skipped) {
+        entries.push_back(row.entry);
     }
     return entries;
 }

@@ -4,6 +4,12 @@
 // and become durable only at Flush (or when the store closes), all of them in one transaction, so
 // a crash between flushes loses the unflushed writes and nothing else.
 //
+// What is never lost to a fault: only a file that is positively not a store of ours (not SQLite,
+// another program's database, another table layout, a damaged database) is ever set aside, and
+// then renamed, never deleted. A failure around a good file (a full disk, a read-only folder, an
+// I/O error, a lock) stops the opening with a PreferenceError and leaves every file as it was. A
+// row that does not read as its type is skipped and left in the file as it is.
+//
 // Main thread only. Game code reaches the store through Current(); the runner owns it.
 
 #include <cstdint>
@@ -22,10 +28,23 @@ namespace prefs_detail {
 class SqliteConnection;
 } // namespace prefs_detail
 
-// Thrown by PreferenceStore::Open when not even a fresh store can be made; names the path.
+// Thrown when a store cannot be opened (or not even a fresh one made); one line naming the path
+// and saying what is wrong.
 class PreferenceError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        NotAStore, // the file is not a readable preference store (only a read-only open throws it)
+        DiskFull,
+        ReadOnly, // the data folder or the file cannot be written
+        NoAccess, // the file or folder cannot be opened (no permission, not found)
+        Io,       // a read or write of the disk failed
+        Locked,   // another program holds the store's lock
+        Other,
+    };
+    explicit PreferenceError(const std::string& message, Reason reason_ = Reason::Other)
+        : std::runtime_error(message), reason(reason_) {}
+
+    Reason reason;
 };
 
 class PreferenceStore {
@@ -48,12 +67,32 @@ public:
     // The table layout version (PRAGMA user_version).
     static constexpr int SchemaVersion = 1;
 
-    // Opens or creates <dataFolder>/preferences.sqlite3, making the folder. A file that cannot be
-    // opened or is not ours is reported once in the engine log with its path, renamed aside as
+    // A row of the file that does not read as its type: a value that is not its type's text
+    // ("loud" in an int row), a BLOB where text belongs, an unknown type number. It is skipped
+    // (no Get sees it) and left in the file untouched, so nothing of it is lost, until a write to
+    // the same key replaces it, DeleteKey removes it or DeleteAll clears the file.
+    struct UnreadableEntry {
+        std::string key;     // as stored (a key that is not text: its bytes)
+        std::string problem; // why, e.g. "'loud' is not an int"
+    };
+
+    // Opens or creates <dataFolder>/preferences.sqlite3, making the folder. A file that is not a
+    // store of ours is reported once in the engine log with its path, renamed aside as
     // preferences.sqlite3.broken-N (never deleted) and replaced by a fresh store. An empty file
     // (what a crash while the file was first made can leave) holds nothing and is made into a
-    // fresh store in place. Throws PreferenceError when no store can be made.
+    // fresh store in place. Each unreadable row is logged once, as an error naming its key.
+    // Throws PreferenceError, changing no file, when the folder or file cannot be opened or
+    // written for any other reason (its `reason` and one line saying what is wrong), and when no
+    // store can be made.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataFolder);
+    // Opens the store in <dataFolder> for reading only, for tools: never creates, renames or
+    // writes a file, and logs nothing (the caller reports Unreadable()). A missing folder or file,
+    // or an empty one, is an empty store. Throws PreferenceError when the file cannot be read:
+    // reason NotAStore for a file Open would set aside (which stays where it is), the others as
+    // for Open. The store it returns refuses writes (std::logic_error). Reads without a lock when
+    // there is no -wal file beside the store (the main file then holds every flushed write), so
+    // it makes no file either.
+    static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& dataFolder);
 
     // Flushes what is pending (a normal quit keeps every write) and closes. A store that is
     // Current() stops being current.
@@ -86,6 +125,9 @@ public:
     std::size_t PendingCount() const;
     // Every key, sorted by key (byte order).
     std::vector<Entry> List() const;
+    // The rows of the file that were skipped as unreadable (in key order) and are still there.
+    std::vector<UnreadableEntry> Unreadable() const;
+    bool ReadOnly() const { return readOnly; }
     const std::filesystem::path& Path() const { return path; }
 
     static PreferenceStore* Current();
@@ -99,23 +141,36 @@ private:
         float floatValue = 0.0f;
     };
     using Table = std::map<std::string, Value, std::less<>>;
+    struct SkippedRow {
+        UnreadableEntry entry;
+        bool textKey = true; // false: a key no text key can address (only DeleteAll removes it)
+    };
+    struct Contents {
+        Table values;
+        std::vector<SkippedRow> skipped;
+    };
 
     PreferenceStore(std::filesystem::path path,
-                    std::unique_ptr<prefs_detail::SqliteConnection> connection, Table values);
+                    std::unique_ptr<prefs_detail::SqliteConnection> connection, Contents contents,
+                    bool readOnly);
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
-    // Opens `file` (creating it when missing) and loads it; null with `problem` set when the
-    // file cannot be opened or is not a store of ours.
-    // Throws PreferenceError when the file is only locked by another program (never set aside).
+    void RefuseWrite() const;
+    // True when `key` was a skipped row (it is no longer one: the caller replaces or deletes it).
+    bool ForgetSkipped(std::string_view key);
+    // Opens `file` (read-write: creating it when missing) and loads it; null with `problem` set
+    // when the file is positively not a store of ours. Throws PreferenceError for every other
+    // failure (a full disk, a read-only folder, no permission, a lock, an I/O error).
     static std::unique_ptr<PreferenceStore> TryOpen(const std::filesystem::path& file,
-                                                    std::string& problem);
-    // Every row, or nullopt with `problem` set when one cannot be read as its type.
-    static std::optional<Table> LoadEntries(prefs_detail::SqliteConnection& connection,
-                                            std::string& problem);
+                                                    bool readOnly, std::string& problem);
+    // Every row; the ones that do not read as their type are skipped and listed.
+    static Contents LoadEntries(prefs_detail::SqliteConnection& connection);
 
     std::filesystem::path path;
-    std::unique_ptr<prefs_detail::SqliteConnection> connection;
+    std::unique_ptr<prefs_detail::SqliteConnection> connection; // null: no file (read-only)
     Table values;
+    std::vector<SkippedRow> skipped;
+    bool readOnly = false;
     // Key -> the value to write, or nullopt to delete it. Written after the pending clear.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool clearPending = false;

@@ -1,13 +1,14 @@
 #pragma once
 // The SQLite side of the preference store: a thin owner of one connection and its statements
 // (every failure throws SqliteFailure carrying SQLite's own message), and the checks and renames
-// made on the store's file before SQLite touches it. Private to engine/prefs: this is the one
-// header that includes sqlite3.h.
+// made on the store's file before SQLite touches it. Private to engine/prefs (and its tests, for
+// the fault seam below): this is the one header that includes sqlite3.h.
 
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,12 +17,18 @@ namespace engine::prefs_detail {
 
 class SqliteFailure : public std::runtime_error {
 public:
-    SqliteFailure(const std::string& message, int code_)
-        : std::runtime_error(message), code(code_) {}
+    SqliteFailure(const std::string& message, int code_, int systemErrno_ = 0)
+        : std::runtime_error(message), code(code_), systemErrno(systemErrno_) {}
+    int Primary() const { return code & 0xff; }
     // Another connection holds a lock: the file is fine, only busy.
-    bool Busy() const { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+    bool Busy() const { return Primary() == SQLITE_BUSY || Primary() == SQLITE_LOCKED; }
+    // SQLite read the file and found it is not a database, or a damaged one. Every other failure
+    // (a full disk, a read-only folder, an I/O error, a lock, no memory) says nothing about the
+    // file's contents.
+    bool NotADatabase() const { return Primary() == SQLITE_NOTADB || Primary() == SQLITE_CORRUPT; }
 
-    int code; // SQLite's result code, extended
+    int code;        // SQLite's result code, extended
+    int systemErrno; // the errno behind it (sqlite3_system_errno), 0 when none
 };
 
 // A prepared statement. Text is bound without copying: what is bound must outlive the next
@@ -40,7 +47,9 @@ public:
     // Ready to bind and step again.
     void Reset();
 
-    int ColumnKind(int index) const; // SQLITE_TEXT, SQLITE_INTEGER, ...
+    // SQLITE_TEXT, SQLITE_INTEGER, SQLITE_BLOB, ... as stored. Ask before reading the column:
+    // reading it as text or as an integer may convert it, and the kind is undefined after that.
+    int ColumnKind(int index) const;
     std::int64_t ColumnInt(int index) const;
     // The bytes as stored, NULs included.
     std::string ColumnText(int index) const;
@@ -52,11 +61,20 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
+enum class OpenMode {
+    ReadWrite, // creating the file when missing
+    ReadOnly,  // never writes the database; SQLite may still make its -wal and -shm files
+    // Read-only without locks and without making any file: for a WAL database with no -wal file
+    // beside it, whose main file then holds everything committed (SQLite's immutable=1).
+    Immutable,
+};
+
 class SqliteConnection {
 public:
-    // Opens `file` read-write, creating it when missing. Waits up to `busyMilliseconds` for a
-    // lock another connection holds before a statement fails with "database is locked".
-    SqliteConnection(const std::filesystem::path& file, int busyMilliseconds);
+    // Opens `file` in `mode`. Waits up to `busyMilliseconds` for a lock another connection holds
+    // before a statement fails with "database is locked".
+    SqliteConnection(const std::filesystem::path& file, int busyMilliseconds,
+                     OpenMode mode = OpenMode::ReadWrite);
     void SetBusyTimeout(int busyMilliseconds) { sqlite3_busy_timeout(db, busyMilliseconds); }
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -74,13 +92,35 @@ private:
     sqlite3* db = nullptr;
 };
 
+// Test seam (fault injection), for failures a test cannot cause honestly (a full disk, an I/O
+// error). While a hook is set, every SQLite call made through this file asks it first, with the
+// SQL about to run (a statement's text for Execute and each Step) or "open" for opening a
+// connection; a result other than SQLITE_OK fails that call with that code, as if SQLite had
+// returned it. Nothing but tests sets it; an empty hook (the default) turns it off.
+using FaultHook = std::function<int(std::string_view operation)>;
+void SetFaultHook(FaultHook hook);
+
 // True when anything (a file, a folder, a dangling link) is at `file`.
 bool FileExists(const std::filesystem::path& file);
 
-// Why `file` is not worth handing to SQLite at all, or "" when it may be an SQLite file. Hazard:
-// SQLite deletes a -wal file beside the database when its connection closes, even when the
-// database itself turned out unreadable, so a foreign file is refused before it is opened.
-std::string ForeignFileProblem(const std::filesystem::path& file);
+// What is at the store's path, looked at before SQLite touches it. Hazard: SQLite deletes a -wal
+// file beside the database when its connection closes, even when the database itself turned out
+// unreadable, so a foreign file is refused before it is opened.
+struct FileCheck {
+    enum class State {
+        Missing,
+        Empty,       // an empty file is an empty SQLite database
+        MaybeSqlite, // starts with SQLite's header
+        Foreign,     // positively not an SQLite file (`problem` says why)
+        Unreachable, // cannot be looked at (`problem` is the system's reason, e.g. no permission)
+    };
+    State state = State::Missing;
+    std::string problem;
+};
+FileCheck InspectFile(const std::filesystem::path& file);
+
+// The system's reason for an errno value, in lower case ("permission denied").
+std::string ErrnoText(int error);
 
 // Renames `file` to the first free <file>.broken-N and returns that name, with its journal files
 // beside it: a stale -wal left next to a fresh database would be replayed into it. Throws

@@ -6,15 +6,48 @@
 #include "app/PrefsCommand.h"
 #include "app/Runner.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/FolderSnapshot.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 namespace app_tests {
 namespace {
 
 using engine::PreferenceStore;
+using test_support::FolderSnapshot;
+
+// Runs `sql` on a file of its own connection (creating it), for stores the game did not write.
+void RunSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    char* message = nullptr;
+    int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    std::string text = message != nullptr ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (code != SQLITE_OK) {
+        throw std::runtime_error(sql + ": " + text);
+    }
+}
+
+// Our header and table, as the store writes them.
+std::string OurStoreSql() {
+    return "PRAGMA application_id=" + std::to_string(PreferenceStore::FileApplicationId) +
+           "; PRAGMA user_version=" + std::to_string(PreferenceStore::SchemaVersion) +
+           "; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+           "value TEXT NOT NULL);";
+}
 
 class PrefsCommandTest : public ::testing::Test {
 protected:
@@ -172,6 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"IntWithTrailingText", {"set", "k", "12px", "--type", "int"}, "'12px'"},
         RefusalCase{"NotAFloat", {"set", "k", "fast", "--type", "float"}, "'fast'"},
         RefusalCase{"FloatOutOfRange", {"set", "k", "1e39", "--type", "float"}, "'1e39'"},
+        RefusalCase{
+            "FloatOverflow", {"set", "k", "1e400", "--type", "float"}, "'1e400' is out of range"},
+        RefusalCase{"IntOverflowSaysOutOfRange",
+                    {"set", "k", "99999999999", "--type", "int"},
+                    "out of range"},
+        RefusalCase{"NotANumberFloat", {"set", "k", "nan", "--type", "float"}, "'nan'"},
+        RefusalCase{"InfiniteFloat", {"set", "k", "inf", "--type", "float"}, "'inf'"},
+        RefusalCase{"NegativeInfiniteFloat",
+                    {"set", "k", "--type", "float", "--", "-infinity"},
+                    "'-infinity'"},
+        RefusalCase{"EmptyKey", {"set", "", "v"}, "empty"},
         RefusalCase{"UnknownType", {"set", "k", "1", "--type", "bool"}, "bool"},
         RefusalCase{"SetWithoutValue", {"set", "k"}, "VALUE"},
         RefusalCase{"GetWithoutKey", {"get"}, "KEY"}, RefusalCase{"NoCommand", {}, "subcommand"},
@@ -207,6 +251,151 @@ TEST_F(PrefsCommandTest, AnUnreadableStoreIsReportedOnErrorsAndTheCommandGoesOn)
     ASSERT_EQ(Lines(result.errors).size(), 1u) << result.errors;
     EXPECT_NE(result.errors.find("broken-1"), std::string::npos) << result.errors;
     EXPECT_EQ(Store()->GetString("k"), "v");
+}
+
+// The reading commands on a file that is not a store: they say so, exit non-zero and change
+// nothing (the file is set aside only by a command that writes, or the game, when it starts).
+struct UnreadableStoreCase {
+    std::string name;
+    std::vector<std::string> command;
+    std::function<void(const std::filesystem::path& file)> make;
+    std::string mention;
+};
+
+void PrintTo(const UnreadableStoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsReadUnreadableStoreTest : public PrefsCommandTest,
+                                     public ::testing::WithParamInterface<UnreadableStoreCase> {};
+
+TEST_P(PrefsReadUnreadableStoreTest, SaysSoExitsTwoAndChangesNothing) {
+    const UnreadableStoreCase& c = GetParam();
+    c.make(folder.Path() / PreferenceStore::FileName);
+    const auto before = FolderSnapshot(folder.Path());
+
+    MainResult result = Prefs(c.command);
+
+    EXPECT_EQ(result.code, drifters::ExitUsage);
+    EXPECT_EQ(result.out, "");
+    ASSERT_EQ(Lines(result.errors).size(), 1u) << result.errors;
+    EXPECT_NE(result.errors.find(c.mention), std::string::npos) << result.errors;
+    EXPECT_EQ(FolderSnapshot(folder.Path()), before);
+}
+
+std::vector<UnreadableStoreCase> UnreadableStoreCases() {
+    std::vector<UnreadableStoreCase> cases;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> commands = {
+        {"List", {"list"}}, {"Get", {"get", "lives"}}};
+    for (const auto& [commandName, command] : commands) {
+        cases.push_back({commandName + "OfRandomBytes", command,
+                         [](const auto& file) {
+                             std::ofstream(file, std::ios::binary) << std::string(4096, '\x7f');
+                         },
+                         "not an SQLite file"});
+        cases.push_back({commandName + "OfAnotherSchema", command,
+                         [](const auto& file) {
+                             RunSql(file, "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                          "INSERT INTO scores VALUES ('ada', 3);");
+                         },
+                         "not a preference store"});
+        cases.push_back(
+            {commandName + "OfALaterLayout", command,
+             [](const auto& file) { RunSql(file, OurStoreSql() + "PRAGMA user_version=2;"); },
+             "unknown table layout"});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsReadUnreadableStoreTest,
+                         ::testing::ValuesIn(UnreadableStoreCases()),
+                         [](const ::testing::TestParamInfo<UnreadableStoreCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(PrefsCommandTest, ListOfADataFolderThatDoesNotExistCreatesNothing) {
+    const std::filesystem::path missing = folder.Path() / "not" / "there";
+
+    MainResult result = Call({"prefs", "--data", missing.string(), "list"});
+
+    EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "not"));
+    MainResult get = Call({"prefs", "--data", missing.string(), "get", "lives"});
+    EXPECT_EQ(get.code, drifters::ExitMissingKey);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "not"));
+}
+
+TEST_F(PrefsCommandTest, ListAndGetOfAHealthyStoreChangeNoFile) {
+    ASSERT_EQ(Prefs({"set", "lives", "3", "--type", "int"}).code, drifters::ExitOk);
+    const auto before = FolderSnapshot(folder.Path());
+
+    EXPECT_EQ(Prefs({"list"}).out, "lives\tint\t3\n");
+    EXPECT_EQ(Prefs({"get", "lives"}).out, "3\n");
+
+    EXPECT_EQ(FolderSnapshot(folder.Path()), before);
+}
+
+TEST_F(PrefsCommandTest, ListShowsEveryReadableRowAndReportsTheOthers) {
+    RunSql(folder.Path() / PreferenceStore::FileName,
+           OurStoreSql() + "INSERT INTO entries VALUES ('lives', 1, '3');"
+                           "INSERT INTO entries VALUES ('volume', 1, 'loud');"
+                           "INSERT INTO entries VALUES ('title', 0, X'414243');");
+    const auto before = FolderSnapshot(folder.Path());
+
+    MainResult list = Prefs({"list"});
+
+    EXPECT_EQ(list.code, drifters::ExitUnreadable);
+    EXPECT_EQ(list.out, "lives\tint\t3\n");
+    std::vector<std::string> lines = Lines(list.errors);
+    ASSERT_EQ(lines.size(), 2u) << list.errors;
+    EXPECT_NE(list.errors.find("'volume'"), std::string::npos) << list.errors;
+    EXPECT_NE(list.errors.find("'loud' is not an int"), std::string::npos) << list.errors;
+    EXPECT_NE(list.errors.find("'title'"), std::string::npos) << list.errors;
+
+    MainResult get = Prefs({"get", "volume"});
+    EXPECT_EQ(get.code, drifters::ExitUnreadable);
+    EXPECT_EQ(get.out, "");
+    ASSERT_EQ(Lines(get.errors).size(), 1u) << get.errors;
+    EXPECT_NE(get.errors.find("'loud' is not an int"), std::string::npos) << get.errors;
+
+    MainResult readable = Prefs({"get", "lives"});
+    EXPECT_EQ(readable.code, drifters::ExitOk) << readable.errors;
+    EXPECT_EQ(readable.out, "3\n");
+    EXPECT_EQ(readable.errors, "");
+
+    EXPECT_EQ(FolderSnapshot(folder.Path()), before);
+}
+
+// Root ignores permissions; the commands then run in a child that has dropped them.
+TEST_F(PrefsCommandTest, InAReadOnlyDataFolderListReadsAndSetSaysWhy) {
+    ASSERT_EQ(Prefs({"set", "lives", "3", "--type", "int"}).code, drifters::ExitOk);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    const auto before = FolderSnapshot(folder.Path());
+
+    test_support::ChildResult list = test_support::RunUnprivileged([this](std::ostream& out) {
+        MainResult result = Prefs({"list"});
+        out << result.out << result.errors;
+        return result.code;
+    });
+    test_support::ChildResult set = test_support::RunUnprivileged([this](std::ostream& out) {
+        MainResult result = Prefs({"set", "lives", "4", "--type", "int"});
+        out << result.out << result.errors;
+        return result.code;
+    });
+    chmod(folder.Path().c_str(), 0755);
+    if (!list.ran || !set.ran) {
+        GTEST_SKIP() << list.text << set.text;
+    }
+
+    EXPECT_EQ(list.code, drifters::ExitOk) << list.text;
+    EXPECT_EQ(list.text, "lives\tint\t3\n");
+    EXPECT_EQ(set.code, drifters::ExitUsage) << set.text;
+    ASSERT_EQ(Lines(set.text).size(), 1u) << set.text;
+    EXPECT_NE(set.text.find("is read-only"), std::string::npos) << set.text;
+    EXPECT_EQ(set.text.find("unreadable"), std::string::npos) << set.text;
+    EXPECT_EQ(FolderSnapshot(folder.Path()), before);
+    EXPECT_EQ(Store()->GetInt("lives"), 3);
 }
 
 TEST_F(PrefsCommandTest, IsReachedFromTheDriftersCommandLine) {

@@ -5,8 +5,13 @@
 
 #include "app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqliteFile.h"
+#include "tests/support/FolderSnapshot.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -166,6 +171,65 @@ TEST_F(RunnerTest, DataFolderThatCannotBeMadeIsRefusedWithOneLine) {
     ASSERT_EQ(lines.size(), 1u) << errors.str();
     EXPECT_NE(lines[0].find(options.data.string()), std::string::npos) << lines[0];
     EXPECT_EQ(summary.frames, 0);
+}
+
+// A data folder holding a flushed store with "lives" = 3.
+void MakeStore(const std::filesystem::path& data) {
+    auto store = engine::PreferenceStore::Open(data);
+    store->SetInt("lives", 3);
+    ASSERT_TRUE(store->Flush());
+}
+
+TEST_F(RunnerTest, ADiskFullAtStartExitsTwoWithOneLineAndKeepsTheStore) {
+    RunOptions options = Demo();
+    options.frames = 5;
+    MakeStore(options.data);
+    const auto before = test_support::FolderSnapshot(options.data);
+    RunSummary summary;
+    std::ostringstream errors;
+
+    // Through the store's fault seam: every SQLite call reports a full disk.
+    engine::prefs_detail::SetFaultHook([](std::string_view) { return SQLITE_FULL; });
+    int code = drifters::Run(options, summary, errors);
+    engine::prefs_detail::SetFaultHook({});
+
+    EXPECT_EQ(code, drifters::ExitUsage);
+    std::vector<std::string> lines = Lines(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find("the disk is full"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(options.data.string()), std::string::npos) << lines[0];
+    EXPECT_EQ(summary.frames, 0);
+    EXPECT_EQ(test_support::FolderSnapshot(options.data), before);
+    EXPECT_EQ(engine::PreferenceStore::Open(options.data)->GetInt("lives"), 3);
+}
+
+// Root ignores permissions; the run then goes in a child that has dropped them.
+TEST_F(RunnerTest, AReadOnlyDataFolderExitsTwoSayingSo) {
+    RunOptions options = Demo();
+    options.frames = 5;
+    MakeStore(options.data);
+    ASSERT_EQ(chmod((options.data / engine::PreferenceStore::FileName).c_str(), 0666), 0);
+    ASSERT_EQ(chmod(options.data.c_str(), 0555), 0);
+    const auto before = test_support::FolderSnapshot(options.data);
+
+    test_support::ChildResult child = test_support::RunUnprivileged([&](std::ostream& out) {
+        RunSummary summary;
+        int code = drifters::Run(options, summary, out);
+        return summary.frames == 0 ? code : 100;
+    });
+    chmod(options.data.c_str(), 0755);
+    if (!child.ran) {
+        GTEST_SKIP() << child.text;
+    }
+
+    EXPECT_EQ(child.code, drifters::ExitUsage) << child.text;
+    std::vector<std::string> lines = Lines(child.text);
+    ASSERT_EQ(lines.size(), 1u) << child.text;
+    EXPECT_NE(lines[0].find("the data folder " + options.data.string() + " is read-only"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[0].find("unreadable"), std::string::npos) << lines[0];
+    EXPECT_EQ(test_support::FolderSnapshot(options.data), before);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Files the store cannot use: each is reported once, set aside with its bytes untouched, and the
-// game goes on with a fresh store. Only a store that cannot be made at all is an exception.
+// Files that are not a store: each is reported once, set aside with its bytes untouched, and the
+// game goes on with a fresh store. A store with some unreadable rows is kept: those rows are
+// skipped and left in the file as they are, every other row is read.
 
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -92,18 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ALaterLayoutVersion",
                    [](const auto& file) { RunSql(file, OurHeader(2) + OurTable); },
                    "unknown table layout (version 2)"},
-        BrokenCase{"AnIntThatIsNotANumber",
+        BrokenCase{"TruncatedToItsHeader",
                    [](const auto& file) {
                        RunSql(file, OurHeader() + OurTable +
-                                        "INSERT INTO entries VALUES ('volume', 1, 'loud');");
+                                        "INSERT INTO entries VALUES ('lives', 1, '3');");
+                       std::string bytes = ReadBytes(file);
+                       WriteBytes(file, bytes.substr(0, 100));
                    },
-                   "unreadable entry 'volume'"},
-        BrokenCase{"AnUnknownType",
-                   [](const auto& file) {
-                       RunSql(file, OurHeader() + OurTable +
-                                        "INSERT INTO entries VALUES ('mystery', 9, 'x');");
-                   },
-                   "unreadable entry 'mystery'"}),
+                   "cannot be read as SQLite"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST_F(PrefsTest, EachBrokenFileGetsTheNextFreeNameAndItsLogGoesWithIt) {
@@ -165,6 +163,121 @@ TEST_F(PrefsTest, OpeningThrowsNamingThePathWhenNoStoreCanBeMade) {
     } catch (const engine::PreferenceError& e) {
         EXPECT_NE(std::string(e.what()).find(data.string()), std::string::npos) << e.what();
     }
+}
+
+// A store of ours whose rows are the readable "lives" = 3 and "name" = "ada" plus `bad`.
+void MakeStoreWithRow(const std::filesystem::path& file, const std::string& bad) {
+    RunSql(file, OurHeader() + OurTable +
+                     "INSERT INTO entries VALUES ('lives', 1, '3');"
+                     "INSERT INTO entries VALUES ('name', 0, 'ada');"
+                     "INSERT INTO entries VALUES " +
+                     bad + ";");
+}
+
+struct RowCase {
+    std::string name;
+    std::string row;     // the VALUES tuple of the unreadable row
+    std::string key;     // as the store reports it
+    std::string problem; // in the log line
+};
+
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsUnreadableRowTest : public PrefsTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(PrefsUnreadableRowTest, IsSkippedAndKeptInTheFileWhileEveryOtherRowIsRead) {
+    const RowCase& c = GetParam();
+    MakeStoreWithRow(StoreFile(), c.row);
+    const std::vector<std::string> rows = RawRows(StoreFile());
+    ASSERT_EQ(rows.size(), 3u);
+
+    {
+        auto store = Open();
+
+        EXPECT_EQ(store->GetInt("lives"), 3);
+        EXPECT_EQ(store->GetString("name"), "ada");
+        EXPECT_FALSE(store->HasKey(c.key));
+        EXPECT_EQ(store->List().size(), 2u);
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        const std::string line = log.Messages(engine::LogLevel::Error).front();
+        EXPECT_NE(line.find(StoreFile().string()), std::string::npos) << line;
+        EXPECT_NE(line.find("unreadable entry '" + c.key + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+        EXPECT_EQ(log.Entries().size(), 1u);
+        ASSERT_EQ(store->Unreadable().size(), 1u);
+        EXPECT_EQ(store->Unreadable().front().key, c.key);
+        EXPECT_NE(store->Unreadable().front().problem.find(c.problem), std::string::npos)
+            << store->Unreadable().front().problem;
+
+        // Other writes go on around the row.
+        store->SetInt("lives", 4);
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".broken-1"));
+    std::vector<std::string> after = RawRows(StoreFile());
+    for (const std::string& row : rows) {
+        if (row.rfind("'lives'", 0) != 0) {
+            EXPECT_NE(std::find(after.begin(), after.end(), row), after.end())
+                << row << " is no longer in the file";
+        }
+    }
+    EXPECT_EQ(Open()->GetInt("lives"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrefsUnreadableRowTest,
+    ::testing::Values(
+        RowCase{"AnIntThatIsNotANumber", "('volume', 1, 'loud')", "volume", "'loud' is not an int"},
+        RowCase{"AnIntOutOfRange", "('big', 1, '9999999999')", "big", "not an int"},
+        RowCase{"AFloatThatIsNotANumber", "('ratio', 2, 'half')", "ratio", "'half' is not a float"},
+        RowCase{"AnUnknownType", "('mystery', 9, 'x')", "mystery", "unknown type 9"},
+        RowCase{"ATypeThatIsText", "('odd', 'string', 'x')", "odd", "its type is not a number"},
+        RowCase{"ABlobString", "('title', 0, X'414243')", "title", "BLOB"},
+        RowCase{"ABlobInt", "('count', 1, X'3132')", "count", "BLOB"},
+        RowCase{"ABlobKey", "(X'6b6579', 0, 'v')", "key", "its key is a BLOB"}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+
+TEST_F(PrefsTest, AnUnreadableRowIsLoggedOnceAtEachOpenUntilAWriteReplacesIt) {
+    MakeStoreWithRow(StoreFile(), "('volume', 1, 'loud')");
+    Open().reset();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+
+    {
+        auto store = Open(); // still there, so reported again
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+        store->SetInt("volume", 5);
+        EXPECT_TRUE(store->Unreadable().empty());
+        ASSERT_TRUE(store->Flush());
+    }
+
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("volume"), 5);
+    EXPECT_TRUE(store->Unreadable().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(PrefsTest, DeleteKeyRemovesAnUnreadableRowAndDeleteAllEveryOne) {
+    MakeStoreWithRow(StoreFile(), "('volume', 1, 'loud'), ('title', 0, X'41'), (X'6b', 0, 'v')");
+    {
+        auto store = Open();
+        ASSERT_EQ(store->Unreadable().size(), 3u);
+        store->DeleteKey("volume");
+        EXPECT_EQ(store->PendingCount(), 1u);
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_EQ(RawRows(StoreFile()),
+              (std::vector<std::string>{"'lives'|1|'3'", "'name'|0|'ada'", "'title'|0|X'41'",
+                                        "X'6B'|0|'v'"})); // SQLite orders text before BLOBs
+    {
+        auto store = Open();
+        EXPECT_EQ(store->Unreadable().size(), 2u);
+        store->DeleteAll();
+        EXPECT_TRUE(store->Unreadable().empty());
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_TRUE(RawRows(StoreFile()).empty());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqliteFile.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace prefs_tests {
 
@@ -102,5 +106,39 @@ public:
 private:
     sqlite3* db = nullptr;
 };
+
+// While it lives, the store's SQLite calls whose SQL contains `match` ("" matches every call,
+// "open" the opening of a connection) fail with `code`, through the seam in SqliteFile.h.
+class InjectedFault {
+public:
+    InjectedFault(int code, std::string match = "") {
+        engine::prefs_detail::SetFaultHook(
+            [code, match = std::move(match)](std::string_view operation) {
+                return operation.find(match) != std::string_view::npos ? code : SQLITE_OK;
+            });
+    }
+    ~InjectedFault() { engine::prefs_detail::SetFaultHook({}); }
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+};
+
+// Each row of the entries table as SQL literals ("'key'|1|'text'", a BLOB as X'..'), in key
+// order: what a test compares to see that a row was kept exactly as it was.
+inline std::vector<std::string> RawRows(const std::filesystem::path& file) {
+    sqlite3* db = detail::Connect(file);
+    std::vector<std::string> rows;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT quote(key) || '|' || quote(type) || '|' || quote(value) FROM "
+                           "entries ORDER BY key",
+                           -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        }
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return rows;
+}
 
 } // namespace prefs_tests
