@@ -25,6 +25,7 @@ Engine::Engine(std::uint64_t seed)
 }
 
 Engine::~Engine() {
+    shuttingDown = true;
     scenes->UnloadEverything();
     world.reset();
     scenes.reset();

@@ -43,6 +43,9 @@ public:
 
     static Engine& Get();
     static bool IsRunning();
+    // True while the engine is being destroyed (the game quits): what components do in their
+    // OnDisabled and OnDestroyed then is teardown, not play.
+    bool IsShuttingDown() const { return shuttingDown; }
 
     void Step(double frameSeconds);
     void StepFrames(int count, double frameSeconds);
@@ -74,6 +77,7 @@ private:
     // Order matters: the world is destroyed first (its objects reach the scenes and the routines),
     // the scheduler last.
     std::unique_ptr<RoutineScheduler> routines;
+    bool shuttingDown = false;
     Clock clock;
     Random random;
     std::unique_ptr<SceneLoader> scenes;

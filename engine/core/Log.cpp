@@ -96,4 +96,11 @@ std::size_t LogCapture::Count(LogLevel level) const {
                       [&](const LogEntry& entry) { return entry.level == level; }));
 }
 
+std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [&](const LogEntry& entry) {
+            return entry.level == level && entry.message.find(text) != std::string::npos;
+        }));
+}
+
 } // namespace engine

@@ -62,6 +62,8 @@ public:
     // True when some line of that level contains the text.
     bool Contains(LogLevel level, std::string_view text) const;
     std::size_t Count(LogLevel level) const;
+    // Lines of that level that contain the text.
+    std::size_t Count(LogLevel level, std::string_view text) const;
     void Clear() { entries.clear(); }
 
 private:

@@ -126,21 +126,8 @@ void Modifiers::Save() {
 void Modifiers::Load() {
     // Assigned field by field (Modifier's assignment copies numbers only), so anyone already
     // holding a field keeps it.
-    data = SaveData{};
-    if (!SaveLoadSystem::HasKey(uniqueId)) {
-        return;
-    }
-    const std::string text = SaveLoadSystem::LoadText(uniqueId);
-    SaveData stored;
-    if (engine::ReadResult read = engine::ReadRecord(text, stored); !read) {
-        const std::string keptUnder = uniqueId + UnreadableSuffix;
-        SaveLoadSystem::SaveText(keptUnder, text);
-        engine::Log::Error("perk record '{}' cannot be read ({}); starting from the built-in "
-                           "values, the stored text is kept under '{}'",
-                           uniqueId, read.error, keptUnder);
-        return;
-    }
-    data = stored;
+    // An unreadable record is kept aside by the save system; the built-in values are used.
+    data = SaveLoadSystem::Load<SaveData>(uniqueId);
 }
 
 void Modifiers::Migrate() {

@@ -13,8 +13,8 @@
 // subscribe to their OnValueChanged), so data is loaded in place when the service is created,
 // before the hero initialises, and is never replaced afterwards.
 //
-// A stored record that cannot be read is logged once, copied to uniqueId + "_Unreadable" so that
-// it is not lost when the fresh record is next saved, and the built-in record is used.
+// A stored record that cannot be read is kept aside by the save system (uniqueId + "_Unreadable")
+// and the built-in record is used.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"
@@ -34,7 +34,6 @@ class Modifiers final : public engine::Component, public ISingletonObject, publi
 public:
     static constexpr const char* DefaultUniqueId = "Modifiers_Data";
     static constexpr const char* MigratedKey = "Modifiers_Data_Migrated";
-    static constexpr const char* UnreadableSuffix = "_Unreadable";
 
     // The saved record: each field built with the start and max of its key, in stored order.
     struct SaveData {

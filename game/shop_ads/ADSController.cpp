@@ -118,11 +118,13 @@ bool ADSController::TryShowRewarded(const std::string& place, RewardedCompleteTy
         const int ticketsHeld =
             Singleton::GetSingleton<GlobalSaveData>().data->rewardTickets.Value();
         OnRvTicketUsed.Raise();
-        ReportTicketOutcome(1, ticketsHeld, place);
         type = RewardedCompleteType::Ticket;
+        // The reward before the report: the ticket is already spent and saved, so a report that
+        // cannot be sent must not cost the player what the ticket paid for.
         if (result) {
             result(true);
         }
+        ReportTicketOutcome(1, ticketsHeld, place);
         return true;
     }
     if (ZellKit::isRewardedAvailable(place)) {
@@ -141,7 +143,9 @@ bool ADSController::TryShowRewarded(const std::string& place, RewardedCompleteTy
 }
 
 void ADSController::ReportTicketOutcome(int amount, int ticketsHeld, const std::string& place) {
-    Singleton::GetSingleton<AnalyticsController>().TicketOutcome(amount, ticketsHeld, place);
+    if (AnalyticsController* analytics = AnalyticsController::Find()) {
+        analytics->TicketOutcome(amount, ticketsHeld, place);
+    }
 }
 
 void ADSController::ResetRunState() {

@@ -82,8 +82,8 @@ public:
 
     // 1. Console present with its rewarded switch off: type RV, result(true) before returning,
     //    true; no events, no ticket used.
-    // 2. A ticket held: note the tickets held, raise OnRvTicketUsed (one ticket off), report the
-    //    ticket outcome (1, noted, place), type Ticket, result(true) before returning, true.
+    // 2. A ticket held: note the tickets held, raise OnRvTicketUsed (one ticket off and saved),
+    //    type Ticket, result(true), then report the ticket outcome (1, noted, place), true.
     // 3. The SDK has an ad for the place: type RV, raise OnRewardedStart, hand it to the SDK and
     //    return true; at the SDK's close, result(verdict) and then OnRewardedEnd.
     // 4. Otherwise: type None, false, and the result action is not run.

@@ -73,7 +73,7 @@ std::string AnalyticsController::GetShortContext() {
     // The region record of the region entered last, if there is one.
     RegionDataController::RegionPartData region;
     bool regionFound = false;
-    if (lastEnteredRegion != -1) {
+    if (lastEnteredRegion != -1 && regionDataController.Get() != nullptr) {
         RegionDataController::RegionSaveData all = regionDataController->GetAllRegions();
         auto found = std::find_if(all.regionDataList.begin(), all.regionDataList.end(),
                                   [this](const RegionDataController::RegionPartData& r) {
@@ -88,19 +88,29 @@ std::string AnalyticsController::GetShortContext() {
     PairWriter pairs;
     pairs.Number("player_level", hero.level);
     if (regionFound) {
-        pairs.Number("region_number", PositionOfKey(RegionData::GetRegionTypes(), region.type) + 1);
+        const auto* table = Singleton::TryGetSingleton<RegionData>();
+        if (table == nullptr) {
+            ReportMissing("the region table");
+        }
+        pairs.Number("region_number",
+                     (table != nullptr ? PositionOfKey(table->regionTypeKeys, region.type) : -1) +
+                         1);
         pairs.Text("region_name", std::to_string(region.type));
     }
-    const int location = sceneController->curLocationKey;
-    pairs.Text("location_name", std::to_string(location));
-    pairs.Number("location_number", location);
+    if (const SceneController* scene = sceneController.Get()) {
+        const int location = scene->curLocationKey;
+        pairs.Text("location_name", std::to_string(location));
+        pairs.Number("location_number", location);
+    }
     if (hero.rangedWeaponLevel > 0.0f) {
         pairs.Number("ranged_weapon_level", engine::FormatFloat(hero.rangedWeaponLevel));
         pairs.Text("ranged_weapon_type", hero.rangedWeaponType);
     }
     pairs.Number("melee_weapon_level", engine::FormatFloat(hero.meleeWeaponLevel));
     pairs.Text("melee_weapon_type", hero.meleeWeaponType);
-    pairs.Number("tickets", globalSaveData->data->rewardTickets.Value());
+    if (const GlobalSaveData* save = globalSaveData.Get(); save != nullptr && save->data) {
+        pairs.Number("tickets", save->data->rewardTickets.Value());
+    }
     if (regionFound) {
         pairs.Text("boss_killed_progress",
                    fmt::format("{}/{}", region.killedRegionDefenceBosses.size(),
@@ -127,7 +137,12 @@ std::string AnalyticsController::GetFullContext() {
 }
 
 std::string AnalyticsController::GetValidResJson(const ResourceAmounts& resources) {
-    const NamedKeyList& names = ResourcesHelpData::GetResourcesKeys();
+    const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
+    if (catalogue == nullptr) {
+        ReportMissing("the resource catalogue");
+    }
+    static const NamedKeyList none;
+    const NamedKeyList& names = catalogue != nullptr ? catalogue->resourcesKeys : none;
     validResJson.clear();
     validResJson += '{';
     bool first = true;

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Waits.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "sdk/ZellKit.h"
 
 #include <fmt/format.h>
@@ -77,14 +78,86 @@ void AnalyticsController::StoreCounter(const char* key, int value) const {
     }
 }
 
+namespace {
+
+template <class T>
+engine::Ref<T> TakeService(AnalyticsController& reporter, engine::Ref<T> held, const char* what,
+                           void (AnalyticsController::*report)(const std::string&)) {
+    if (held.Get() == nullptr) {
+        held = Singleton::TryGetSingleton<T>();
+        if (held.Get() == nullptr) {
+            (reporter.*report)(what);
+        }
+    }
+    return held;
+}
+
+} // namespace
+
+int AnalyticsController::Plus(int counter, int step, const char* key) {
+    bool clamped = false;
+    const int result = SimpleTypeExtentions::AddClamped(counter, step, &clamped);
+    if (clamped) {
+        WarnOnce(fmt::format("analytics: the counter '{}' reached the end of its range and stays "
+                             "there",
+                             key));
+    }
+    return result;
+}
+
+void AnalyticsController::AddToCounter(int& counter, int step, const char* key) {
+    counter = Plus(counter, step, key);
+    StoreCounter(key, counter);
+}
+
 void AnalyticsController::TakeServices() {
     // The hero is optional: nothing in the context reads it yet.
     playerController = Singleton::TryGetSingleton<PlayerController>();
-    globalSaveData = Singleton::GetSingleton<GlobalSaveData>();
-    regionDataController = Singleton::GetSingleton<RegionDataController>();
-    sceneController = Singleton::GetSingleton<SceneController>();
-    // Only once all four are found: a missing service is reported again at the next event.
-    servicesTaken = true;
+    globalSaveData = TakeService(*this, globalSaveData, "the global save data",
+                                 &AnalyticsController::ReportMissing);
+    regionDataController = TakeService(*this, regionDataController, "the region records",
+                                       &AnalyticsController::ReportMissing);
+    sceneController = TakeService(*this, sceneController, "the scene controller",
+                                  &AnalyticsController::ReportMissing);
+    // Until all three are found, the missing ones are looked for again at the next event.
+    servicesTaken = globalSaveData.Get() != nullptr && regionDataController.Get() != nullptr &&
+                    sceneController.Get() != nullptr;
+}
+
+void AnalyticsController::ReportMissing(const std::string& what) {
+    WarnOnce(fmt::format("analytics: {} is not registered; its members are left out of the "
+                         "reports",
+                         what));
+}
+
+void AnalyticsController::WarnOnce(const std::string& line) {
+    if (warned.insert(line).second) {
+        engine::Log::Warning("{}", line);
+    }
+}
+
+void AnalyticsController::Guarded(const char* event, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        engine::Log::Error("analytics: the {} report was dropped: {}", event, error.what());
+    }
+}
+
+std::string AnalyticsController::TileName(int key) {
+    if (const auto* names = Singleton::TryGetSingleton<SceneControllerData>()) {
+        return NameOfKey(names->tileKeys, key);
+    }
+    ReportMissing("the scene controller's key table");
+    return {};
+}
+
+std::string AnalyticsController::LocationName(int key) {
+    if (const auto* names = Singleton::TryGetSingleton<SceneControllerData>()) {
+        return NameOfKey(names->locationKeys, key);
+    }
+    ReportMissing("the scene controller's key table");
+    return {};
 }
 
 void AnalyticsController::EnsureServices() {
@@ -109,8 +182,7 @@ AnalyticsController::HeroProgress AnalyticsController::ReadHero() const {
 
 engine::Routine AnalyticsController::CountSeconds(int* counter, const char* key) {
     while (true) {
-        *counter += 1;
-        StoreCounter(key, *counter);
+        AddToCounter(*counter, 1, key);
         co_await engine::WaitSeconds{1.0};
     }
 }

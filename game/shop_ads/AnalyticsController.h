@@ -14,7 +14,11 @@
 // under "Resource stack count save key", loaded when the component is created.
 //
 // The hero, the global save data, the region records and the scene controller are taken from the
-// registry when the component first runs (or at the first event, if one comes earlier).
+// registry when the component first runs (or at the first event, if one comes earlier; one still
+// missing is looked for again at each event). The reporter never throws into its callers: a
+// service or key table that is missing is logged once and the members it would give are left
+// out of the context (a name it would give is ""), and any other failure while building an event
+// is logged and the event dropped.
 //
 // Context sources that are not built yet report what a fresh game reports: the hero's level 0
 // (no experience), the default melee weapon as level 1 of the usual kind, no ranged weapon, an
@@ -36,6 +40,8 @@
 #include "game/regions/RegionDataController.h"
 #include "game/shop_ads/AnalyticsTypes.h"
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,8 +146,23 @@ private:
         ResourceAmounts resources;
     };
 
+    // Runs one event's body; a failure inside it is logged and the event dropped.
+    void Guarded(const char* event, const std::function<void()>& body);
+    // Logs once per run of the reporter that `what` is missing.
+    void ReportMissing(const std::string& what);
+    // Logs the line as a warning once per run of the reporter.
+    void WarnOnce(const std::string& line);
+    // The name of a key in the scene controller's tile or location list, "" when that list or
+    // the key is missing.
+    std::string TileName(int key);
+    std::string LocationName(int key);
+
     void ReadCounters();
     void StoreCounter(const char* key, int value) const;
+    // counter + step, stored; at the end of the int range it stays there (logged once per key).
+    void AddToCounter(int& counter, int step, const char* key);
+    // counter + step without storing, clamped the same way.
+    int Plus(int counter, int step, const char* key);
     void TakeServices();
     void EnsureServices();
     HeroProgress ReadHero() const;
@@ -182,6 +203,7 @@ private:
     engine::Ref<RegionDataController> regionDataController;
     engine::Ref<SceneController> sceneController;
     bool servicesTaken = false;
+    std::set<std::string> warned;
 
     std::string colorString = "#000000";
     // The reusable buffer of the rewarded-resources text.

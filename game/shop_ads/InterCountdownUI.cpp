@@ -112,6 +112,13 @@ float InterCountdownUI::BadgeOffset() const {
 }
 
 void InterCountdownUI::ShowCountdown(const EndAction& endAction) {
+    if (!IsActiveAndEnabled()) {
+        // It could not count (its routine would be refused): the ad goes ahead without it.
+        if (endAction) {
+            endAction();
+        }
+        return;
+    }
     callback = endAction;
     if (engine::Image* background = tint.Get()) {
         background->SetAlpha(0.0f);
@@ -205,6 +212,29 @@ void InterCountdownUI::ShowGift() {
     if (engine::Image* background = tint.Get()) {
         FadeImage(*background, tintAlpha, 0.5f).SetEase(engine::Ease::OutSine);
     }
+}
+
+void InterCountdownUI::OnDisabled() {
+    StopRoutine(countdown);
+    ReleaseEndAction();
+}
+
+void InterCountdownUI::OnDestroyed() {
+    ReleaseEndAction();
+}
+
+void InterCountdownUI::ReleaseEndAction() {
+    // At quit the ad has nowhere to show; nothing is kept waiting for it either.
+    if (!callback || engine::Engine::Get().IsShuttingDown()) {
+        callback = nullptr;
+        return;
+    }
+    if (PlayerController* hero = Hero()) {
+        hero->PlayerAIControll(true);
+    }
+    EndAction end = std::move(callback);
+    callback = nullptr;
+    end();
 }
 
 void InterCountdownUI::Hide() {

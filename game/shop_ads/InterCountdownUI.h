@@ -4,7 +4,11 @@
 // ad (the end action the ads gateway handed over) and gives the hero its control back.
 //
 // It listens to UIController::OnShowCountDown from its start on, with itself as owner, so that
-// once it is destroyed the gateway sees no listener and runs the ad without a count-down.
+// once it is destroyed the gateway sees no listener and runs the ad without a count-down. The ad
+// is never held back by a pop-up that cannot count: asked while it is inactive or disabled, it
+// runs the end action at once; disabled or destroyed while it holds one, it gives the hero its
+// control back and runs it (the gateway's count-down flag would otherwise stay set and refuse
+// every later interstitial).
 //
 // States: hidden; counting (3 s of game time, touches and the hero's control unchanged); showing
 // the gift (the hero under scripted control, the pop-up taking touches); hidden again after the
@@ -60,6 +64,8 @@ public:
     // The close button: the hero's control back, the end action (which shows the ad and clears
     // the gateway's count-down flag), the pop-up hidden.
     void Hide();
+    void OnDisabled() override;
+    void OnDestroyed() override;
 
     // The last gift (resource type and amount), for the screen's texts and for tests; amount 0
     // before the first gift.
@@ -74,6 +80,8 @@ private:
     void ShowGift();
     PlayerController* Hero();
     float BadgeOffset() const;
+    // The hero's control back and the held end action run, if one is held.
+    void ReleaseEndAction();
 
     EndAction callback;
     glm::vec2 smallContentStartPos{0.0f, 0.0f};

@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <string>
+
 namespace {
 
 // Without a store nothing can be kept; say so once rather than on every save.
@@ -63,8 +65,26 @@ void SaveLoadSystem::ForseSave() {
     }
 }
 
-void SaveLoadSystem::ReportUnreadable(std::string_view key, const std::string& error) {
+void SaveLoadSystem::SetAsideUnreadable(std::string_view key, const std::string& text,
+                                        const std::string& error) {
+    engine::PreferenceStore* store = Store();
+    if (store == nullptr) {
+        return;
+    }
+    // The copy is written before Load returns, so it is in the store before the owner's next
+    // save of the key; both reach the disk in the same flush, the copy first.
+    std::string keptUnder;
+    for (int n = 1;; ++n) {
+        keptUnder = std::string(key) + UnreadableSuffix + (n == 1 ? "" : "_" + std::to_string(n));
+        if (!store->HasKey(keptUnder)) {
+            store->SetString(keptUnder, text);
+            break;
+        }
+        if (store->GetString(keptUnder) == text) {
+            break;
+        }
+    }
     engine::Log::Error("stored record '{}' cannot be read ({}); its defaults are used and the "
-                       "stored text is kept until it is saved again",
-                       key, error);
+                       "stored text is kept under '{}'",
+                       key, error, keptUnder);
 }

@@ -7,9 +7,11 @@
 // 0 flushes, and after that at most one save-made flush happens per minute of game time; ForseSave
 // flushes at once. Nothing flushes on a timer or at quit.
 //
-// A stored text that cannot be read (malformed, or a member of the wrong type) is logged with its
-// key; the caller gets the record's defaults and the text stays in the store untouched until its
-// owner saves again.
+// A stored text that cannot be read (malformed, or a member of the wrong type) is never lost to
+// its owner's next save: the first time it fails to read, before the caller can write the key
+// again, its text is copied aside under key + "_Unreadable" (an earlier, different copy keeps its
+// place and this one takes "_Unreadable_2", and so on; the same text is copied once). Each failed
+// read is logged with its key and the copy's, and the caller gets the record's defaults.
 //
 // This header pulls in the JSON serializer: include it from .cpp files.
 
@@ -37,13 +39,15 @@ public:
         T value{};
         std::string text = LoadText(key);
         if (engine::ReadResult read = engine::ReadRecord(text, value); !read) {
-            ReportUnreadable(key, read.error);
+            SetAsideUnreadable(key, text, read.error);
             return T{};
         }
         return value;
     }
 
     static void ForseSave();
+
+    static constexpr const char* UnreadableSuffix = "_Unreadable";
 
     // Stores the text and flushes when due.
     static void SaveText(std::string_view key, std::string text);
@@ -54,7 +58,8 @@ public:
     double NextSaveTime() const { return nextSaveTime; }
 
 private:
-    static void ReportUnreadable(std::string_view key, const std::string& error);
+    static void SetAsideUnreadable(std::string_view key, const std::string& text,
+                                   const std::string& error);
 
     static inline engine::Ref<SaveLoadSystem> instance;
     double nextSaveTime = 0.0;

@@ -1,5 +1,6 @@
 #include "game/foundation/save/StoredValue.h"
 
+#include "engine/core/Log.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "sdk/ZellKit.h"
 
@@ -62,6 +63,13 @@ void StoredValue<T>::Load() {
         return;
     }
     currentValue = SaveLoadSystem::Load<StoredForm<T>>(key).currentValue;
+}
+
+template <class T>
+void StoredValue<T>::RefuseNotFinite() const {
+    engine::Log::Error("stored value '{}' refuses a value that is not a finite number; it keeps "
+                       "its value",
+                       StoredValueKeyName(storedKey));
 }
 
 template class StoredValue<bool>;

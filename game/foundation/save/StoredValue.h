@@ -3,9 +3,10 @@
 // StoredValueKey member and its stored form is {"currentValue":<value>}.
 //
 // Setting a value equal to the current one does nothing; a real change is saved first, then
-// OnValueChanged is raised with the new value. Load reads the store only when the key exists, so
-// a missing key keeps the value given to the constructor, while a stored record without
-// "currentValue" (or one that cannot be read) loads as T's own default.
+// OnValueChanged is raised with the new value. A float that is not finite (NaN, an infinity)
+// cannot be stored as JSON: it is refused with a log line and changes nothing. Load reads the store
+// only when the key exists, so a missing key keeps the value given to the constructor, while a
+// stored record without "currentValue" (or one that cannot be read) loads as T's own default.
 //
 // Used with bool, int, float and the SDK's language enumeration (the instantiations live in
 // StoredValue.cpp, which keeps the JSON serializer out of this header).
@@ -13,7 +14,9 @@
 #include "engine/core/Event.h"
 #include "game/foundation/save/SaveInterfaces.h"
 
+#include <cmath>
 #include <string_view>
+#include <type_traits>
 
 enum class StoredValueKey {
     SoundsSettings = 10,
@@ -51,6 +54,12 @@ public:
         if (value == currentValue) {
             return;
         }
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) {
+                RefuseNotFinite();
+                return;
+            }
+        }
         currentValue = value;
         Save();
         OnValueChanged.Raise(currentValue);
@@ -62,5 +71,7 @@ public:
     engine::Event<T> OnValueChanged;
 
 private:
+    void RefuseNotFinite() const;
+
     StoredValueKey storedKey = StoredValueKey::SoundsSettings;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -47,4 +48,15 @@ int SimpleTypeExtentions::FormatToNumber(int Value, int formatNumber) {
         return Value;
     }
     return Value / formatNumber * formatNumber;
+}
+
+int SimpleTypeExtentions::AddClamped(int a, int b, bool* clamped) {
+    const long long sum = static_cast<long long>(a) + static_cast<long long>(b);
+    const long long low = std::numeric_limits<int>::min();
+    const long long high = std::numeric_limits<int>::max();
+    const long long kept = std::clamp(sum, low, high);
+    if (clamped != nullptr) {
+        *clamped = kept != sum;
+    }
+    return static_cast<int>(kept);
 }

@@ -30,4 +30,8 @@ public:
     // Value unchanged. Integer division, so negative results round towards zero. A formatNumber
     // of 0 leaves Value unchanged.
     static int FormatToNumber(int Value, int formatNumber);
+
+    // a + b clamped to the int range instead of overflowing (counters and stored counts come
+    // from the store and may sit at the limit); `clamped`, when given, tells whether it had to.
+    static int AddClamped(int a, int b, bool* clamped = nullptr);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/world/LocationController.h"
+#include "game/foundation/world/LocationData.h"
 #include "game/foundation/world/TileController.h"
 #include "game/interaction/TrashCan.h"
 #include "game/player/hero/PlayerController.h"
@@ -45,7 +47,26 @@ void SceneController::OnStart() {
     engine::Tweens::SetCapacity(1000, 10);
 }
 
+void SceneController::RefuseSelfLoadingLocations() {
+    // A location whose scene is the loading scene or the scene this controller lives in would
+    // replace or reload the game itself at every load, for ever.
+    const engine::Scene* own = Object().GetScene();
+    std::erase_if(locationScenesData, [own](const LocationScenesRow& row) {
+        const int index = SceneUtils::BuildIndexOf(row.value.sceneName);
+        const bool loading = index == 0;
+        const bool self =
+            own != nullptr && ((index >= 0 && index == own->BuildIndex()) ||
+                               SceneUtils::DoesSceneExist(row.value.sceneName, {own->Name()}));
+        if (loading || self) {
+            engine::Log::Error("location {} is refused: its scene '{}' is the {} scene", row.key,
+                               row.value.sceneName, loading ? "loading" : "main");
+        }
+        return loading || self;
+    });
+}
+
 void SceneController::Load() {
+    RefuseSelfLoadingLocations();
     saveData = SaveLoadSystem::Load<SaveData>(uniqueIdentificator);
     // Written with the next location change; until then only memory holds the correction.
     if (!IsLocationConfigured(saveData.lastLoadedLocation)) {

@@ -123,7 +123,8 @@ public:
     void OnSingletonCreate() override {}
     void OnStart() override;
 
-    // Start-up.
+    // Start-up. Load first drops (with one error line each) the locations whose scene is the
+    // loading scene or the controller's own scene.
     void Load();
     engine::RoutineHandle Init();
 
@@ -184,6 +185,7 @@ public:
     const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
 
 private:
+    void RefuseSelfLoadingLocations();
     using ProgressOf = std::function<float()>;
 
     const LocationScenesData* FindScene(int key) const;

@@ -54,15 +54,19 @@ void TileController::Load() {
 
 void TileController::TryToOpenTile() {
     if (openInStart) {
-        if (!data.isOpenedLocation) {
-            // The first visit reports the start tile's opening once; later visits find it open.
-            if (AnalyticsController* analytics = AnalyticsController::Find()) {
-                analytics->SendOpenTile(sceneKey);
-            }
+        // The first visit reports the start tile's opening once; later visits find it open. The
+        // report comes last, so that a report that fails leaves the tile saved and shown.
+        const bool firstVisit = !data.isOpenedLocation;
+        if (firstVisit) {
             data.isOpenedLocation = true;
             Save();
         }
         OpenImmediatly();
+        if (firstVisit) {
+            if (AnalyticsController* analytics = AnalyticsController::Find()) {
+                analytics->SendOpenTile(sceneKey);
+            }
+        }
         return;
     }
     if (data.isOpenedLocation) {

@@ -4,16 +4,22 @@
 #include "engine/core/Log.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
+#include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/mechanics/ResourcesCraftTable.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/shop_ads/ADSController.h"
 
 #include <algorithm>
+#include <limits>
 
 void ResourceInventoryData::AddResource(int resourceType, int count) {
     int& held = resourcesCount[resourceType];
-    held += count;
+    bool clamped = false;
+    held = SimpleTypeExtentions::AddClamped(held, count, &clamped);
+    if (clamped) {
+        ReportClamped(resourceType);
+    }
     // By value: a listener may change the table while the event runs, moving its storage.
     const int total = held;
     OnResourceAdd.Raise(resourceType, total);
@@ -24,12 +30,27 @@ void ResourceInventoryData::RemoveResource(int resourceType, int count) {
     if (held == nullptr) {
         return;
     }
-    *held -= count;
+    bool clamped = false;
+    *held = SimpleTypeExtentions::AddClamped(
+        *held, count == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -count,
+        &clamped);
+    if (clamped) {
+        ReportClamped(resourceType);
+    }
     const int total = *held;
     OnResourceRemove.Raise(resourceType, total);
     // Looked up again: a listener may have added to the table, moving its storage.
     if (const int* after = resourcesCount.Find(resourceType); after != nullptr && *after <= 0) {
         resourcesCount.Erase(resourceType);
+    }
+}
+
+void ResourceInventoryData::ReportClamped(int resourceType) const {
+    if (!clampReported) {
+        clampReported = true;
+        engine::Log::Warning("inventory {}: the count of resource {} reached the end of its range "
+                             "and stays there",
+                             uniqueIdentificator, resourceType);
     }
 }
 
@@ -53,8 +74,8 @@ void ResourceInventoryData::Load() {
                              "saved rows",
                              uniqueIdentificator);
     }
-    // A missing or unreadable record yields an empty list (the save system logs the latter), and
-    // the stored text stays as it is until the next change overwrites it.
+    // A missing or unreadable record yields an empty list; the save system keeps an unreadable
+    // text aside before the next change saves over it.
     const InventorySavedData saved = SaveLoadSystem::Load<InventorySavedData>(SaveKey());
     for (const ResourceCount& row : saved.savedResources) {
         resourcesCount.Set(row.type, row.count);

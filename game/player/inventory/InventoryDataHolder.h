@@ -57,6 +57,7 @@ public:
     ResourceTable& ResourcesCount() { return resourcesCount; }
     const ResourceTable& ResourcesCount() const { return resourcesCount; }
 
+    // Counts stop at the int range's ends instead of overflowing (logged once per inventory).
     void AddResource(int resourceType, int count);
     void RemoveResource(int resourceType, int count);
 
@@ -70,7 +71,10 @@ public:
     void Load();
 
 private:
+    void ReportClamped(int resourceType) const;
+
     ResourceTable resourcesCount;
+    mutable bool clampReported = false;
 };
 RECORD_FIELDS(ResourceInventoryData, uniqueIdentificator);
 

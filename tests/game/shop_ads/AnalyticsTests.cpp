@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace game_tests {
 namespace {
 
@@ -250,6 +252,56 @@ TEST_F(Analytics, AReporterWithoutAHeroStillReports) {
     AnalyticsTestWorld::ClearCalls();
     w.reporter->SendLocationStart(2);
     EXPECT_EQ(AnalyticsTestWorld::Calls().size(), 1u);
+}
+
+TEST(AnalyticsWithoutServices, EveryEventIsSentWithoutWhatIsMissingAndNothingThrows) {
+    GameTestWorld world;
+    sdk::ClearAnalytics();
+    engine::LogCapture log;
+    auto& reporter = engine::SceneObject::Create("AnalyticsController").Add<AnalyticsController>();
+    world.StepFrames(1); // takes its services: none is registered
+
+    EXPECT_NO_THROW(reporter.SendOpenTile(201));
+    EXPECT_NO_THROW(reporter.SendLocationStart(2));
+    EXPECT_NO_THROW(reporter.SendLocationComplete(2));
+    AnalyticsController::ResourceAmounts resources;
+    resources.Set(1, 5);
+    EXPECT_NO_THROW(reporter.RewardedForTicketsTaken(RewardedOfferSource{}, resources));
+    EXPECT_NO_THROW(reporter.TicketOutcome(1, 2, "place"));
+
+    const auto calls = AnalyticsTestWorld::Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].operation, "trackLevelStarted");
+    EXPECT_EQ(calls[0].parameters[0], "") << "no tile names registered";
+    const Json context = Json::parse(calls[4].parameters[4].get<std::string>());
+    EXPECT_FALSE(context.contains("location_number")) << "no scene controller";
+    EXPECT_FALSE(context.contains("tickets")) << "no global save data";
+    EXPECT_EQ(context.at("player_level"), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    for (const char* missing : {"the global save data", "the scene controller",
+                                "the region records", "the scene controller's key table"}) {
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, std::string(missing) + " is not registered"),
+                  1u)
+            << missing << ": said once";
+    }
+}
+
+TEST_F(Analytics, CountersAtTheEndOfTheirRangeStayThere) {
+    w.world.Store().SetInt("Open tile number", std::numeric_limits<int>::max());
+    w.world.Store().SetInt("Location incremental num", std::numeric_limits<int>::min());
+    w.world.Store().SetInt("Cur location", 1);
+    w.StartReporter();
+    engine::LogCapture log;
+    w.reporter->SendOpenTile(201);
+    w.reporter->SendOpenTile(202);
+    w.reporter->SendLocationStart(2);
+    w.reporter->SendLocationComplete(2);
+    EXPECT_EQ(w.StoredInt("Open tile number"), std::numeric_limits<int>::max());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "'Open tile number'"), 1u) << "said once";
+    const auto calls = AnalyticsTestWorld::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().parameters[1], std::numeric_limits<int>::min())
+        << "the completed location's number stays at the lower end";
 }
 
 } // namespace

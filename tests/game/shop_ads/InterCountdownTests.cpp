@@ -205,5 +205,59 @@ TEST_F(InterCountdownTest, WithNoCanNearTheGiftIsOfTypeZero) {
     EXPECT_EQ(popup.resText->Text(), "+" + std::to_string(popup.LastGiftAmount()) + " Wood");
 }
 
+TEST_F(InterCountdownTest, APopupThatCannotCountNeverHoldsTheAdBack) {
+    // When the pop-up is put away: 0 before the request, 1 while it counts, 2 while its gift
+    // shows. How: deactivating its object, disabling the component, destroying it.
+    struct Case {
+        const char* name;
+        int when;
+        int how;
+    };
+    const Case cases[] = {
+        {"inactive before", 0, 0},       {"disabled before", 0, 1},
+        {"deactivated counting", 1, 0},  {"disabled counting", 1, 1},
+        {"destroyed counting", 1, 2},    {"deactivated on the gift", 2, 0},
+        {"destroyed on the gift", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        ADSController::ResetRunState();
+        InterCountdownUI& popup = MakePopup();
+        auto putAway = [&] {
+            if (c.how == 0) {
+                popup.Object().SetActive(false);
+            } else if (c.how == 1) {
+                popup.SetEnabled(false);
+            } else {
+                engine::Destroy(popup.Object());
+            }
+            ads.world.StepFrames(1);
+        };
+        if (c.when == 0) {
+            putAway();
+        }
+        Ask(PopupPlace);
+        if (c.when >= 1) {
+            ads.world.StepSeconds(c.when == 1 ? 1.0 : 3.5);
+            EXPECT_TRUE(journal.empty()) << "still counting or showing the gift";
+            putAway();
+        }
+        EXPECT_EQ(journal, Journal{"end"}) << "the end action ran";
+        EXPECT_FALSE(ADSController::CountdownProcess);
+        EXPECT_TRUE(hero->IsPlayerControl());
+        ads.world.StepFrames(2); // the ad closes
+
+        // A later plain request is not refused.
+        Ask(PlainPlace);
+        EXPECT_EQ(journal, (Journal{"end", "end"}));
+        ads.world.StepFrames(2);
+        if (c.how != 2) {
+            engine::Destroy(popup.Object());
+            ads.world.StepFrames(1);
+        }
+    }
+}
+
 } // namespace
 } // namespace game_tests

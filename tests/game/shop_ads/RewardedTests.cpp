@@ -46,6 +46,20 @@ struct RewardedEvents {
     engine::ScopedSubscription start, end, ticket;
 };
 
+TEST(RewardedTicket, WithoutAReporterTheTicketStillPaysItsReward) {
+    AdsTestWorld ads;
+    ads.SetTickets(2);
+    engine::Destroy(ads.services.reporter->Object());
+    ads.world.StepFrames(1);
+    Type type = Type::None;
+    bool paid = false;
+    EXPECT_TRUE(ADSController::TryShowRewarded(Stack, type, [&](bool verdict) { paid = verdict; }));
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(type, Type::Ticket);
+    EXPECT_EQ(ads.Tickets(), 1);
+    EXPECT_EQ(ads.StoredTickets(), R"({"currentValue":1})");
+}
+
 TEST(RewardedTicket, AHeldTicketWinsOverAnAvailableAdAndIsTakenOffBeforeTheReturn) {
     struct Case {
         int held;
@@ -63,6 +77,7 @@ TEST(RewardedTicket, AHeldTicketWinsOverAnAvailableAdAndIsTakenOffBeforeTheRetur
         const bool served = ADSController::TryShowRewarded(Stack, type, [&](bool paid) {
             journal.push_back(paid ? "result true" : "result false");
             storedAtResult = ads.StoredTickets();
+            EXPECT_EQ(AnalyticsCount("tickets_outcome"), 0) << "the reward comes before the report";
         });
         journal.push_back("returned");
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace game_tests {
 namespace {
 
@@ -96,6 +98,25 @@ TEST(StoredValues, SettingTheCurrentValueNeitherSavesNorRaises) {
     data.qualitySettings.SetValue(3);
     EXPECT_EQ(raised, std::vector<int>{3});
     EXPECT_EQ(world.Store().GetString("QualitySettings"), R"({"currentValue":3})");
+}
+
+TEST(StoredValues, AValueThatIsNotFiniteIsRefusedBeforeAnythingChanges) {
+    GameTestWorld world;
+    GlobalSaveData::GlobalData& data = *StartGlobalSaveData().data;
+    data.soundsSettings.SetValue(0.5f);
+    std::vector<float> raised;
+    data.soundsSettings.OnValueChanged.Subscribe([&](float v) { raised.push_back(v); });
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        engine::LogCapture log;
+        data.soundsSettings.SetValue(bad);
+        EXPECT_EQ(data.soundsSettings.Value(), 0.5f) << "memory keeps the old value";
+        EXPECT_EQ(world.Store().GetString("SoundsSettings"), R"({"currentValue":0.5})");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST(StoredValues, ATicketSpentInPlaceOfAnAdTakesOneOffAndSavesIt) {

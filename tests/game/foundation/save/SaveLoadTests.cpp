@@ -79,5 +79,34 @@ TEST(SaveLoadSystemRecords, AnUnreadableRecordGivesDefaultsIsLoggedWithItsKeyAnd
     EXPECT_EQ(SaveLoadSystem::Load<Probe>("broken").value, 3);
 }
 
+TEST(SaveLoadSystemRecords, AnUnreadableTextIsCopiedAsideOnceBeforeItsOwnerCanOverwriteIt) {
+    GameTestWorld world;
+    const std::string first = R"({"value":"seven"})";
+    const std::string second = R"({"value":[8]})";
+    world.Store().SetString("broken", first);
+
+    SaveLoadSystem::Load<Probe>("broken");
+    EXPECT_EQ(world.Store().GetString("broken_Unreadable"), first);
+    SaveLoadSystem::Save("broken", Probe{3}); // the owner saves its defaults over the key
+    EXPECT_EQ(world.Store().GetString("broken_Unreadable"), first) << "the copy outlives the save";
+
+    world.Store().SetString("broken", first); // the same text again: copied once
+    SaveLoadSystem::Load<Probe>("broken");
+    EXPECT_FALSE(world.Store().HasKey("broken_Unreadable_2"));
+
+    world.Store().SetString("broken", second); // another text: a copy of its own
+    SaveLoadSystem::Load<Probe>("broken");
+    EXPECT_EQ(world.Store().GetString("broken_Unreadable"), first);
+    EXPECT_EQ(world.Store().GetString("broken_Unreadable_2"), second);
+
+    world.ReopenStore(); // both copies reach the file
+    EXPECT_EQ(world.Store().GetString("broken_Unreadable"), first);
+    EXPECT_EQ(world.Store().GetString("broken_Unreadable_2"), second);
+
+    world.Store().SetString("fine", R"({"value":1})");
+    EXPECT_EQ(SaveLoadSystem::Load<Probe>("fine").value, 1);
+    EXPECT_FALSE(world.Store().HasKey("fine_Unreadable")) << "a readable record is not copied";
+}
+
 } // namespace
 } // namespace game_tests

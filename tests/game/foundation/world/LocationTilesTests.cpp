@@ -82,6 +82,21 @@ TEST_F(LocationTilesTest, AStartTileReportsItsOpeningOnlyOnTheFirstVisit) {
         << "a later visit reports nothing";
 }
 
+TEST_F(LocationTilesTest, AStartTileIsSavedAndShownBeforeItsReport) {
+    // A reporter without the tile names: its report of the start tile cannot name it.
+    world.LoadMain();
+    Singleton::AddSingleton(
+        engine::SceneObject::Create("AnalyticsController").Add<AnalyticsController>());
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(world.Stored("Loc_A-201"), R"({"isOpenedLocation":true})");
+    EXPECT_TRUE(Tile(201).isOpenedLocation());
+    EXPECT_FLOAT_EQ(WallScale(201), 2.0f);
+    ASSERT_FALSE(sdk::AnalyticsCalls().empty());
+    const sdk::AnalyticsCall& report = sdk::AnalyticsCalls().back();
+    EXPECT_EQ(report.operation, "trackLevelStarted");
+    EXPECT_EQ(engine::Json::parse(report.parameters).at(0), "") << "reported without its name";
+}
+
 TEST_F(LocationTilesTest, ATileOpenedInPlayStaysOpenAfterAReloadWithoutAnimation) {
     LoadFirstLocation();
     EventTrail trail(world.Controller());

@@ -188,5 +188,22 @@ TEST_F(SceneControllerTest, SpawnQueriesBeforeAnyLoadAnswerTwoUnitsUp) {
     EXPECT_EQ(world.Controller().curLocationKey, 0);
 }
 
+TEST_F(SceneControllerTest, ALocationWhoseSceneIsTheGamesOwnIsRefusedWhenTheTableIsRead) {
+    world.LoadMain();
+    // "Main" is both build scene 0 and the scene the controller lives in.
+    world.Controller().locationScenesData.push_back({5, {"Main"}});
+    world.Controller().locationScenesData.push_back({6, {"MAIN"}});
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "location 5 is refused"));
+    EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "location 6 is refused"));
+    EXPECT_EQ(world.Controller().curLocationKey, 2) << "the start-up goes on";
+
+    world.Controller().LoadLocation(5);
+    world.StepFrames(30);
+    EXPECT_EQ(world.Controller().curLocationKey, 2);
+    EXPECT_EQ(LoadedSceneNames(world.Engine()), (std::vector<std::string>{"Main", "Loc_A"}));
+    EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "no scene is configured for it"));
+}
+
 } // namespace
 } // namespace location_tests

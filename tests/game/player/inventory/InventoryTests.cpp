@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +228,32 @@ TEST_F(InventoryTest, TheSixImportantTypesFlushTheStoreAtOnce) {
         other.AddResource(c.type, 4);
         EXPECT_EQ(world.Store().FlushCount(), flushes) << "not the hero";
     }
+}
+
+TEST_F(InventoryTest, AnUnreadableRecordIsKeptAsideBeforeTheFirstChangeSavesOverIt) {
+    // 500 of type 1 and one row whose count is not a number: the whole record is unreadable.
+    const std::string stored = R"({"savedResources":[{"type":1,"count":500},)"
+                               R"({"type":2,"count":"many"}]})";
+    world.Store().SetString("hero_InventoryData", stored);
+    InventoryDataHolder& hero = MakeHolder(true);
+    EXPECT_EQ(hero.GetResource(1), 0) << "the holder runs on its defaults";
+
+    hero.AddResource(2, 1); // saves the fresh record over the key
+    world.ReopenStore();
+    EXPECT_EQ(world.Store().GetString("hero_InventoryData_Unreadable"), stored);
+    EXPECT_NE(world.Store().GetString("hero_InventoryData"), stored);
+}
+
+TEST_F(InventoryTest, CountsStopAtTheEndsOfTheirRange) {
+    InventoryDataHolder& bag = MakeHolder(false, "gang");
+    engine::LogCapture log;
+    bag.AddResource(1, std::numeric_limits<int>::max());
+    bag.AddResource(1, 5);
+    EXPECT_EQ(bag.GetResource(1), std::numeric_limits<int>::max());
+    bag.AddResource(2, std::numeric_limits<int>::min());
+    bag.AddResource(2, -1);
+    EXPECT_EQ(bag.GetResource(2), std::numeric_limits<int>::min());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "end of its range"), 1u) << "said once";
 }
 
 TEST_F(InventoryTest, RemovingFromTheHeroOffersAnInterstitialOnceTheGameIsPassed) {
