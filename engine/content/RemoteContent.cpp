@@ -5,6 +5,7 @@
 #include "engine/content/RemoteContentDownload.h"
 #include "engine/content/RemoteContentScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <fstream>
 #include <optional>
@@ -98,10 +99,13 @@ std::shared_ptr<CatalogueOperation> RemoteContent::InitializeCatalogue() {
     std::string failure;
     try {
         State().catalogue = RemoteCatalogue::Read(CatalogueFile());
-    } catch (const RemoteCatalogueError& e) {
+    } catch (const std::exception& e) {
         State().catalogue.reset();
         State().ready = false;
         failure = e.what();
+        // Said here, once: later the refused keys only show up as scenes the loader does not
+        // know, with nothing to say why.
+        Log::Error("remote content catalogue refused, no remote content is available: {}", failure);
     }
     return std::make_shared<CatalogueOperation>(Engine::Get().GetClock().FrameCount(), failure);
 }
