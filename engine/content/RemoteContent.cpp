@@ -181,6 +181,7 @@ std::shared_ptr<LoadOperation> RemoteContent::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<RemoteSceneLoad> RemoteContent::DownloadAndLoadSceneAsync(const std::string& key) {
     auto operation = std::make_shared<RemoteSceneLoad>();
+    operation->sceneKey = key;
     if (FindEntry(key) == nullptr) {
         operation->StartLoad(key);
         return operation;
@@ -244,16 +245,19 @@ void RemoteSceneLoad::StartLoad(const std::string& key) {
     std::weak_ptr<RemoteSceneLoad> self = weak_from_this();
     std::weak_ptr<LoadOperation> watched = load;
     auto id = std::make_shared<int>(0);
-    *id = Engine::Get().AddHook(FramePhase::AfterRoutines, [self, watched, id] {
-        auto owner = self.lock();
-        auto running = watched.lock();
-        if (!owner || !running) {
-            Engine::Get().RemoveHook(*id);
-        } else if (running->IsDone()) {
-            Engine::Get().RemoveHook(*id);
-            owner->End(running->Failed() ? running->Error() : "");
-        }
-    });
+    *id = Engine::Get().AddHook(
+        FramePhase::AfterRoutines,
+        [self, watched, id] {
+            auto owner = self.lock();
+            auto running = watched.lock();
+            if (!owner || !running) {
+                Engine::Get().RemoveHook(*id);
+            } else if (running->IsDone()) {
+                Engine::Get().RemoveHook(*id);
+                owner->End(running->Failed() ? running->Error() : "");
+            }
+        },
+        "remote scene load '" + key + "'");
 }
 
 void RemoteSceneLoad::End(std::string failure) {
@@ -263,7 +267,12 @@ void RemoteSceneLoad::End(std::string failure) {
     error = std::move(failure);
     scene = error.empty() && load ? load->GetScene() : nullptr;
     done = true;
-    OnCompleted.Raise(*this);
+    OnCompleted.RaiseGuarded(
+        [this](const char* problem) {
+            Log::Error("a completion callback of the remote scene load of '{}' failed: {}",
+                       sceneKey, problem);
+        },
+        *this);
 }
 
 // --- RemoteContentScenes ---
