@@ -161,7 +161,7 @@ TEST_F(SdkRemoteSettingsContentTest, AMalformedFileGivesAnEmptyRecordAndOneError
                      std::string(R"({ "IsMapEnabled": )") + test_support::HugeNumber + " }",
                      {"not valid JSON", "beyond the range of a double"}});
     table.push_back({"NestedTooDeep",
-                     R"({ "AudioData": )" + test_support::DeepArrays() + " }",
+                     R"({ "AudioData": )" + test_support::DeepArrays() + R"(, "IsMapEnabled": 1 })",
                      {"not valid JSON", "nested deeper"}});
     for (const MalformedCase& c : table) {
         SCOPED_TRACE(c.name);

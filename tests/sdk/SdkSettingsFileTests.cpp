@@ -92,7 +92,8 @@ TEST(SdkSettingsFileTest, RefusesABrokenFileWithOneLineNamingFileAndProblem) {
          std::string("{\n  \"initDelaySeconds\": ") + test_support::HugeNumber + "\n}",
          {"not valid JSON", "line 2", "beyond the range of a double"}},
         {"NestedTooDeep",
-         R"({ "remoteSettings": { "AudioData": )" + test_support::DeepArrays() + " } }",
+         R"({ "remoteSettings": { "AudioData": )" + test_support::DeepArrays() +
+             R"(, "IsMapEnabled": 1 } })",
          {"not valid JSON", "nested deeper"}},
         {"Array", R"([ { "network": "none" } ])", {"object", "an array"}},
         {"Number", "0.5", {"object", "a number"}},

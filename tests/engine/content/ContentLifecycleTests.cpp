@@ -165,8 +165,8 @@ TEST_F(ContentAsyncTest, BrokenSceneFailsLogsOnceAndLoadsNothing) {
                   "fields": { "catalog": { "asset": "assets/Huge.asset.json" } } } ] } ] })",
          {"object 'a' (Alpha)", "assets/Huge.asset.json", "beyond the range of a double"}},
         {"NestedTooDeep",
-         R"({ "objects": [ { "id": "a", "name": "Alpha", "tag": )" + test_support::DeepArrays() +
-             " } ] }",
+         R"({ "objects": [ { "tag": )" + test_support::DeepArrays() +
+             R"(, "id": "a", "name": "Alpha" } ] })",
          {"nested deeper"}},
     };
     Write("assets/Huge.asset.json",

@@ -134,9 +134,11 @@ std::vector<RefusalCase> Cases() {
              test_support::HugeNumber + ", 0, 0] } ] }",
          {},
          {MainFile, "not valid JSON", "line 1", "beyond the range of a double"}},
+        // A member after the deep one: the object's members move when it grows, which copies
+        // (and so recurses through) everything before.
         {"NestedTooDeep",
          TwoObjects(R"([ { "type": "ContentMover", "fields": { "stops": )" +
-                    test_support::DeepArrays() + " } } ])"),
+                    test_support::DeepArrays() + R"(, "laps": 2 } } ])"),
          {},
          {MainFile, "not valid JSON", "nested deeper"}},
         {"PositionPastFloatRange",
@@ -159,8 +161,8 @@ std::vector<RefusalCase> Cases() {
          {MainFile, Alpha, "assets/Huge.asset.json", "beyond the range of a double"}},
         {"PrefabNestedTooDeep",
          LinkerFields(R"({ "prefab": { "prefab": "prefabs/Deep.prefab.json" } })"),
-         {{"prefabs/Deep.prefab.json", R"({ "objects": [ { "id": "x", "name": "X", "tag": )" +
-                                           test_support::DeepArrays() + " } ] }"}},
+         {{"prefabs/Deep.prefab.json", R"({ "objects": [ { "tag": )" + test_support::DeepArrays() +
+                                           R"(, "id": "x", "name": "X" } ] })"}},
          {MainFile, Alpha, "prefabs/Deep.prefab.json", "nested deeper"}},
         {"PositionOfTwoNumbers",
          R"({ "objects": [ { "id": "a", "name": "Alpha", "position": [1, 2] } ] })",

@@ -69,7 +69,8 @@ TEST(RemoteContentCatalogueTest, RefusesBrokenEntriesWhole) {
             { "path": "a.json", "size": )" +
              std::string(test_support::HugeNumber) + R"(, "sha256": ")" + Digest + R"(" } ] } ] })",
          "beyond the range of a double"},
-        {R"({ "scenes": [ { "key": "A", "deep": )" + test_support::DeepArrays() + " } ] }",
+        {R"({ "scenes": [ { "key": "A", "deep": )" + test_support::DeepArrays() +
+             R"(, "scene": "a.json" } ] })",
          "nested deeper"},
         {R"({ "files": [] })", "\"scenes\" array"},
         {OneScene("/abs.json", "/abs.json"), "'/abs.json' is not a relative path"},

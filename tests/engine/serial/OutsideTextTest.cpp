@@ -41,8 +41,11 @@ TEST(SerialOutsideText, RecordsPastDoubleRangeOrTooDeepAreRefusedAndChangeNothin
         {"HugeNegative", R"({"precise":-1e400})", "a number beyond the range of a double"},
         {"HugeInUnknownMember", R"({"extra":[1,2,1e999]})",
          "a number beyond the range of a double"},
-        {"DeepArrays", R"({"items":)" + Nested(100000) + "}", tooDeep},
-        {"DeepObjects", R"({"featured":)" + NestedObjects(100000) + "}", tooDeep},
+        // Members after the deep one: an object's members move as it grows, and moving copies
+        // (recursing through) the ones already there.
+        {"DeepArrays", R"({"items":)" + Nested(100000) + R"(,"version":3})", tooDeep},
+        {"DeepObjects", R"({"featured":)" + NestedObjects(100000) + R"(,"version":3})", tooDeep},
+        {"DeepInUnknownMember", R"({"extra":)" + Nested(100000) + R"(,"version":3})", tooDeep},
         {"DeepAndCutShort", R"({"items":)" + std::string(100000, '['), tooDeep},
         {"OneLevelTooDeep", R"({"items":)" + Nested(engine::MaxJsonDepth) + "}", tooDeep},
     };
