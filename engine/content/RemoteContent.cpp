@@ -21,6 +21,9 @@ struct RemoteState {
     RemoteContentSettings settings;
     std::optional<RemoteCatalogue> catalogue;
     bool ready = false;
+    // The refusal logged last: start-up reads the catalogue more than once, and the same broken
+    // file is reported once.
+    std::string reportedRefusal;
     // The scene source installed in an engine's loader, to refresh rather than wrap again.
     std::weak_ptr<RemoteContentScenes> installed;
     Engine* installedIn = nullptr;
@@ -99,13 +102,18 @@ std::shared_ptr<CatalogueOperation> RemoteContent::InitializeCatalogue() {
     std::string failure;
     try {
         State().catalogue = RemoteCatalogue::Read(CatalogueFile());
+        State().reportedRefusal.clear();
     } catch (const std::exception& e) {
         State().catalogue.reset();
         State().ready = false;
         failure = e.what();
-        // Said here, once: later the refused keys only show up as scenes the loader does not
-        // know, with nothing to say why.
-        Log::Error("remote content catalogue refused, no remote content is available: {}", failure);
+        // Said here: later the refused keys only show up as scenes the loader does not know,
+        // with nothing to say why.
+        if (failure != State().reportedRefusal) {
+            Log::Error("remote content catalogue refused, no remote content is available: {}",
+                       failure);
+            State().reportedRefusal = failure;
+        }
     }
     return std::make_shared<CatalogueOperation>(Engine::Get().GetClock().FrameCount(), failure);
 }

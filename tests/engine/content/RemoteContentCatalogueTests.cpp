@@ -180,6 +180,13 @@ TEST_F(RemoteCatalogueInitTest, AMissingOrBrokenCatalogueEndsTheSameWayButFailed
         const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(operation->Error()), std::string::npos) << errors[0];
+
+        // Start-up reads it again: the same refusal is not repeated.
+        auto again = RemoteContent::InitializeCatalogue();
+        Step();
+        EXPECT_TRUE(again->Failed());
+        EXPECT_EQ(again->Error(), operation->Error());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     }
 }
 
