@@ -22,8 +22,8 @@
 
 namespace engine {
 
-// Far beyond any file we write (scenes nest about eight deep), far below what the recursive
-// parts of nlohmann take before the stack runs out, sanitizers included.
+// Far beyond any file we write (the deepest bundled scene nests nine levels), far below what the
+// recursive parts of nlohmann take before the stack runs out, sanitizers included.
 inline constexpr std::size_t MaxJsonDepth = 128;
 
 struct ReadResult {
