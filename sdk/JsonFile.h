@@ -2,7 +2,7 @@
 // Reading the SDK stand-in's small JSON settings files, with one-line errors that name the file.
 // Internal to sdk/ (its header pulls in the JSON library, a private dependency).
 
-#include <nlohmann/json.hpp>
+#include "engine/serial/Json.h"
 
 #include <filesystem>
 #include <string>
@@ -14,12 +14,14 @@ namespace sdk::detail {
 // that the runner prints exactly one line.
 [[noreturn]] void ThrowFileError(const std::filesystem::path& file, std::string_view problem);
 
-// The file parsed as a JSON object. `what` names the file's role in the errors ("SDK settings
-// file"). Throws (ThrowFileError) when the file is missing, unreadable, not JSON or not an object.
-// Errors never quote the file's text: a settings file may hold a key.
-nlohmann::json ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what);
+// The file parsed as a JSON object through the engine's parser of outside text. `what` names the
+// file's role in the errors ("SDK settings file"). Throws (ThrowFileError) when the file is
+// missing, unreadable, not JSON (numbers past double range and nesting past the engine's depth
+// limit included) or not an object. Errors never quote the file's text: a settings file may hold
+// a key.
+engine::Json ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what);
 
 // "a string", "an integer", ...: the kind of a value, for wrong-type errors.
-std::string DescribeKind(const nlohmann::json& value);
+std::string DescribeKind(const engine::Json& value);
 
 } // namespace sdk::detail

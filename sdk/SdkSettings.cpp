@@ -17,7 +17,7 @@ namespace {
 
 using detail::DescribeKind;
 using detail::ThrowFileError;
-using nlohmann::json;
+using json = engine::Json;
 
 constexpr const char* SettingsWhat = "SDK settings file";
 constexpr const char* AppWhat = "app settings file";

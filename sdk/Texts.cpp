@@ -3,6 +3,7 @@
 #include "sdk/Texts.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RelativePath.h"
 #include "sdk/JsonFile.h"
 #include "sdk/SdkState.h"
 
@@ -19,7 +20,7 @@ namespace sdk {
 namespace {
 
 using detail::State;
-using nlohmann::json;
+using json = engine::Json;
 
 // By number; 18 is written as Hungarian.
 constexpr std::array<std::string_view, 44> LanguageNames = {
@@ -121,7 +122,15 @@ ReadLanguageList(const std::filesystem::path& file) {
                                name);
             continue;
         }
-        entries.emplace_back(*parsed, table->get<std::string>());
+        const std::string& fileName = table->get_ref<const std::string&>();
+        // The list is outside input too: a table is read from the texts folder and nowhere else.
+        if (!engine::IsPlainRelativePath(fileName)) {
+            engine::Log::Error("{}: entry {} names the file \"{}\", which is not a path inside the "
+                               "texts folder; it is left out",
+                               file.string(), i, fileName);
+            continue;
+        }
+        entries.emplace_back(*parsed, fileName);
     }
     return entries;
 }

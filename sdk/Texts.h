@@ -16,7 +16,8 @@
 // - a languages.json that is not JSON, not an object or has no list of languages: an error, no
 //   texts;
 // - a list entry that is not {language, file} strings, names an unknown language or a language
-//   listed before: an error for that entry, which is left out;
+//   listed before, or a file that is not a plain relative path inside the texts folder (absolute,
+//   or with a ".." part): an error for that entry, which is left out;
 // - a table that is missing, not JSON, not an object, or holds a value that is not a string: an
 //   error, and that language has no table at all (not a part of one). Its codes then have no
 //   localisation, so callers show their own default texts.

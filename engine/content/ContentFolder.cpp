@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -63,15 +65,13 @@ std::string ContentFolder::ReadText(const std::string& path) const {
 
 ContentFolder::ContentFolder(std::filesystem::path folder) : root(std::move(folder)) {
     const std::string file = "build.json";
-    Json document;
-    try {
-        document = Json::parse(ReadText(file));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
     auto fail = [&](const std::string& problem) {
         throw ContentError(file + ": " + problem);
     };
+    Json document;
+    if (ReadResult parsed = ParseJsonText(ReadText(file), document); !parsed) {
+        fail("not valid JSON: " + parsed.error);
+    }
     if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
         fail("expected an object with a \"scenes\" array");
     }
@@ -85,11 +85,12 @@ ContentFolder::ContentFolder(std::filesystem::path folder) : root(std::move(fold
                 !layer["name"].is_string()) {
                 fail("each layer needs an integer \"index\" and a \"name\"");
             }
-            int index = layer["index"].get<int>();
-            if (index <= 0 || index >= Layers::Count) {
-                fail("layer index " + std::to_string(index) + " is outside 1..31");
+            const std::optional<std::int64_t> index =
+                IntegerIn(layer["index"], 1, Layers::Count - 1);
+            if (!index) {
+                fail("layer index " + layer["index"].dump() + " is outside 1..31");
             }
-            Layers::Define(index, layer["name"].get<std::string>());
+            Layers::Define(static_cast<int>(*index), layer["name"].get<std::string>());
         }
     }
     for (const Json& scene : document["scenes"]) {
@@ -98,7 +99,15 @@ ContentFolder::ContentFolder(std::filesystem::path folder) : root(std::move(fold
             !scene["path"].is_string()) {
             fail("each scene needs an integer \"index\", a \"name\" and a \"path\"");
         }
-        BuildScene entry{scene["index"].get<int>(), scene["name"].get<std::string>(),
+        // Never negative: -1 is the build index of every scene that is not in the build.
+        const std::optional<std::int64_t> index =
+            IntegerIn(scene["index"], 0, std::numeric_limits<int>::max());
+        if (!index) {
+            fail("scene '" + scene["name"].get<std::string>() + "': index " +
+                 scene["index"].dump() + " is outside 0.." +
+                 std::to_string(std::numeric_limits<int>::max()));
+        }
+        BuildScene entry{static_cast<int>(*index), scene["name"].get<std::string>(),
                          scene["path"].get<std::string>()};
         for (const BuildScene& other : buildScenes) {
             if (other.index == entry.index || other.name == entry.name) {

@@ -8,18 +8,15 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-glm::vec3 ReadVec3(const Json& value, const std::string& what,
-                   const std::function<void(std::string)>& fail) {
-    if (!value.is_array() || value.size() != 3 ||
-        !std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); })) {
-        fail(what + " must be an array of 3 numbers");
-    }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+bool AllNumbers(const Json& list) {
+    return std::all_of(list.begin(), list.end(), [](const Json& v) { return v.is_number(); });
 }
 
 } // namespace
@@ -32,12 +29,44 @@ void ObjectFileReader::Fail(const std::string& problem) const {
 }
 
 Json ObjectFileReader::Parse() {
-    std::string text = folder.ReadText(file);
-    try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail(std::string("not valid JSON: ") + e.what());
+    Json document;
+    if (ReadResult parsed = ParseJsonText(folder.ReadText(file), document); !parsed) {
+        Fail("not valid JSON: " + parsed.error);
     }
+    return document;
+}
+
+template <class Read>
+auto ObjectFileReader::Refusing(Read&& read) {
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        // Only a check missed above lets nlohmann's own conversions throw; still one refusal of
+        // the file, not an exception from somewhere inside the loader.
+        Fail(std::string("unreadable value: ") + e.what());
+    }
+}
+
+glm::vec3 ObjectFileReader::ReadVec3(const Json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 3 || !AllNumbers(value)) {
+        Fail(what + " must be an array of 3 numbers");
+    }
+    return {ReadCoordinate(value, 0, what), ReadCoordinate(value, 1, what),
+            ReadCoordinate(value, 2, what)};
+}
+
+float ObjectFileReader::ReadCoordinate(const Json& list, std::size_t index,
+                                       const std::string& what) {
+    // A float cannot hold a number past its range: it would become infinite and poison every
+    // position, bound and trigger test it reaches.
+    float value = 0.0f;
+    try {
+        path.clear();
+        JsonCodec<float>::Read(list[index], value, *this);
+    } catch (const SerialError& e) {
+        Fail(what + "[" + std::to_string(index) + "]: " + e.Problem());
+    }
+    return value;
 }
 
 std::string ObjectFileReader::ObjectLabel(std::size_t index) const {
@@ -46,16 +75,18 @@ std::string ObjectFileReader::ObjectLabel(std::size_t index) const {
 
 std::vector<SceneObject*> ObjectFileReader::ReadObjects() {
     try {
-        Json document = Parse();
-        if (!document.is_object() || !document.contains("objects") ||
-            !document["objects"].is_array()) {
-            Fail("expected an object with an \"objects\" array");
-        }
-        const Json& list = document["objects"];
-        ReadObjectEntries(list);
-        LinkParents(list);
-        AddComponents(list);
-        ResolveRefs();
+        Refusing([&] {
+            Json document = Parse();
+            if (!document.is_object() || !document.contains("objects") ||
+                !document["objects"].is_array()) {
+                Fail("expected an object with an \"objects\" array");
+            }
+            const Json& list = document["objects"];
+            ReadObjectEntries(list);
+            LinkParents(list);
+            AddComponents(list);
+            ResolveRefs();
+        });
     } catch (...) {
         World& world = World::Current();
         for (SceneObject* o : created) {
@@ -104,9 +135,6 @@ void ObjectFileReader::ReadObjectEntries(const Json& list) {
         ids.push_back(id);
         byId[id] = &o;
         where = ObjectLabel(i);
-        auto fail = [this](std::string problem) {
-            Fail(problem);
-        };
         if (entry.contains("active")) {
             if (!entry["active"].is_boolean()) {
                 Fail("\"active\" must be true or false");
@@ -115,13 +143,14 @@ void ObjectFileReader::ReadObjectEntries(const Json& list) {
         }
         if (entry.contains("layer")) {
             const Json& layer = entry["layer"];
-            int index = layer.is_string()           ? Layers::IndexOf(layer.get<std::string>())
-                        : layer.is_number_integer() ? layer.get<int>()
-                                                    : -1;
-            if (index < 0 || index >= Layers::Count) {
+            const std::optional<std::int64_t> index =
+                layer.is_string()
+                    ? std::optional<std::int64_t>(Layers::IndexOf(layer.get<std::string>()))
+                    : IntegerIn(layer, 0, Layers::Count - 1);
+            if (!index || *index < 0) {
                 Fail("unknown layer " + layer.dump());
             }
-            o.SetLayer(index);
+            o.SetLayer(static_cast<int>(*index));
         }
         if (entry.contains("tag")) {
             if (!entry["tag"].is_string()) {
@@ -131,20 +160,21 @@ void ObjectFileReader::ReadObjectEntries(const Json& list) {
         }
         Transform& t = o.GetTransform();
         if (entry.contains("position")) {
-            t.SetLocalPosition(ReadVec3(entry["position"], "\"position\"", fail));
+            t.SetLocalPosition(ReadVec3(entry["position"], "\"position\""));
         }
         if (entry.contains("rotation")) {
             const Json& r = entry["rotation"];
-            if (r.is_array() && r.size() == 4 &&
-                std::all_of(r.begin(), r.end(), [](const Json& v) { return v.is_number(); })) {
-                t.SetLocalRotation(glm::quat(r[3].get<float>(), r[0].get<float>(),
-                                             r[1].get<float>(), r[2].get<float>()));
+            const std::string what = "\"rotation\" (Euler degrees, or x y z w)";
+            if (r.is_array() && r.size() == 4 && AllNumbers(r)) {
+                t.SetLocalRotation(glm::quat(ReadCoordinate(r, 3, what), ReadCoordinate(r, 0, what),
+                                             ReadCoordinate(r, 1, what),
+                                             ReadCoordinate(r, 2, what)));
             } else {
-                t.SetLocalEuler(ReadVec3(r, "\"rotation\" (Euler degrees, or x y z w)", fail));
+                t.SetLocalEuler(ReadVec3(r, what));
             }
         }
         if (entry.contains("scale")) {
-            t.SetLocalScale(ReadVec3(entry["scale"], "\"scale\"", fail));
+            t.SetLocalScale(ReadVec3(entry["scale"], "\"scale\""));
         }
     }
     where.clear();
@@ -295,6 +325,10 @@ void ObjectFileReader::ResolveRefs() {
 }
 
 std::shared_ptr<DataAsset> ObjectFileReader::ReadAsset() {
+    return Refusing([&] { return ReadAssetDocument(); });
+}
+
+std::shared_ptr<DataAsset> ObjectFileReader::ReadAssetDocument() {
     objectsAllowed = false;
     Json document = Parse();
     if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {

@@ -32,7 +32,14 @@ private:
     };
 
     Json Parse();
+    // Runs `read`, turning an exception of nlohmann's into the refusal of the file.
+    template <class Read>
+    auto Refusing(Read&& read);
     [[noreturn]] void Fail(const std::string& problem) const;
+    std::shared_ptr<DataAsset> ReadAssetDocument();
+    // Three finite floats; `what` names the member in the refusal.
+    glm::vec3 ReadVec3(const Json& value, const std::string& what);
+    float ReadCoordinate(const Json& list, std::size_t index, const std::string& what);
     void ReadObjectEntries(const Json& list);
     void LinkParents(const Json& list);
     void AddComponents(const Json& list);

@@ -5,6 +5,7 @@
 #include "engine/content/RemoteContentDownload.h"
 #include "engine/content/RemoteContentScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <fstream>
 #include <optional>
@@ -20,6 +21,9 @@ struct RemoteState {
     RemoteContentSettings settings;
     std::optional<RemoteCatalogue> catalogue;
     bool ready = false;
+    // The refusal logged last: start-up reads the catalogue more than once, and the same broken
+    // file is reported once.
+    std::string reportedRefusal;
     // The scene source installed in an engine's loader, to refresh rather than wrap again.
     std::weak_ptr<RemoteContentScenes> installed;
     Engine* installedIn = nullptr;
@@ -98,10 +102,18 @@ std::shared_ptr<CatalogueOperation> RemoteContent::InitializeCatalogue() {
     std::string failure;
     try {
         State().catalogue = RemoteCatalogue::Read(CatalogueFile());
-    } catch (const RemoteCatalogueError& e) {
+        State().reportedRefusal.clear();
+    } catch (const std::exception& e) {
         State().catalogue.reset();
         State().ready = false;
         failure = e.what();
+        // Said here: later the refused keys only show up as scenes the loader does not know,
+        // with nothing to say why.
+        if (failure != State().reportedRefusal) {
+            Log::Error("remote content catalogue refused, no remote content is available: {}",
+                       failure);
+            State().reportedRefusal = failure;
+        }
     }
     return std::make_shared<CatalogueOperation>(Engine::Get().GetClock().FrameCount(), failure);
 }
@@ -177,6 +189,7 @@ std::shared_ptr<LoadOperation> RemoteContent::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<RemoteSceneLoad> RemoteContent::DownloadAndLoadSceneAsync(const std::string& key) {
     auto operation = std::make_shared<RemoteSceneLoad>();
+    operation->sceneKey = key;
     if (FindEntry(key) == nullptr) {
         operation->StartLoad(key);
         return operation;
@@ -240,16 +253,19 @@ void RemoteSceneLoad::StartLoad(const std::string& key) {
     std::weak_ptr<RemoteSceneLoad> self = weak_from_this();
     std::weak_ptr<LoadOperation> watched = load;
     auto id = std::make_shared<int>(0);
-    *id = Engine::Get().AddHook(FramePhase::AfterRoutines, [self, watched, id] {
-        auto owner = self.lock();
-        auto running = watched.lock();
-        if (!owner || !running) {
-            Engine::Get().RemoveHook(*id);
-        } else if (running->IsDone()) {
-            Engine::Get().RemoveHook(*id);
-            owner->End(running->Failed() ? running->Error() : "");
-        }
-    });
+    *id = Engine::Get().AddHook(
+        FramePhase::AfterRoutines,
+        [self, watched, id] {
+            auto owner = self.lock();
+            auto running = watched.lock();
+            if (!owner || !running) {
+                Engine::Get().RemoveHook(*id);
+            } else if (running->IsDone()) {
+                Engine::Get().RemoveHook(*id);
+                owner->End(running->Failed() ? running->Error() : "");
+            }
+        },
+        "remote scene load '" + key + "'");
 }
 
 void RemoteSceneLoad::End(std::string failure) {
@@ -259,7 +275,12 @@ void RemoteSceneLoad::End(std::string failure) {
     error = std::move(failure);
     scene = error.empty() && load ? load->GetScene() : nullptr;
     done = true;
-    OnCompleted.Raise(*this);
+    OnCompleted.RaiseGuarded(
+        [this](const char* problem) {
+            Log::Error("a completion callback of the remote scene load of '{}' failed: {}",
+                       sceneKey, problem);
+        },
+        *this);
 }
 
 // --- RemoteContentScenes ---

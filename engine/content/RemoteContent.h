@@ -78,7 +78,8 @@ public:
     static void Reset();
 
     // Reads the catalogue now; the operation reports done from the next frame on, failed when
-    // the catalogue could not be read (then the previous catalogue, if any, is dropped).
+    // the catalogue could not be read (then the previous catalogue, if any, is dropped). A
+    // refusal is logged with its reason, once for the same reason in a row.
     static std::shared_ptr<CatalogueOperation> InitializeCatalogue();
     // A catalogue has been read and its initialisation has reported done.
     static bool IsCatalogueReady();

@@ -1,6 +1,7 @@
 #include "engine/content/RemoteContentCatalogue.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/serial/Json.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace engine {
 
 namespace {
-
-using Json = nlohmann::json;
 
 std::string Hex(const unsigned char* bytes, unsigned int count) {
     static const char* digits = "0123456789abcdef";
@@ -85,26 +84,6 @@ RemoteFile ReadFileEntry(const Json& file, const std::function<void(const std::s
 
 } // namespace
 
-bool IsSafeRemotePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-        path.find(':') != std::string::npos) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) {
-            end = path.size();
-        }
-        const std::string part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string Sha256OfFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -143,10 +122,8 @@ RemoteCatalogue RemoteCatalogue::Read(const std::filesystem::path& file) {
 
 RemoteCatalogue RemoteCatalogue::Parse(const std::string& text, const std::string& label) {
     Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw RemoteCatalogueError(label + ": not valid JSON: " + e.what());
+    if (ReadResult parsed = ParseJsonText(text, document); !parsed) {
+        throw RemoteCatalogueError(label + ": not valid JSON: " + parsed.error);
     }
     if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
         throw RemoteCatalogueError(label + ": expected an object with a \"scenes\" array");

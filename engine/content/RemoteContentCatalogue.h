@@ -12,6 +12,8 @@
 // catalogue is refused whole with one RemoteCatalogueError naming the file and the entry.
 // Digests are 64 hexadecimal digits (either case; kept in lower case).
 
+#include "engine/core/RelativePath.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -53,8 +55,10 @@ private:
 };
 
 // True for a relative path of plain parts: not empty, not absolute, no "." or ".." part, no "\",
-// no empty part.
-bool IsSafeRemotePath(const std::string& path);
+// no empty part (engine/core/RelativePath.h, shared with the other readers of outside paths).
+inline bool IsSafeRemotePath(const std::string& path) {
+    return IsPlainRelativePath(path);
+}
 
 // The SHA-256 digest of a file as 64 lower-case hexadecimal digits; "" when it cannot be read.
 std::string Sha256OfFile(const std::filesystem::path& file);

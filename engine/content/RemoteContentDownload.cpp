@@ -2,6 +2,7 @@
 
 #include "engine/content/RemoteContent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <array>
@@ -95,13 +96,16 @@ void RemoteContentDownload::Start() {
     // The hook holds the download weakly: a download nobody holds any more removes its hook.
     std::weak_ptr<RemoteContentDownload> weak = weak_from_this();
     auto id = std::make_shared<int>(0);
-    hookId = Engine::Get().AddHook(FramePhase::AfterRoutines, [weak, id] {
-        if (auto self = weak.lock()) {
-            self->Step();
-        } else {
-            Engine::Get().RemoveHook(*id);
-        }
-    });
+    hookId = Engine::Get().AddHook(
+        FramePhase::AfterRoutines,
+        [weak, id] {
+            if (auto self = weak.lock()) {
+                self->Step();
+            } else {
+                Engine::Get().RemoveHook(*id);
+            }
+        },
+        "remote content download '" + key + "'");
     *id = hookId;
 }
 
@@ -141,10 +145,22 @@ void RemoteContentDownload::Finish() {
     }
     hookId = 0;
     auto self = weak_from_this().lock(); // callbacks may drop the last other owner
-    OnCompleted.Raise(*this);
+    // Finished from the frame loop: a throwing callback is logged, as a lifecycle callback's
+    // exception is, and the callbacks after it still run.
+    const auto report = [this](const char* error) {
+        Log::Error("a completion callback of the download of remote content '{}' failed: {}", key,
+                   error);
+    };
+    OnCompleted.RaiseGuarded(report, *this);
     auto pending = std::move(callbacks);
     for (auto& callback : pending) {
-        callback(*this);
+        try {
+            callback(*this);
+        } catch (const std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("an exception of unknown type");
+        }
     }
 }
 

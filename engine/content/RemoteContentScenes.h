@@ -42,6 +42,7 @@ private:
     void StartLoad(const std::string& key);
     void End(std::string failure);
 
+    std::string sceneKey;
     std::shared_ptr<RemoteContentDownload> download;
     std::shared_ptr<LoadOperation> load;
     Scene* scene = nullptr;

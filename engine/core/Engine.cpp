@@ -73,10 +73,20 @@ void Engine::StepFrames(int count, double frameSeconds) {
     }
 }
 
-int Engine::AddHook(FramePhase phase, Hook hook) {
+int Engine::AddHook(FramePhase phase, Hook hook, std::string source) {
     int id = nextHookId++;
-    hooks.push_back(std::make_unique<HookEntry>(HookEntry{id, phase, std::move(hook), false}));
+    if (source.empty()) {
+        source = "#" + std::to_string(id);
+    }
+    hooks.push_back(std::make_unique<HookEntry>(
+        HookEntry{id, phase, std::move(hook), std::move(source), false}));
     return id;
+}
+
+void Engine::ReportHookError(const HookEntry& entry, const char* error) {
+    const char* phase =
+        entry.phase == FramePhase::PhysicsSimulation ? "physics simulation" : "after routines";
+    Log::Error("frame hook {} ({} phase) failed: {}", entry.source, phase, error);
 }
 
 void Engine::RemoveHook(int id) {
@@ -106,7 +116,15 @@ void Engine::RunHooks(FramePhase phase) {
     for (std::size_t i = 0; i < count; ++i) {
         HookEntry* entry = hooks[i].get();
         if (entry->phase == phase && !entry->removed) {
-            entry->hook();
+            // Guarded as lifecycle callbacks are: one failing module must not end the process
+            // or skip the hooks after it.
+            try {
+                entry->hook();
+            } catch (const std::exception& e) {
+                ReportHookError(*entry, e.what());
+            } catch (...) {
+                ReportHookError(*entry, "an exception of unknown type");
+            }
         }
     }
     --hookPasses;

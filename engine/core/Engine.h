@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -57,7 +58,9 @@ public:
     World& GetWorld() { return *world; }
 
     using Hook = std::function<void()>;
-    int AddHook(FramePhase phase, Hook hook);
+    // `source` names the hook in the log line of an exception escaping it ("tweens"); the hook
+    // is guarded like a lifecycle callback: the exception is logged and the frame goes on.
+    int AddHook(FramePhase phase, Hook hook, std::string source = {});
     void RemoveHook(int id);
 
     // A component on a hidden object kept across scene loads, for routines that must outlive the
@@ -69,9 +72,12 @@ private:
         int id = 0;
         FramePhase phase = FramePhase::AfterRoutines;
         Hook hook;
+        std::string source;
         bool removed = false;
     };
     void RunHooks(FramePhase phase);
+    [[gnu::noinline, gnu::cold]] static void ReportHookError(const HookEntry& entry,
+                                                             const char* error);
     void DropRemovedHooks();
 
     // Order matters: the world is destroyed first (its objects reach the scenes and the routines),

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -99,23 +100,23 @@ public:
     }
 
     void Raise(Args... args) const {
-        // Local copies: a handler may destroy this event while the raise runs.
-        std::shared_ptr<State> keep = state;
-        std::shared_ptr<const List> snapshot = keep->entries;
-        if (snapshot->empty()) {
-            return;
-        }
-        bool sawDeadOwner = false;
-        for (const Entry& entry : *snapshot) {
-            if (entry.owner && !entry.owner->alive) {
-                sawDeadOwner = true;
-                continue;
+        RaiseThrough([&](const Handler& handler) { handler(args...); });
+    }
+
+    // A raise for callbacks that run inside the frame loop, such as completion callbacks: an
+    // exception escaping one handler is passed to `report` (as its what(), or "an exception of
+    // unknown type") and the handlers after it still run, as with lifecycle callbacks.
+    template <class Report>
+    void RaiseGuarded(const Report& report, Args... args) const {
+        RaiseThrough([&](const Handler& handler) {
+            try {
+                handler(args...);
+            } catch (const std::exception& e) {
+                report(e.what());
+            } catch (...) {
+                report("an exception of unknown type");
             }
-            entry.handler(args...);
-        }
-        if (sawDeadOwner) {
-            DropDeadOwners(*keep);
-        }
+        });
     }
 
     void operator()(Args... args) const { Raise(args...); }
@@ -131,6 +132,27 @@ private:
         std::shared_ptr<const List> entries = std::make_shared<const List>();
         EventToken nextToken = 1;
     };
+
+    template <class Call>
+    void RaiseThrough(const Call& call) const {
+        // Local copies: a handler may destroy this event while the raise runs.
+        std::shared_ptr<State> keep = state;
+        std::shared_ptr<const List> snapshot = keep->entries;
+        if (snapshot->empty()) {
+            return;
+        }
+        bool sawDeadOwner = false;
+        for (const Entry& entry : *snapshot) {
+            if (entry.owner && !entry.owner->alive) {
+                sawDeadOwner = true;
+                continue;
+            }
+            call(entry.handler);
+        }
+        if (sawDeadOwner) {
+            DropDeadOwners(*keep);
+        }
+    }
 
     EventToken Add(Handler handler, std::shared_ptr<const LifeFlag> owner) {
         auto next = std::make_shared<List>(*state->entries);

@@ -242,9 +242,13 @@ bool SceneLoader::Step(LoadOperation& op, double unscaledDelta) {
         try {
             op.stagedRoots = BuildOrThrow(op.entry);
             op.staged = true;
-        } catch (const SceneLoadError& e) {
+        } catch (const std::exception& e) {
+            // A SceneLoadError names the file and the object; anything else a source lets
+            // through still fails only this load, not the frame loop that processes it.
             op.failed = true;
-            op.error = e.what();
+            op.error = dynamic_cast<const SceneLoadError*>(&e) != nullptr
+                           ? std::string(e.what())
+                           : "scene '" + op.entry.name + "' could not be read: " + e.what();
             op.done = true;
             Log::Error("{}", op.error);
             return true;
@@ -267,7 +271,12 @@ void SceneLoader::ProcessOperations(double unscaledDelta) {
             return;
         }
         operations.erase(operations.begin());
-        op->OnCompleted.Raise(*op);
+        op->OnCompleted.RaiseGuarded(
+            [&op](const char* error) {
+                Log::Error("a completion callback of the {} of scene '{}' failed: {}",
+                           op->isUnload ? "unload" : "load", op->entry.name, error);
+            },
+            *op);
         // Only the first operation in line accumulates this frame's time.
         unscaledDelta = 0.0;
     }

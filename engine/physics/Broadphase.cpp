@@ -44,9 +44,9 @@ struct CellRange {
     glm::ivec3 max{-1};
     bool oversize = false;
 
+    // At most kMaxCells for a range in the grid (RangeOf makes anything larger oversize).
     std::int64_t Count() const {
-        glm::ivec3 span = max - min + 1;
-        return std::int64_t{span.x} * span.y * span.z;
+        return std::int64_t{max.x - min.x + 1} * (max.y - min.y + 1) * (max.z - min.z + 1);
     }
     friend bool operator==(const CellRange& a, const CellRange& b) {
         return a.oversize == b.oversize && (a.oversize || (a.min == b.min && a.max == b.max));
@@ -59,17 +59,34 @@ bool Finite(glm::vec3 v) {
            std::abs(v.z) < kMaxCoordinate;
 }
 
+// The cell of one coordinate, in 64 bits: the cell counts of a box near kMaxCoordinate on every
+// axis multiply far past 64 bits, so no product is formed before each span is known to be small.
+std::int64_t CellOf(float coordinate) {
+    // Half a cell off the origin: flat worlds keep their colliders around y = 0, where a cell
+    // boundary would put nearly every one of them into two layers of cells.
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(coordinate) / kCellSize + 0.5));
+}
+
 CellRange RangeOf(glm::vec3 min, glm::vec3 max) {
     CellRange range;
     if (!Finite(min) || !Finite(max)) {
         range.oversize = true;
         return range;
     }
-    // Half a cell off the origin: flat worlds keep their colliders around y = 0, where a cell
-    // boundary would put nearly every one of them into two layers of cells.
-    range.min = glm::ivec3(glm::floor(min / kCellSize + 0.5f));
-    range.max = glm::ivec3(glm::floor(max / kCellSize + 0.5f));
-    range.oversize = glm::any(glm::lessThan(range.max, range.min)) || range.Count() > kMaxCells;
+    std::int64_t count = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::int64_t low = CellOf(min[axis]);
+        const std::int64_t high = CellOf(max[axis]);
+        const std::int64_t span = high - low + 1;
+        // A span of at most kMaxCells keeps the running product within kMaxCells².
+        if (span < 1 || span > kMaxCells || (count *= span) > kMaxCells) {
+            range.oversize = true;
+            return range;
+        }
+        // Within int32: |coordinate| < kMaxCoordinate.
+        range.min[axis] = static_cast<int>(low);
+        range.max[axis] = static_cast<int>(high);
+    }
     return range;
 }
 

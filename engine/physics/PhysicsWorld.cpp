@@ -72,7 +72,8 @@ PhysicsWorld& PhysicsWorld::Current() {
     std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
     PhysicsWorld* raw = world.get();
     Registry().push_back({&engine, raw});
-    engine.AddHook(FramePhase::PhysicsSimulation, [world] { world->Step(); });
+    engine.AddHook(
+        FramePhase::PhysicsSimulation, [world] { world->Step(); }, "physics");
     return *raw;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/serial/JsonCore.h"
 #include "engine/serial/JsonGlm.h"
 #include "engine/serial/JsonScalars.h"
+#include "engine/serial/JsonText.h"
 
 #include <concepts>
 #include <string>
@@ -29,16 +30,11 @@ std::string WriteRecord(const T& value, bool indented = false) {
     return indented ? json.dump(4) : json.dump();
 }
 
-struct ReadResult {
-    bool ok = true;
-    std::string error; // what went wrong and where; empty when ok
-    explicit operator bool() const { return ok; }
-};
-
 namespace serial_detail {
 
-// Parses record text. Empty or whitespace-only text is ok and leaves `out` null; malformed
-// text, or valid JSON that is not an object, is not ok.
+// Parses record text through ParseJsonText. Empty or whitespace-only text is ok and leaves `out`
+// null; malformed text (nesting past MaxJsonDepth and numbers past double range included), or
+// valid JSON that is not an object, is not ok.
 ReadResult ParseRecordText(std::string_view text, Json& out);
 
 } // namespace serial_detail

@@ -23,18 +23,6 @@ std::string JoinPath(std::string outer, const std::string& inner) {
     return outer;
 }
 
-// nlohmann's messages start with an id such as "[json.exception.parse_error.101] ", which says
-// nothing to a person reading the log.
-std::string WithoutExceptionId(const char* message) {
-    std::string text(message);
-    if (!text.empty() && text.front() == '[') {
-        if (const auto end = text.find("] "); end != std::string::npos) {
-            text.erase(0, end + 2);
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 SerialError::SerialError(std::string atPath, std::string description)
@@ -115,13 +103,11 @@ void ExpectArrayOfSize(const Json& in, std::size_t size, const ReadContext& cont
 ReadResult ParseRecordText(std::string_view text, Json& out) {
     // JSON's own whitespace; anything else is for the parser to judge.
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        out = nullptr;
         return {};
     }
-    try {
-        out = Json::parse(text);
-    } catch (const Json::exception& error) {
-        out = nullptr;
-        return {false, "malformed JSON: " + WithoutExceptionId(error.what())};
+    if (ReadResult parsed = ParseJsonText(text, out); !parsed) {
+        return {false, "malformed JSON: " + parsed.error};
     }
     if (!out.is_object()) {
         const std::string kind = DescribeJsonKind(out);

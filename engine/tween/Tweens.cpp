@@ -56,7 +56,8 @@ Tweens& Tweens::Current() {
     std::shared_ptr<Tweens> manager(new Tweens(engine));
     Tweens* raw = manager.get();
     Registry().push_back({&engine, raw});
-    engine.AddHook(FramePhase::AfterRoutines, [manager] { manager->Step(); });
+    engine.AddHook(
+        FramePhase::AfterRoutines, [manager] { manager->Step(); }, "tweens");
     return *raw;
 }
 

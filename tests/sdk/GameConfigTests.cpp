@@ -4,6 +4,7 @@
 #include "engine/serial/Json.h"
 #include "sdk/ZellKitGameConfig.h"
 #include "tests/sdk/SdkTestSupport.h"
+#include "tests/support/HostileJson.h"
 #include "tests/support/TempFolder.h"
 
 #include <vector>
@@ -156,6 +157,12 @@ TEST_F(SdkRemoteSettingsContentTest, AMalformedFileGivesAnEmptyRecordAndOneError
     std::vector<MalformedCase> table = MalformedRecords();
     table.push_back({"NotJson", R"({ "IsMapEnabled": 1, })", {"not valid JSON"}});
     table.push_back({"Nothing", "", {"not valid JSON"}});
+    table.push_back({"NumberPastDoubleRange",
+                     std::string(R"({ "IsMapEnabled": )") + test_support::HugeNumber + " }",
+                     {"not valid JSON", "beyond the range of a double"}});
+    table.push_back({"NestedTooDeep",
+                     R"({ "AudioData": )" + test_support::DeepArrays() + R"(, "IsMapEnabled": 1 })",
+                     {"not valid JSON", "nested deeper"}});
     for (const MalformedCase& c : table) {
         SCOPED_TRACE(c.name);
         log.Clear();

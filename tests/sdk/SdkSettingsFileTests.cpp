@@ -3,6 +3,7 @@
 
 #include "sdk/SdkSettings.h"
 #include "tests/sdk/SdkTestSupport.h"
+#include "tests/support/HostileJson.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,13 @@ TEST(SdkSettingsFileTest, RefusesABrokenFileWithOneLineNamingFileAndProblem) {
          "{\n  \"network\": \"none\",\n  oops\n}",
          {"not valid JSON", "line 3"}},
         {"TrailingComma", R"({ "network": "none", })", {"not valid JSON"}},
+        {"NumberPastDoubleRange",
+         std::string("{\n  \"initDelaySeconds\": ") + test_support::HugeNumber + "\n}",
+         {"not valid JSON", "line 2", "beyond the range of a double"}},
+        {"NestedTooDeep",
+         R"({ "remoteSettings": { "AudioData": )" + test_support::DeepArrays() +
+             R"(, "IsMapEnabled": 1 } })",
+         {"not valid JSON", "nested deeper"}},
         {"Array", R"([ { "network": "none" } ])", {"object", "an array"}},
         {"Number", "0.5", {"object", "a number"}},
         {"DelayAsString",

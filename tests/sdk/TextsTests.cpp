@@ -123,6 +123,8 @@ TEST_F(Texts, ABrokenTableIsLeftOutWholeWithOneErrorLine) {
     const Case cases[] = {
         {"missing file", nullptr, "de.json"},
         {"not JSON", R"({"hello": )", "not valid JSON"},
+        {"a number past double range", R"({"hello": "Hallo", "n": 1e400})",
+         "beyond the range of a double"},
         {"not an object", R"(["Hallo"])", "JSON object"},
         {"a value not a string", R"({"hello": "Hallo", "count": 3})", "\"count\""},
     };
@@ -180,6 +182,38 @@ TEST_F(Texts, BadListEntriesAreLeftOutAndABadListMeansNoTexts) {
     EXPECT_EQ(sdk::LoadTexts(empty.Path()), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(Texts, AListThatLeavesTheTextsFolderIsNotFollowed) {
+    // Valid tables outside the texts folder, one inside the content folder and one beyond it:
+    // reading either would make its language available.
+    folder.Write("secret.json", R"({"hello": "inside the content, outside texts/"})");
+    folder.Write("texts/sub/fr.json", R"({"hello": "Salut"})");
+    test_support::TempFolder elsewhere;
+    elsewhere.Write("de.json", R"({"hello": "from anywhere on the disk"})");
+    const std::string absolute = (elsewhere.Path() / "de.json").string();
+    folder.Write("texts/en.json", R"({"hello": "Hi"})");
+    folder.Write("texts/languages.json", R"({"languages": [
+        {"language": "Russian", "file": "../secret.json"},
+        {"language": "German", "file": ")" + absolute +
+                                             R"("},
+        {"language": "French", "file": "sub/../../secret.json"},
+        {"language": "English", "file": "en.json"}]})");
+
+    EXPECT_EQ(sdk::LoadTexts(folder.Path()), 1);
+
+    EXPECT_EQ(ZellKit::availableLanguages(),
+              std::vector<ZellKitLanguage>{ZellKitLanguage::English});
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const std::string& named :
+         {std::string("../secret.json"), absolute, std::string("sub/../../secret.json")}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, named)) << named;
+    }
+    for (const std::string& line : errors) {
+        EXPECT_NE(line.find("languages.json"), std::string::npos) << line;
+        EXPECT_NE(line.find("not a path inside the texts folder"), std::string::npos) << line;
+    }
 }
 
 TEST(LanguageNames, EveryLanguageReadsBackFromItsName) {

@@ -1,6 +1,7 @@
 // build.json: the build scene list and the layer names, and how broken lists are refused.
 
 #include "tests/engine/content/ContentTestSupport.h"
+#include "tests/support/HostileJson.h"
 
 namespace content_tests {
 namespace {
@@ -95,6 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(R"({ "layers": [ { "index": 32, "name": "Mine" } ], "scenes": [ )") +
                       SceneA + " ] }",
                   {"32"}},
+        BuildCase{"NumberPastDoubleRange",
+                  std::string(R"({ "scenes": [ { "index": )") + test_support::HugeNumber +
+                      R"(, "name": "A", "path": "a.json" } ] })",
+                  {"not valid JSON", "beyond the range of a double"}},
+        BuildCase{"NestedTooDeep",
+                  std::string(R"({ "layers": )") + test_support::DeepArrays() +
+                      R"(, "scenes": [ )" + SceneA + " ] }",
+                  {"not valid JSON", "nested deeper"}},
+        // 2^32 would be scene 0 once narrowed to an int, and 2^32 + 8 layer 8.
+        BuildCase{"SceneIndexPastInt",
+                  R"({ "scenes": [ { "index": 4294967296, "name": "A", "path": "a.json" } ] })",
+                  {"'A'", "index 4294967296"}},
+        BuildCase{"SceneIndexNegative",
+                  R"({ "scenes": [ { "index": -1, "name": "A", "path": "a.json" } ] })",
+                  {"'A'", "index -1"}},
+        BuildCase{"LayerIndexPastInt",
+                  std::string(R"({ "layers": [ { "index": 4294967304, "name": "Mine" } ], )") +
+                      R"("scenes": [ )" + SceneA + " ] }",
+                  {"4294967304"}},
         BuildCase{"LayerWithoutName",
                   std::string(R"({ "layers": [ { "index": 3 } ], "scenes": [ )") + SceneA + " ] }",
                   {"\"name\""}}),

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/HostileJson.h"
 
 #include <algorithm>
 
@@ -143,40 +144,72 @@ TEST_F(ContentAsyncTest, ObjectsWakeOnlyWhenActivationIsAllowed) {
 }
 
 TEST_F(ContentAsyncTest, BrokenSceneFailsLogsOnceAndLoadsNothing) {
+    // Each case fails the operation at a different depth of the read: a reference resolved last,
+    // an asset read for a field (whose number no double holds), the scene text itself.
+    const struct {
+        const char* name;
+        std::string scene;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {"DanglingReference",
+         R"({ "objects": [
+            { "id": "a", "name": "Alpha", "components": [
+                { "type": "ContentProbe", "fields": { "label": "alpha" } },
+                { "type": "ContentLinker", "fields": { "target": { "ref": "ghost" } } } ] } ] })",
+         {"object 'a' (Alpha)", "'ghost'"}},
+        {"AssetPastDoubleRange",
+         R"({ "objects": [
+            { "id": "a", "name": "Alpha", "components": [
+                { "type": "ContentProbe", "fields": { "label": "alpha" } },
+                { "type": "ContentLinker",
+                  "fields": { "catalog": { "asset": "assets/Huge.asset.json" } } } ] } ] })",
+         {"object 'a' (Alpha)", "assets/Huge.asset.json", "beyond the range of a double"}},
+        {"NestedTooDeep",
+         R"({ "objects": [ { "tag": )" + test_support::DeepArrays() +
+             R"(, "id": "a", "name": "Alpha" } ] })",
+         {"nested deeper"}},
+    };
+    Write("assets/Huge.asset.json",
+          std::string(R"({ "type": "ContentCatalog", "fields": { "size": )") +
+              test_support::HugeNumber + " } }");
     WriteScene("Good", R"({ "objects": [ { "id": "g", "name": "Keeper" } ] })");
-    WriteScene("Broken", R"({ "objects": [
-        { "id": "a", "name": "Alpha", "components": [
-            { "type": "ContentProbe", "fields": { "label": "alpha" } },
-            { "type": "ContentLinker", "fields": { "target": { "ref": "ghost" } } } ] } ] })");
+    for (const auto& c : cases) {
+        WriteScene(c.name, c.scene);
+    }
     engine::Scene& good = LoadScene("Good");
     const std::size_t objectsBefore = engine.GetWorld().ObjectCount();
-    engine::LogCapture log;
-    int completions = 0;
 
-    auto operation = engine.Scenes().LoadAsync("Broken");
-    operation->OnCompleted.Subscribe([&](engine::LoadOperation&) { ++completions; });
-    for (int i = 0; i < 10 && !operation->IsDone(); ++i) {
-        engine.Step(Frame);
-    }
-    engine.StepFrames(3, Frame);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        int completions = 0;
+        const std::string file = std::string("scenes/") + c.name + ".scene.json";
 
-    ASSERT_TRUE(operation->IsDone());
-    EXPECT_TRUE(operation->Failed());
-    EXPECT_EQ(operation->GetScene(), nullptr);
-    EXPECT_EQ(completions, 1);
-    for (const std::string& mention : {std::string("scenes/Broken.scene.json"),
-                                       std::string("object 'a' (Alpha)"), std::string("'ghost'")}) {
-        EXPECT_NE(operation->Error().find(mention), std::string::npos) << operation->Error();
+        auto operation = engine.Scenes().LoadAsync(c.name);
+        operation->OnCompleted.Subscribe([&](engine::LoadOperation&) { ++completions; });
+        for (int i = 0; i < 10 && !operation->IsDone(); ++i) {
+            ASSERT_NO_THROW(engine.Step(Frame));
+        }
+        ASSERT_NO_THROW(engine.StepFrames(3, Frame));
+
+        ASSERT_TRUE(operation->IsDone());
+        EXPECT_TRUE(operation->Failed());
+        EXPECT_EQ(operation->GetScene(), nullptr);
+        EXPECT_EQ(completions, 1);
+        EXPECT_NE(operation->Error().find(file), std::string::npos) << operation->Error();
+        for (const std::string& mention : c.mentions) {
+            EXPECT_NE(operation->Error().find(mention), std::string::npos) << operation->Error();
+        }
+        std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        // The replace load never got as far as unloading what was there.
+        ASSERT_EQ(engine.Scenes().LoadedScenes().size(), 1u);
+        EXPECT_EQ(engine.Scenes().LoadedScenes()[0], &good);
+        EXPECT_EQ(engine.Scenes().SceneByName(c.name), nullptr);
+        EXPECT_EQ(engine.GetWorld().ObjectCount(), objectsBefore);
+        EXPECT_TRUE(journal.empty());
     }
-    std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("scenes/Broken.scene.json"), std::string::npos) << errors[0];
-    // The replace load never got as far as unloading what was there.
-    ASSERT_EQ(engine.Scenes().LoadedScenes().size(), 1u);
-    EXPECT_EQ(engine.Scenes().LoadedScenes()[0], &good);
-    EXPECT_EQ(engine.Scenes().SceneByName("Broken"), nullptr);
-    EXPECT_EQ(engine.GetWorld().ObjectCount(), objectsBefore);
-    EXPECT_TRUE(journal.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/HostileJson.h"
 
 #include <utility>
 
@@ -123,6 +124,46 @@ std::vector<RefusalCase> Cases() {
          R"({ "objects": [ { "id": "a", "name": "Alpha", "layer": 32 } ] })",
          {},
          {MainFile, Alpha, "32"}},
+        {"LayerIndexPastInt",
+         // 2^32 + 8 would read as layer 8 if it were narrowed to an int.
+         R"({ "objects": [ { "id": "a", "name": "Alpha", "layer": 4294967304 } ] })",
+         {},
+         {MainFile, Alpha, "4294967304"}},
+        {"NumberPastDoubleRange",
+         std::string(R"({ "objects": [ { "id": "a", "name": "Alpha", "position": [)") +
+             test_support::HugeNumber + ", 0, 0] } ] }",
+         {},
+         {MainFile, "not valid JSON", "line 1", "beyond the range of a double"}},
+        // A member after the deep one: the object's members move when it grows, which copies
+        // (and so recurses through) everything before.
+        {"NestedTooDeep",
+         TwoObjects(R"([ { "type": "ContentMover", "fields": { "stops": )" +
+                    test_support::DeepArrays() + R"(, "laps": 2 } } ])"),
+         {},
+         {MainFile, "not valid JSON", "nested deeper"}},
+        {"PositionPastFloatRange",
+         R"({ "objects": [ { "id": "a", "name": "Alpha", "position": [0, -1e39, 0] } ] })",
+         {},
+         {MainFile, Alpha, "position", "[1]", "float range"}},
+        {"QuaternionPastFloatRange",
+         R"({ "objects": [ { "id": "a", "name": "Alpha", "rotation": [0, 0, 0, 3.5e38] } ] })",
+         {},
+         {MainFile, Alpha, "rotation", "[3]", "float range"}},
+        {"ScalePastFloatRange",
+         R"({ "objects": [ { "id": "a", "name": "Alpha", "scale": [1, 1, 1e300] } ] })",
+         {},
+         {MainFile, Alpha, "scale", "[2]", "float range"}},
+        {"AssetNumberPastDoubleRange",
+         LinkerFields(R"({ "catalog": { "asset": "assets/Huge.asset.json" } })"),
+         {{"assets/Huge.asset.json",
+           std::string(R"({ "type": "ContentCatalog", "fields": { "size": )") +
+               test_support::HugeNumber + " } }"}},
+         {MainFile, Alpha, "assets/Huge.asset.json", "beyond the range of a double"}},
+        {"PrefabNestedTooDeep",
+         LinkerFields(R"({ "prefab": { "prefab": "prefabs/Deep.prefab.json" } })"),
+         {{"prefabs/Deep.prefab.json", R"({ "objects": [ { "tag": )" + test_support::DeepArrays() +
+                                           R"(, "id": "x", "name": "X" } ] })"}},
+         {MainFile, Alpha, "prefabs/Deep.prefab.json", "nested deeper"}},
         {"PositionOfTwoNumbers",
          R"({ "objects": [ { "id": "a", "name": "Alpha", "position": [1, 2] } ] })",
          {},

@@ -2,6 +2,9 @@
 
 #include "tests/engine/content/RemoteContentFixture.h"
 
+#include "engine/core/Log.h"
+#include "tests/support/HostileJson.h"
+
 #include <gtest/gtest.h>
 
 namespace content_tests {
@@ -62,6 +65,13 @@ TEST(RemoteContentCatalogueTest, RefusesBrokenEntriesWhole) {
     };
     const Case cases[] = {
         {"not json", "not valid JSON"},
+        {R"({ "scenes": [ { "key": "A", "scene": "a.json", "files": [
+            { "path": "a.json", "size": )" +
+             std::string(test_support::HugeNumber) + R"(, "sha256": ")" + Digest + R"(" } ] } ] })",
+         "beyond the range of a double"},
+        {R"({ "scenes": [ { "key": "A", "deep": )" + test_support::DeepArrays() +
+             R"(, "scene": "a.json" } ] })",
+         "nested deeper"},
         {R"({ "files": [] })", "\"scenes\" array"},
         {OneScene("/abs.json", "/abs.json"), "'/abs.json' is not a relative path"},
         {OneScene("../up.json", "../up.json"), "'../up.json' is not a relative path"},
@@ -128,19 +138,55 @@ TEST_F(RemoteCatalogueInitTest, IsDoneFromTheNextFrameAndThenReady) {
 }
 
 TEST_F(RemoteCatalogueInitTest, AMissingOrBrokenCatalogueEndsTheSameWayButFailed) {
-    for (const char* text : {"", "{ \"scenes\": [ { \"key\": \"A\" } ] }"}) {
+    // The reason is logged once, when the catalogue is read: later a refused key only shows up
+    // as a scene the loader does not know.
+    const std::string entry = R"({ "key": "A", "scene": "a.json", "files": [ { "path": "a.json",
+        "size": 1, "sha256": ")" +
+                              Digest + R"(" } ] })";
+    const struct {
+        const char* name;
+        std::string text; // empty for no catalogue file at all
+        std::string reason;
+    } cases[] = {
+        {"Missing", "", "cannot be read"},
+        {"EntryWithoutFiles", R"({ "scenes": [ { "key": "A" } ] })", "each scene needs"},
+        {"PathGoingUp", OneScene("../up.json", "../up.json"),
+         "'../up.json' is not a relative path"},
+        {"AbsolutePath", OneScene("/abs.json", "/abs.json"), "'/abs.json' is not a relative path"},
+        {"SceneNotAmongFiles", OneScene("other.json", "a.json"), "is not among its files"},
+        {"RepeatedKey", R"({ "scenes": [ )" + entry + ", " + entry + " ] }", "empty or repeated"},
+        {"NumberPastDoubleRange",
+         std::string(R"({ "scenes": [], "version": )") + test_support::HugeNumber + " }",
+         "beyond the range of a double"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         RemoteContent::Reset();
-        if (*text != '\0') {
-            temp.Write("remote/catalog.json", text);
+        std::filesystem::remove(settings.catalogueFile);
+        if (!c.text.empty()) {
+            temp.Write("remote/catalog.json", c.text);
         }
         RemoteContent::Configure(settings);
-        auto operation = RemoteContent::InitializeCatalogue();
+        engine::LogCapture log;
+        std::shared_ptr<engine::CatalogueOperation> operation;
+        ASSERT_NO_THROW(operation = RemoteContent::InitializeCatalogue());
         Step();
         EXPECT_TRUE(operation->IsDone());
         EXPECT_TRUE(operation->Failed());
         EXPECT_NE(operation->Error().find("catalog.json"), std::string::npos) << operation->Error();
+        EXPECT_NE(operation->Error().find(c.reason), std::string::npos) << operation->Error();
         EXPECT_FALSE(RemoteContent::IsCatalogueReady());
         EXPECT_EQ(RemoteContent::Catalogue(), nullptr);
+        const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(operation->Error()), std::string::npos) << errors[0];
+
+        // Start-up reads it again: the same refusal is not repeated.
+        auto again = RemoteContent::InitializeCatalogue();
+        Step();
+        EXPECT_TRUE(again->Failed());
+        EXPECT_EQ(again->Error(), operation->Error());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     }
 }
 

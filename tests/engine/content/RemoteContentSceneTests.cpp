@@ -4,6 +4,7 @@
 #include "tests/engine/content/RemoteContentFixture.h"
 
 #include "engine/content/RemoteContentScenes.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,45 @@ TEST_F(RemoteSceneLoadTest, AFailedDownloadLoadsNothingAndKeepsItsChain) {
               RemoteContent::UnreachableText);
     EXPECT_EQ(operation->GetScene(), nullptr);
     EXPECT_EQ(Named("hut"), nullptr);
+}
+
+// The download finishes and the scene load ends from frame hooks: a callback that throws there is
+// logged with its key, and the load still goes through to the end.
+TEST_F(RemoteSceneLoadTest, ThrowingCompletionCallbacksAreLoggedAndTheLoadGoesOn) {
+    Initialise();
+    engine::LogCapture log;
+    std::vector<std::string> heard;
+    auto operation = RemoteContent::DownloadAndLoadSceneAsync("Forest");
+    ASSERT_NE(operation->Download(), nullptr);
+    operation->Download()->OnCompleted.Subscribe([&](engine::RemoteContentDownload&) {
+        heard.push_back("download");
+        throw std::runtime_error("download handler broke");
+    });
+    operation->Download()->WhenDone([&](engine::RemoteContentDownload&) {
+        heard.push_back("download, when done");
+        throw std::runtime_error("when-done handler broke");
+    });
+    operation->OnCompleted.Subscribe([&](engine::RemoteSceneLoad&) {
+        heard.push_back("scene load");
+        throw std::runtime_error("scene handler broke");
+    });
+    operation->OnCompleted.Subscribe([&](engine::RemoteSceneLoad&) { heard.push_back("last"); });
+
+    ASSERT_NO_THROW(RunToEnd(*operation));
+
+    ASSERT_TRUE(operation->IsDone());
+    ASSERT_FALSE(operation->Failed()) << operation->Error();
+    EXPECT_NE(Named("hut"), nullptr);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"download", "download, when done", "scene load", "last"}));
+    const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const std::string& line : errors) {
+        EXPECT_NE(line.find("'Forest'"), std::string::npos) << line;
+    }
+    EXPECT_NE(errors[0].find("download handler broke"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("when-done handler broke"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("scene handler broke"), std::string::npos) << errors[2];
 }
 
 TEST_F(RemoteSceneLoadTest, AKeyOutsideTheCatalogueLoadsTheBuildSceneBesideTheOthers) {

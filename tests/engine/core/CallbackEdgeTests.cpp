@@ -37,6 +37,11 @@ struct TouchesTransformWhenFreed : Component {
     }
 };
 
+struct CountsAfterUpdates : Component {
+    int count = 0;
+    void OnAfterUpdate() override { ++count; }
+};
+
 class CallbackEdges : public ::testing::Test {
 protected:
     Engine engine;
@@ -125,6 +130,38 @@ TEST_F(CallbackEdges, HooksMayAddAndRemoveHooksWhileTheyRun) {
     calls.clear();
     engine.Step(Frame);
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST_F(CallbackEdges, AThrowingHookIsLoggedWithItsSourceAndTheFrameGoesOn) {
+    std::vector<std::string> calls;
+    engine.AddHook(
+        FramePhase::AfterRoutines,
+        [&] {
+            calls.push_back("sim");
+            throw std::runtime_error("solver diverged");
+        },
+        "simulation");
+    engine.AddHook(FramePhase::AfterRoutines, [&] {
+        calls.push_back("anonymous");
+        throw 3;
+    });
+    engine.AddHook(FramePhase::AfterRoutines, [&] { calls.push_back("after"); });
+    CountsAfterUpdates& late = SceneObject::Create("late").Add<CountsAfterUpdates>();
+    LogCapture log;
+
+    ASSERT_NO_THROW(engine.Step(Frame));
+    ASSERT_NO_THROW(engine.Step(Frame));
+
+    // Every hook runs every frame, and the frame's later phases still happen.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"sim", "anonymous", "after", "sim", "anonymous", "after"}));
+    EXPECT_EQ(late.count, 2);
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("frame hook simulation"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("solver diverged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("frame hook #2"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("unknown type"), std::string::npos) << errors[1];
 }
 
 } // namespace

@@ -24,6 +24,10 @@ protected:
             throw SceneLoadError(
                 "scenes/Broken.scene.json: object 'x': unknown component type 'Y'");
         });
+        // A source failing with something other than its own error type.
+        source->Add(4, "Faulty", []() -> std::vector<SceneObject*> {
+            throw std::runtime_error("disk went away");
+        });
         engine.Scenes().SetSource(source);
     }
 
@@ -142,6 +146,56 @@ TEST_F(Scenes, BrokenSceneIsRefusedWholeAtOnceAndAsAnOperation) {
     EXPECT_EQ(op->GetScene(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Main"}));
+}
+
+TEST_F(Scenes, ASourceFailingOtherwiseFailsOnlyItsOperation) {
+    SceneLoader& scenes = engine.Scenes();
+    scenes.Load("Main");
+    LogCapture log;
+    auto faulty = scenes.LoadAsync("Faulty", LoadMode::Additive);
+    auto behind = scenes.LoadAsync("Location", LoadMode::Additive);
+    ASSERT_NO_THROW(engine.Step(Frame));
+    EXPECT_TRUE(faulty->Failed());
+    EXPECT_NE(faulty->Error().find("'Faulty'"), std::string::npos) << faulty->Error();
+    EXPECT_NE(faulty->Error().find("disk went away"), std::string::npos) << faulty->Error();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(behind->IsDone());
+    EXPECT_FALSE(behind->Failed());
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Main", "Location"}));
+}
+
+TEST_F(Scenes, ThrowingCompletionCallbacksAreLoggedAndTheRestStillRun) {
+    SceneLoader& scenes = engine.Scenes();
+    scenes.Load("Loading");
+    LogCapture log;
+    std::vector<std::string> heard;
+    auto first = scenes.LoadAsync("Main", LoadMode::Additive);
+    first->OnCompleted.Subscribe([&](LoadOperation&) {
+        heard.push_back("throws");
+        throw std::runtime_error("handler broke");
+    });
+    first->OnCompleted.Subscribe([&](LoadOperation&) {
+        heard.push_back("throws no std::exception");
+        throw 7;
+    });
+    first->OnCompleted.Subscribe([&](LoadOperation&) { heard.push_back("last"); });
+    auto second = scenes.LoadAsync("Location", LoadMode::Additive);
+    second->OnCompleted.Subscribe([&](LoadOperation&) { heard.push_back("next operation"); });
+
+    ASSERT_NO_THROW(engine.Step(Frame));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"throws", "throws no std::exception", "last",
+                                               "next operation"}));
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Loading", "Main", "Location"}));
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& line : errors) {
+        EXPECT_NE(line.find("completion callback of the load of scene 'Main'"), std::string::npos)
+            << line;
+    }
+    EXPECT_NE(errors[0].find("handler broke"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("unknown type"), std::string::npos) << errors[1];
+    ASSERT_NO_THROW(engine.StepFrames(2, Frame));
 }
 
 TEST_F(Scenes, OperationsCompleteInOrderAndAHeldGateHoldsThoseBehindIt) {

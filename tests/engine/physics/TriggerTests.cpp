@@ -260,3 +260,44 @@ TEST_F(TriggerTest, ReshapingTakesEffectAtTheNextStep) {
 }
 
 } // namespace
+
+namespace {
+
+// Zones from a level's size to beyond what the grid's cells can count: each is sensed like a
+// small one, entered by a walker inside it and left when the walker goes past its edge.
+TEST_F(TriggerTest, HugeZonesSenseLikeSmallOnes) {
+    const struct {
+        const char* name;
+        glm::vec3 size;
+        glm::vec3 outside; // a walker position past the zone's edge
+    } cases[] = {
+        {"a level", glm::vec3(4000.0f), {2100.0f, 0, 0}},
+        {"a thin wall of many cells", {1.0e6f, 1.0f, 1.0f}, {0, 5.0f, 0}},
+        // Just inside the grid's coordinate range on every axis: 6e7 cells per axis, whose
+        // product has no 64-bit value.
+        {"nearly the grid's range", glm::vec3(1.99e9f), {0, 0, 1.0e9f}},
+        {"past the grid's range", glm::vec3(3.0e9f), {0, 1.6e9f, 0}},
+        {"near the float limit", glm::vec3(3.0e38f), {0, 0, 1.6e38f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& zone = Make("Zone", {0, 0, 0});
+        Box(zone, c.size, true);
+        SceneObject& walker = Make("Walker", {0.5f, 0, 0});
+        Kinematic(walker);
+        Sphere(walker, 0.5f);
+        Listen(zone);
+        Step();
+        EXPECT_THAT(TakeLog(), ElementsAre("Zone enter Walker"));
+
+        walker.GetTransform().SetWorldPosition(c.outside);
+        Step();
+        EXPECT_THAT(TakeLog(), ElementsAre("Zone exit Walker"));
+        engine::Destroy(zone);
+        engine::Destroy(walker);
+        Step();
+        TakeLog();
+    }
+}
+
+} // namespace
