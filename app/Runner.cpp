@@ -58,10 +58,26 @@ int StartAndStep(engine::Engine& game, const RunOptions& options, RunSummary& su
     const double frameSeconds = 1.0 / options.fps;
     std::int64_t frames = options.frames.value_or(static_cast<std::int64_t>(
         std::llround(options.seconds.value_or(DefaultSeconds) * options.fps)));
+    // The game needs every content file it asks for: the first one refused ends the run (the
+    // game itself only logs it and stays where it is, the loading scene or a failed load).
+    auto refused = [&]() {
+        if (content->Refusals().empty()) {
+            return false;
+        }
+        errors << "drifters: broken content in " << options.content.string() << ": "
+               << content->Refusals().front() << "\n";
+        return true;
+    };
+    if (refused()) {
+        return ExitUsage;
+    }
     for (std::int64_t i = 0; i < frames; ++i) {
         game.Step(frameSeconds);
         if (options.afterFrame) {
             options.afterFrame(i + 1);
+        }
+        if (refused()) {
+            return ExitUsage;
         }
     }
     summary.frames = game.GetClock().FrameCount();
@@ -85,6 +101,9 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
             return ExitUsage;
         }
     }
+    // Counted from the start: a store set aside (and every other recovery) is a warning of
+    // this run.
+    engine::LogCapture counts;
     std::unique_ptr<engine::PreferenceStore> store;
     try {
         store = engine::PreferenceStore::Open(options.data);
@@ -109,7 +128,6 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     remote.cacheFolder = options.data / "content-cache";
     engine::RemoteContent::Configure(remote);
     engine::PreferenceStore::SetCurrent(store.get());
-    engine::LogCapture counts;
     int code = ExitOk;
     {
         // The store outlives the engine: components may still save while the scenes go down.

@@ -120,7 +120,27 @@ ContentFolder::ContentFolder(std::filesystem::path folder) : root(std::move(fold
               [](const BuildScene& a, const BuildScene& b) { return a.index < b.index; });
 }
 
+template <class F>
+decltype(auto) ContentFolder::Recorded(F&& read) {
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++readDepth};
+    try {
+        return read();
+    } catch (const ContentError& refused) {
+        if (readDepth == 1) {
+            refusals.emplace_back(refused.what());
+        }
+        throw;
+    }
+}
+
 std::vector<SceneObject*> ContentFolder::Build(const BuildScene& scene) {
+    return Recorded([&] { return ReadScene(scene); });
+}
+
+std::vector<SceneObject*> ContentFolder::ReadScene(const BuildScene& scene) {
     // A refused scene leaves nothing behind: the prefabs and assets first read for it go too.
     const auto prefabsBefore = prefabs;
     const auto assetsBefore = assets;
@@ -140,6 +160,10 @@ std::vector<SceneObject*> ContentFolder::Build(const BuildScene& scene) {
 }
 
 SceneObject& ContentFolder::LoadPrefab(const std::string& path) {
+    return Recorded([&]() -> SceneObject& { return ReadPrefab(path); });
+}
+
+SceneObject& ContentFolder::ReadPrefab(const std::string& path) {
     auto found = prefabs.find(path);
     if (found != prefabs.end() && found->second) {
         return *found->second;
@@ -160,6 +184,10 @@ SceneObject& ContentFolder::LoadPrefab(const std::string& path) {
 }
 
 std::shared_ptr<DataAsset> ContentFolder::LoadAsset(const std::string& path) {
+    return Recorded([&] { return ReadAsset(path); });
+}
+
+std::shared_ptr<DataAsset> ContentFolder::ReadAsset(const std::string& path) {
     auto found = assets.find(path);
     if (found != assets.end()) {
         return found->second;

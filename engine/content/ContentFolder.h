@@ -90,6 +90,12 @@ public:
         return std::dynamic_pointer_cast<T>(LoadAsset(path));
     }
 
+    // Every refusal of a file read for the game (a scene, prefab or asset the game asked for and
+    // could not have), in order: one ContentError message each, naming the file. A file read on
+    // behalf of another counts once, as the outer read's refusal. Runners stop on it: the game
+    // needs every content file it asks for.
+    const std::vector<std::string>& Refusals() const { return refusals; }
+
     // The folder the running game reads (set by whoever made it current); null when none.
     static ContentFolder* Current();
     static void SetCurrent(ContentFolder* folder);
@@ -97,12 +103,20 @@ public:
 private:
     friend class ObjectFileReader;
     std::string ReadText(const std::string& path) const;
+    // Runs a top-level or nested read; a ContentError leaving the outermost one is recorded.
+    template <class F>
+    decltype(auto) Recorded(F&& read);
+    std::vector<SceneObject*> ReadScene(const BuildScene& scene);
+    SceneObject& ReadPrefab(const std::string& path);
+    std::shared_ptr<DataAsset> ReadAsset(const std::string& path);
 
     std::filesystem::path root;
     std::vector<BuildScene> buildScenes;
     std::map<std::string, Ref<SceneObject>> prefabs;
     std::map<std::string, std::shared_ptr<DataAsset>> assets;
     std::vector<std::string> loading; // files being read, to refuse reference cycles
+    std::vector<std::string> refusals;
+    int readDepth = 0;
 };
 
 } // namespace engine

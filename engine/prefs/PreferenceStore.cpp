@@ -165,8 +165,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     // Only here is the file known not to be a store of ours: nothing else is ever set aside.
     if (FileExists(file)) {
         std::filesystem::path aside = SetAside(file);
-        Log::Error("preference store {} {}; set aside as {}, starting with empty preferences",
-                   file.string(), problem, aside.string());
+        Log::Warning("preference store {} {}; set aside as {}, starting with empty preferences",
+                     file.string(), problem, aside.string());
     }
     if (auto store = TryOpen(file, false, problem)) {
         return store;
@@ -314,9 +314,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem:
             connection->Execute("PRAGMA synchronous=FULL");
             connection->SetBusyTimeout(FlushBusyMilliseconds);
             for (const SkippedRow& row : contents.skipped) {
-                Log::Error("preference store {} has an unreadable entry '{}' ({}); it is skipped "
-                           "and left in the file as it is",
-                           file.string(), Shown(row.entry.key), row.entry.problem);
+                Log::Warning("preference store {} has an unreadable entry '{}' ({}); it is "
+                             "skipped and left in the file as it is",
+                             file.string(), Shown(row.entry.key), row.entry.problem);
             }
         }
         return std::unique_ptr<PreferenceStore>(

@@ -168,5 +168,42 @@ INSTANTIATE_TEST_SUITE_P(
                     {"scenes/Main.scene.json", "object 's' (Sign)", "degreesPerSecond"}}),
     [](const ::testing::TestParamInfo<ContentCase>& info) { return info.param.name; });
 
+// A content file the game needs only after start-up (the main scene, loaded by the loading scene;
+// an asset or prefab of a location) that is broken ends the run with exit 2 and one line naming
+// it, instead of a run that stays on the loading scene and exits 0.
+TEST(AppBrokenContentAfterStartUp, RefusesWithOneLineNamingTheFile) {
+    struct Case {
+        std::string name;
+        std::string file;
+        bool truncate; // else removed
+    };
+    const std::vector<Case> cases = {
+        {"a truncated main scene", "scenes/MainScene.scene.json", true},
+        {"a missing asset of the main scene", "data/RegionData.asset.json", false},
+        {"a missing prefab of the location", "prefabs/Crate.prefab.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        std::filesystem::copy(DemoContent(), temp.Path() / "content",
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path broken = temp.Path() / "content" / c.file;
+        if (c.truncate) {
+            std::filesystem::resize_file(broken, std::filesystem::file_size(broken) / 2);
+        } else {
+            std::filesystem::remove(broken);
+        }
+
+        MainResult result = CallMain({"run", "--content", temp.Sub("content"), "--data",
+                                      temp.Sub("data"), "--seconds", "3"});
+
+        EXPECT_EQ(result.code, drifters::ExitUsage);
+        std::vector<std::string> lines = Lines(result.errors);
+        ASSERT_EQ(lines.size(), 1u) << result.errors;
+        EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
+        EXPECT_EQ(result.out.find("frames: "), std::string::npos) << result.out;
+    }
+}
+
 } // namespace
 } // namespace app_tests

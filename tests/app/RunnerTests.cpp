@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -96,6 +98,23 @@ TEST_F(RunnerTest, TheFirstLocationLoadsWithItsEventsInTheLogWithoutErrors) {
     }
     // The engine demo in the location's yard clones its prefab while it runs.
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "spawned 'Crate 1'"));
+}
+
+TEST_F(RunnerTest, AStoreSetAsideCountsAsAWarningOfTheRun) {
+    RunOptions fresh = Demo();
+    fresh.frames = 60;
+    const std::size_t usual = RunOk(fresh).warnings;
+
+    RunOptions broken = Demo();
+    broken.frames = 60;
+    broken.data = temp.Path() / "broken-data";
+    std::filesystem::create_directories(broken.data);
+    std::ofstream(broken.data / engine::PreferenceStore::FileName, std::ios::binary)
+        << std::string(4096, '\x5a');
+    RunSummary summary = RunOk(broken);
+
+    EXPECT_EQ(summary.warnings, usual + 1);
+    EXPECT_EQ(summary.errors, 0u);
 }
 
 TEST_F(RunnerTest, MainReportsTheRun) {

@@ -84,7 +84,7 @@ void SaveLoadSystem::SetAsideUnreadable(std::string_view key, const std::string&
             break;
         }
     }
-    engine::Log::Error("stored record '{}' cannot be read ({}); its defaults are used and the "
-                       "stored text is kept under '{}'",
-                       key, error, keptUnder);
+    engine::Log::Warning("stored record '{}' cannot be read ({}); its defaults are used and the "
+                         "stored text is kept under '{}'",
+                         key, error, keptUnder);
 }

@@ -186,6 +186,9 @@ public:
 
 private:
     void RefuseSelfLoadingLocations();
+    // The failed screen's event and, for a downloaded scene, the failed analytics of a location
+    // load that failed after its download step.
+    void ReportLoadFailed(const std::string& sceneName, const std::string& reason, bool remote);
     using ProgressOf = std::function<float()>;
 
     const LocationScenesData* FindScene(int key) const;

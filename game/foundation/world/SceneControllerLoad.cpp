@@ -159,14 +159,36 @@ engine::Routine SceneController::LoadNewLocation(std::string sceneName, float mi
     }
     co_await operation;
     if (operation == nullptr || operation->Failed() || operation->GetScene() == nullptr) {
-        engine::Log::Error("location scene '{}' did not load: {}", sceneName,
-                           operation != nullptr ? operation->Error() : "no operation");
+        const std::string reason = operation != nullptr ? operation->Error() : "no operation";
+        engine::Log::Error("location scene '{}' did not load: {}", sceneName, reason);
+        if (remote) {
+            // A cached file refused at load (a digest that does not match) would be refused again
+            // at every start: it goes, so that the retry downloads the key again.
+            engine::RemoteContent::RemoveFromCache(sceneName);
+        }
+        ReportLoadFailed(sceneName, reason, remote);
         *failed = true;
+        // The same way out as a failed download: the controller's routines stop (no record, no
+        // end or initialised event) and the failed screen's retry runs the load again.
+        StopAllRoutines();
         co_return;
     }
     curLocationSceneHandle = operation->GetScene()->Handle();
     curLocationSceneName = sceneName;
     curLocationIsRemote = remote;
+}
+
+void SceneController::ReportLoadFailed(const std::string& sceneName, const std::string& reason,
+                                       bool remote) {
+    DownloadingErrorStatus status;
+    status.assetBundleFullPath = sceneName;
+    status.source = downloadSource;
+    status.message = reason;
+    AssetBundleEvents::LocaltionLoadFailed(status);
+    if (remote) {
+        AssetBundleAnalytics::TrackLevelBundleLoadFailed(
+            sceneName, engine::RemoteContent::ContentHash(sceneName), 0, downloadSource, reason);
+    }
 }
 
 engine::Routine SceneController::DownloadSceneIfNeeded(std::string sceneName,

@@ -53,8 +53,8 @@ TEST_P(PrefsBrokenFileTest, IsSetAsideOnceAndAFreshStoreStarts) {
 
     auto store = Open();
 
-    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    const std::string line = log.Messages(engine::LogLevel::Error).front();
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    const std::string line = log.Messages(engine::LogLevel::Warning).front();
     EXPECT_NE(line.find(StoreFile().string()), std::string::npos) << line;
     EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
@@ -66,7 +66,7 @@ TEST_P(PrefsBrokenFileTest, IsSetAsideOnceAndAFreshStoreStarts) {
     ASSERT_TRUE(store->Flush());
     store.reset();
     EXPECT_EQ(Open()->GetInt("fresh"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,12 +116,12 @@ TEST_F(PrefsTest, EachBrokenFileGetsTheNextFreeNameAndItsLogGoesWithIt) {
     EXPECT_EQ(ReadBytes(file.string() + ".broken-1"), "an earlier one");
     EXPECT_EQ(ReadBytes(file.string() + ".broken-2"), RandomBytes(4096));
     EXPECT_EQ(ReadBytes(file.string() + ".broken-2-wal"), RandomBytes(5000));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file.string() + ".broken-2"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string() + ".broken-2"));
     store->SetString("after", "ok");
     ASSERT_TRUE(store->Flush());
     store.reset();
     EXPECT_EQ(Open()->GetString("after"), "ok");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsSetAside) {
@@ -130,8 +130,8 @@ TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsSetAside) {
 
     auto store = Open();
 
-    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is a folder"));
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is a folder"));
     EXPECT_EQ(ReadBytes(StoreFile().string() + ".broken-1/inside.txt"), "kept");
     EXPECT_TRUE(std::filesystem::is_regular_file(StoreFile()));
     EXPECT_TRUE(store->Flush());
@@ -200,8 +200,8 @@ TEST_P(PrefsUnreadableRowTest, IsSkippedAndKeptInTheFileWhileEveryOtherRowIsRead
         EXPECT_EQ(store->GetString("name"), "ada");
         EXPECT_FALSE(store->HasKey(c.key));
         EXPECT_EQ(store->List().size(), 2u);
-        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
-        const std::string line = log.Messages(engine::LogLevel::Error).front();
+        ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        const std::string line = log.Messages(engine::LogLevel::Warning).front();
         EXPECT_NE(line.find(StoreFile().string()), std::string::npos) << line;
         EXPECT_NE(line.find("unreadable entry '" + c.key + "'"), std::string::npos) << line;
         EXPECT_NE(line.find(c.problem), std::string::npos) << line;
@@ -242,11 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrefsTest, AnUnreadableRowIsLoggedOnceAtEachOpenUntilAWriteReplacesIt) {
     MakeStoreWithRow(StoreFile(), "('volume', 1, 'loud')");
     Open().reset();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 
     {
         auto store = Open(); // still there, so reported again
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
         store->SetInt("volume", 5);
         EXPECT_TRUE(store->Unreadable().empty());
         ASSERT_TRUE(store->Flush());
@@ -255,7 +255,7 @@ TEST_F(PrefsTest, AnUnreadableRowIsLoggedOnceAtEachOpenUntilAWriteReplacesIt) {
     auto store = Open();
     EXPECT_EQ(store->GetInt("volume"), 5);
     EXPECT_TRUE(store->Unreadable().empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
 }
 
 TEST_F(PrefsTest, DeleteKeyRemovesAnUnreadableRowAndDeleteAllEveryOne) {

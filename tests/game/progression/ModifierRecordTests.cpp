@@ -103,8 +103,8 @@ TEST(ModifierRecord, AnUnreadableRecordIsKeptAsideAndTheBuiltInValuesAreUsed) {
     SaveLoadSystem::SaveText(Modifiers::DefaultUniqueId, broken);
     engine::LogCapture log;
     Modifiers& modifiers = perks.StartModifiers();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Modifiers_Data_Unreadable"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Modifiers_Data_Unreadable"));
     EXPECT_FLOAT_EQ(modifiers.data.speed.Value(), 1.0f);
 
     modifiers.UpgradeModifier(ModifierKey::Speed, 0.02f);

@@ -82,7 +82,7 @@ TEST(GlobalSaveDataStart, StoredValuesComeBackAfterARestartAndBadRecordsFallBack
     EXPECT_EQ(again.rewardTickets.Value(), 3);
     EXPECT_FLOAT_EQ(again.musicSettings.Value(), 0.0f);
     EXPECT_EQ(again.qualitySettings.Value(), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'QualitySettings'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'QualitySettings'"));
     EXPECT_EQ(again.languageSettings.Value(), ZellKitLanguage::English)
         << "the language is never read back";
 }

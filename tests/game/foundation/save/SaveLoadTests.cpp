@@ -71,8 +71,8 @@ TEST(SaveLoadSystemRecords, AnUnreadableRecordGivesDefaultsIsLoggedWithItsKeyAnd
         Probe loaded = SaveLoadSystem::Load<Probe>("broken");
         EXPECT_EQ(loaded.value, 0);
         EXPECT_EQ(loaded.name, "default");
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'broken'"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'broken'"));
         EXPECT_EQ(world.Store().GetString("broken"), text) << "untouched until saved again";
     }
     SaveLoadSystem::Save("broken", Probe{3});

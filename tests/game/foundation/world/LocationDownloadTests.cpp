@@ -10,8 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace location_tests {
 namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // What the download screens and the analytics reporter are told, in order.
 class DownloadTrail {
@@ -184,6 +198,72 @@ TEST_F(LocationDownloadTest, AFailureAfterAnEarlierLocationLeavesItsKeyAndReload
     world.StepSeconds(0.1);
     EXPECT_EQ(hero.GetTransform().WorldPosition(), glm::vec3(0, 1, 0))
         << "0.1 s after the reload: one unit above the nearest spawn point";
+}
+
+TEST_F(LocationDownloadTest, ATamperedCachedFileFailsTheLoadIsRemovedAndTheRetryDownloadsIt) {
+    world.LoadMain();
+    world.StartAnalytics();
+    ASSERT_TRUE(world.StepUntilLoaded());
+    world.Controller().LoadLocation(2);
+    ASSERT_TRUE(world.StepUntilLoaded());
+    // Same size, other bytes: the cache still counts the key as downloaded.
+    const std::filesystem::path cached =
+        world.Folder().Path() / "cache/Loc_Remote/Loc_Remote.scene.json";
+    std::string bytes = ReadBytes(cached);
+    ASSERT_FALSE(bytes.empty());
+    bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
+    WriteBytes(cached, bytes);
+    ASSERT_EQ(engine::RemoteContent::DownloadSize("Loc_Remote"), 0u);
+    EventTrail events(world.Controller());
+    trail.lines.clear();
+    sdk::ClearAnalytics();
+
+    world.Controller().LoadLocation(4);
+    world.StepFrames(30);
+
+    ASSERT_EQ(trail.lines.size(), 2u);
+    EXPECT_EQ(trail.lines[0], "hide") << "nothing to download: the key counted as cached";
+    EXPECT_EQ(trail.lines[1].rfind("failed Loc_Remote: ", 0), 0u) << trail.lines[1];
+    ASSERT_EQ(DownloadTrail::Analytics().size(), 1u);
+    EXPECT_EQ(DownloadTrail::Analytics()[0].rfind("load failed Loc_Remote network (", 0), 0u);
+    EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "end 4"), 0);
+    EXPECT_GT(engine::RemoteContent::DownloadSize("Loc_Remote"), 0u) << "the refused file is gone";
+    EXPECT_EQ(world.Stored("SceneController_test"),
+              R"({"lastLoadedLocation":2,"outBaseLocation":2})");
+
+    // Back through the ring: the key is downloaded again and loads.
+    world.Controller().LoadLocation(4);
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(world.Controller().curLocationKey, 4);
+    EXPECT_EQ(events.lines.back(), "end 4");
+    EXPECT_EQ(trail.lines.back(), "ended") << "downloaded again";
+}
+
+TEST_F(LocationDownloadTest, AStartOnARefusedCachedFileRaisesNoInitialisedEventAndTheRetryLoads) {
+    // What an earlier run left: the key's file in the cache at full size, one byte changed.
+    const std::filesystem::path server =
+        world.Folder().Path() / "content/remote/server/Loc_Remote/Loc_Remote.scene.json";
+    const std::filesystem::path cached =
+        world.Folder().Path() / "cache/Loc_Remote/Loc_Remote.scene.json";
+    std::string bytes = ReadBytes(server);
+    bytes[0] = bytes[0] == '{' ? ' ' : '{';
+    std::filesystem::create_directories(cached.parent_path());
+    WriteBytes(cached, bytes);
+    world.LoadMain();
+    EventTrail events(world.Controller());
+
+    world.StepUntilLoaded();
+    world.StepFrames(10);
+
+    EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "inited"), 0);
+    EXPECT_EQ(world.Controller().curLocationKey, 0);
+    ASSERT_FALSE(trail.lines.empty());
+    EXPECT_EQ(trail.lines.back().rfind("failed Loc_Remote: ", 0), 0u) << trail.lines.back();
+
+    world.Controller().ReloadLocation();
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(world.Controller().curLocationKey, 4);
+    EXPECT_EQ(events.lines.back(), "end 4");
 }
 
 } // namespace

@@ -202,7 +202,7 @@ TEST_F(InventoryTest, LaterSavedRowsWinAndACorruptRecordFallsBackToTheCatalogue)
     engine::LogCapture log;
     InventoryDataHolder& broken = MakeHolder(true, "broken");
     EXPECT_EQ(RowsOf(broken.GetAllResource()), (Rows{{1, 0}, {2, 0}, {150, 0}}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(world.Store().GetString("broken_InventoryData"), corrupt)
         << "kept until the next change overwrites it";
 }
