@@ -1,5 +1,6 @@
 #include "app/DemoComponents.h"
 
+#include "app/DemoFighter.h"
 #include "app/Runner.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/Clone.h"
@@ -223,6 +224,7 @@ void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoTileOpener>("DemoTileOpener");
     engine::RegisterContentComponent<DemoGuard>("DemoGuard");
     engine::RegisterContentComponent<DemoWalker>("DemoWalker");
+    RegisterDemoFighterTypes();
 }
 
 } // namespace drifters

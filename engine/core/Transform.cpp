@@ -133,17 +133,21 @@ glm::vec3 Transform::Right() const {
     return WorldRotation() * glm::vec3(1, 0, 0);
 }
 
-void Transform::FaceTowards(glm::vec3 worldPoint, glm::vec3 up) {
-    glm::vec3 direction = worldPoint - WorldPosition();
-    if (glm::dot(direction, direction) < 1e-12f) {
-        return;
-    }
+glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
     direction = glm::normalize(direction);
     // quatLookAt points -Z at the direction; our forward is +Z, so look along the opposite way.
     if (std::abs(glm::dot(direction, glm::normalize(up))) > 0.9999f) {
         up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     }
-    SetWorldRotation(glm::quatLookAt(-direction, up));
+    return glm::quatLookAt(-direction, up);
+}
+
+void Transform::FaceTowards(glm::vec3 worldPoint, glm::vec3 up) {
+    glm::vec3 direction = worldPoint - WorldPosition();
+    if (glm::dot(direction, direction) < 1e-12f) {
+        return;
+    }
+    SetWorldRotation(LookRotation(direction, up));
 }
 
 Transform& Transform::Root() {

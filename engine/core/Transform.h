@@ -18,6 +18,10 @@
 
 namespace engine {
 
+// The rotation that turns +Z toward `direction` (not zero), keeping `up` as close to up as it
+// can; a direction along `up` takes another up.
+glm::quat LookRotation(glm::vec3 direction, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0.0f));
+
 enum class ParentMode { KeepWorld, KeepLocal };
 
 class Transform final : public Component {

@@ -31,15 +31,6 @@ int Index(Axis axis) {
     return 0;
 }
 
-// The rotation that turns +Z towards `direction`, as Transform::FaceTowards does.
-glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
-    direction = glm::normalize(direction);
-    if (std::abs(glm::dot(direction, glm::normalize(up))) > 0.9999f) {
-        up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    }
-    return glm::quatLookAt(-direction, up);
-}
-
 } // namespace
 
 Tween MoveTo(Transform& transform, glm::vec3 to, float duration, Space space) {

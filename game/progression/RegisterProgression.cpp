@@ -2,15 +2,28 @@
 
 #include "game/progression/RegisterProgression.h"
 
+#include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
+#include "game/player/combat/BulletBase.h"
 #include "game/progression/Modifiers.h"
 #include "game/progression/ModifiersHelpData.h"
 #include "game/progression/ModifiersUpgradesData.h"
 #include "game/progression/PerksChanger.h"
+#include "game/progression/weapons/AllWeaponData.h"
+#include "game/progression/weapons/WeaponModels.h"
+#include "game/progression/weapons/WeaponStats.h"
 
 void RegisterProgressionTypes() {
     engine::RegisterContentComponent<Modifiers>("Modifiers");
     engine::RegisterContentComponent<PerksChanger>("PerksChanger");
     engine::RegisterContentAsset<ModifiersHelpData>("ModifiersHelpData");
     engine::RegisterContentAsset<ModifiersUpgradesData>("ModifiersUpgradesData");
+    engine::RegisterContentAsset<MelleeWeaponStats>("MelleeWeaponStats");
+    engine::RegisterContentAsset<RangeWeaponStats>("RangeWeaponStats");
+    engine::RegisterContentAsset<AllWeaponData>("AllWeaponData");
+    engine::RegisterContentComponent<WeaponModelBase>("WeaponModelBase");
+    engine::RegisterContentComponent<MelleeWeaponModel>("MelleeWeaponModel");
+    engine::RegisterContentComponent<RangeWeaponModel>("RangeWeaponModel");
+    engine::RegisterContentComponent<MelleeWeaponHandPoint>("MelleeWeaponHandPoint");
+    engine::RegisterContentComponent<RangeWeaponHandPoint>("RangeWeaponHandPoint");
 }
