@@ -46,14 +46,16 @@ glm::vec3 Random::OnUnitSphere() {
 }
 
 glm::quat Random::Rotation() {
-    // Uniform unit quaternion (Shoemake's method).
+    // Uniform unit quaternion (Shoemake's method): two circles of radii a and b with
+    // a^2 + b^2 = 1, one angle each. (x, y) lie on the circle of radius a at angle u2 and (z, w)
+    // on the circle of radius b at angle u3; mixing the radii within a pair skews the result.
     double u1 = Range(0.0f, 1.0f);
     double u2 = Range(0.0f, 1.0f) * 2.0 * M_PI;
     double u3 = Range(0.0f, 1.0f) * 2.0 * M_PI;
     double a = std::sqrt(1.0 - u1);
     double b = std::sqrt(u1);
     return glm::normalize(
-        glm::quat(static_cast<float>(a * std::cos(u3)), static_cast<float>(a * std::sin(u2)),
+        glm::quat(static_cast<float>(b * std::cos(u3)), static_cast<float>(a * std::sin(u2)),
                   static_cast<float>(a * std::cos(u2)), static_cast<float>(b * std::sin(u3))));
 }
 

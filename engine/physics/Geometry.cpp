@@ -275,7 +275,14 @@ glm::vec3 ClosestPoint(const WorldShape& shape, glm::vec3 point) {
         return MeshClosestPoint(shape, point);
     }
     if (shape.kind == ColliderShape::Box) {
-        return shape.center + shape.rotation * ClampToBox(shape, ToBoxLocal(shape, point));
+        glm::vec3 local = ToBoxLocal(shape, point);
+        glm::vec3 clamped = ClampToBox(shape, local);
+        // Inside (or on) the box the answer is the point itself, exactly: turning the local point
+        // back into the world would round it, and an inside point would read as outside.
+        if (clamped == local) {
+            return point;
+        }
+        return shape.center + shape.rotation * clamped;
     }
     glm::vec3 axisPoint = ClosestOnSegment(point, shape.segmentA, shape.segmentB);
     glm::vec3 away = point - axisPoint;

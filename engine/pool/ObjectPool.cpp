@@ -55,12 +55,29 @@ SceneObject& ObjectPool::Take(const SceneObject& prefab, Transform* parent, glm:
     }
     // A new copy wakes and is enabled inside Clone, already in place.
     SceneObject& copy = Clone(prefab, position, rotation, parent);
+    Record(copy, prefab.InstanceId(), true);
+    return copy;
+}
+
+void ObjectPool::Record(SceneObject& copy, std::int64_t prefabId, bool spawned) {
+    if (instances.size() + 1 >= sweepAt) {
+        Sweep();
+        sweepAt = std::max(MinSweepRecords, 2 * (instances.size() + 1));
+    }
     Instance& record = instances[copy.InstanceId()];
     record.object = &copy;
-    record.prefabId = prefab.InstanceId();
-    record.spawned = true;
-    record.use = 1;
-    return copy;
+    record.prefabId = prefabId;
+    record.spawned = spawned;
+    record.use = spawned ? 1 : 0;
+}
+
+void ObjectPool::Sweep() {
+    // Only instances the engine has actually destroyed: one still waiting for its destroy at the
+    // end of the frame keeps its record, so a despawn of it in that frame is still recognised.
+    std::erase_if(instances, [](const auto& entry) { return entry.second.object.IsNull(); });
+    for (auto& [prefabId, free] : freeByPrefab) {
+        std::erase_if(free, [this](std::int64_t id) { return !instances.contains(id); });
+    }
 }
 
 SceneObject& ObjectPool::Spawn(const SceneObject& prefab, glm::vec3 position, glm::quat rotation,
@@ -143,11 +160,10 @@ void ObjectPool::DespawnLater(std::int64_t instanceId, std::uint64_t use, float 
 }
 
 void ObjectPool::Prefill(const SceneObject& prefab, int count) {
-    while (FreeCount(prefab) < count) {
+    // Counted once: each copy made below is free, so the shortfall is known up front.
+    for (int missing = count - FreeCount(prefab); missing > 0; --missing) {
         SceneObject& copy = Clone(prefab);
-        Instance& record = instances[copy.InstanceId()];
-        record.object = &copy;
-        record.prefabId = prefab.InstanceId();
+        Record(copy, prefab.InstanceId(), false);
         copy.SetActive(false);
         freeByPrefab[prefab.InstanceId()].push_back(copy.InstanceId());
     }
@@ -164,11 +180,18 @@ void ObjectPool::Forget(std::int64_t instanceId) {
 }
 
 int ObjectPool::FreeCount(const SceneObject& prefab) const {
+    auto list = freeByPrefab.find(prefab.InstanceId());
+    if (list == freeByPrefab.end()) {
+        return 0;
+    }
     int count = 0;
-    for (const auto& [id, record] : instances) {
-        const SceneObject* object = record.object.Get();
-        if (record.prefabId == prefab.InstanceId() && !record.spawned && object != nullptr &&
-            !object->IsBeingDestroyed()) {
+    for (std::int64_t id : list->second) {
+        auto found = instances.find(id);
+        if (found == instances.end() || found->second.spawned) {
+            continue;
+        }
+        const SceneObject* object = found->second.object.Get();
+        if (object != nullptr && !object->IsBeingDestroyed()) {
             ++count;
         }
     }

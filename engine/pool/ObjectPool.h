@@ -14,7 +14,11 @@
 //   and spawned again meanwhile: a delay belongs to the use that asked for it.
 // - Instances may be destroyed behind the pool's back (with a parent that dies, or with their
 //   scene). The pool holds them by Ref: a destroyed instance is never handed out again and never
-//   despawned; it is simply forgotten.
+//   despawned; it is simply forgotten. Nothing tells the pool of the destroy, so its records are
+//   dropped in sweeps: whenever a new instance would bring the records to twice the live ones
+//   counted at the last sweep (at least MinSweepRecords), the dead ones go first. A pool thus
+//   never keeps more than about twice the instances alive at once, and each sweep is paid for by
+//   the records made since the last one.
 // - Despawning an instance that is already free does nothing (logged once per call). Despawning an
 //   object the pool never made destroys it (logged): it has no template to go back to.
 // - A spawned instance keeps its components and their field values from its last use; code that
@@ -31,6 +35,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +44,9 @@ namespace engine {
 
 class ObjectPool final : public Component {
 public:
+    // Below this many records no sweep runs.
+    static constexpr std::size_t MinSweepRecords = 64;
+
     // The pool on "[OBJECT POOL]", made when first asked for in the running engine.
     static ObjectPool& Shared();
 
@@ -65,14 +73,19 @@ public:
     // After `delay` seconds of scaled game time; zero or less despawns at once.
     void Despawn(SceneObject& instance, float delay);
 
-    // Makes free instances until `count` of the template are free.
+    // Makes free instances until `count` of the template are free; linear in the instances made
+    // and the template's free ones.
     void Prefill(const SceneObject& prefab, int count);
 
-    // Live instances of the template waiting for a spawn / out in the world.
+    // Live instances of the template waiting for a spawn (linear in its free ones) / out in the
+    // world (linear in all records).
     int FreeCount(const SceneObject& prefab) const;
     int SpawnedCount(const SceneObject& prefab) const;
     // True for an instance of this pool that is out in the world.
     bool IsSpawned(const SceneObject& instance) const;
+    // Records the pool keeps, of every template: live instances and destroyed ones that no sweep
+    // has dropped yet.
+    int RecordCount() const { return static_cast<int>(instances.size()); }
 
 private:
     struct Instance {
@@ -86,14 +99,19 @@ private:
     // A free instance placed under `parent` at a world placement, or a new copy made there.
     SceneObject& Take(const SceneObject& prefab, Transform* parent, glm::vec3 position,
                       glm::quat rotation);
-    // Drops the records of destroyed instances (and their free-list entries).
+    // Drops the record of one destroyed instance (and its free-list entry).
     void Forget(std::int64_t instanceId);
+    // Records a new copy of the template; sweeps first when the records have grown enough.
+    void Record(SceneObject& copy, std::int64_t prefabId, bool spawned);
+    // Drops every record of a destroyed instance and its free-list entries.
+    void Sweep();
     template <class T>
     static T& Matching(const T& prefab, SceneObject& copy);
     void DespawnLater(std::int64_t instanceId, std::uint64_t use, float delay);
 
     std::unordered_map<std::int64_t, Instance> instances;
     std::unordered_map<std::int64_t, std::vector<std::int64_t>> freeByPrefab;
+    std::size_t sweepAt = MinSweepRecords;
 };
 
 template <class T>

@@ -97,7 +97,7 @@ void Renderer::OnDisabled() {
 }
 
 void Renderer::Refresh() {
-    const bool now = shown && visibleToCamera;
+    const bool now = shown && visibleToCamera && HasSomethingToDraw();
     if (now == reportedVisible) {
         return;
     }
@@ -127,6 +127,7 @@ void LineView::SetPointCount(int count) {
         throw std::out_of_range("negative point count " + std::to_string(count));
     }
     points.resize(static_cast<std::size_t>(count), glm::vec3(0.0f));
+    Refresh();
 }
 
 glm::vec3 LineView::Point(int index) const {

@@ -8,8 +8,13 @@
 //   index, copied in and out (GetPropertyBlock fills the caller's block, SetPropertyBlock stores a
 //   copy). They never change a material.
 // - Visibility: "seen by a camera". Headless, so the camera's verdict is a flag (true by default)
-//   that tests set. IsVisible is that flag while the renderer is enabled with its object active;
-//   BecameVisible and BecameInvisible are raised when IsVisible changes.
+//   that tests set. IsVisible is that flag while the renderer is enabled with its object active
+//   and has something to draw; BecameVisible and BecameInvisible are raised when IsVisible
+//   changes. Nothing to draw: a mesh or skinned mesh view without a mesh name, a sprite view
+//   without a sprite name, a line with fewer than two points. Such a renderer is never visible,
+//   whatever the camera's flag says (a real camera has no bounds to test). Trails always count
+//   as drawing. The kinds' setters re-evaluate it; a field written past them (content binding
+//   before the renderer is enabled) is taken when it is enabled.
 //
 // Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView.
 //
@@ -71,6 +76,8 @@ public:
     void SetCastsShadows(bool value) { castShadows = value; }
 
     bool IsVisible() const { return reportedVisible; }
+    // False for a renderer with nothing to draw (see the kinds); the base draws its materials.
+    virtual bool HasSomethingToDraw() const { return true; }
     bool VisibleToCamera() const { return visibleToCamera; }
     // Test hook: what the camera would say.
     void SetVisibleToCamera(bool value);
@@ -82,8 +89,12 @@ public:
 
     FIELDS_FRIEND(Renderer);
 
-private:
+protected:
+    // Re-evaluates IsVisible and raises the change; the kinds call it when what they draw
+    // changes.
     void Refresh();
+
+private:
     static void CheckIndex(int materialIndex);
 
     std::vector<AssetRef<Material>> materials;
@@ -105,7 +116,11 @@ RECORD_FIELDS(Renderer, materials, castShadows);
 class MeshView final : public Renderer {
 public:
     const std::string& Mesh() const { return mesh; }
-    void SetMesh(std::string value) { mesh = std::move(value); }
+    void SetMesh(std::string value) {
+        mesh = std::move(value);
+        Refresh();
+    }
+    bool HasSomethingToDraw() const override { return !mesh.empty(); }
 
     FIELDS_FRIEND(MeshView);
 
@@ -118,7 +133,11 @@ RECORD_FIELDS_DERIVED(MeshView, Renderer, mesh);
 class SkinnedMeshView final : public Renderer {
 public:
     const std::string& Mesh() const { return mesh; }
-    void SetMesh(std::string value) { mesh = std::move(value); }
+    void SetMesh(std::string value) {
+        mesh = std::move(value);
+        Refresh();
+    }
+    bool HasSomethingToDraw() const override { return !mesh.empty(); }
 
     int BlendShapeCount() const { return static_cast<int>(blendShapeWeights.size()); }
     // Throws std::out_of_range outside 0..BlendShapeCount() - 1.
@@ -139,7 +158,11 @@ RECORD_FIELDS_DERIVED(SkinnedMeshView, Renderer, mesh, blendShapeWeights);
 class SpriteView final : public Renderer {
 public:
     const std::string& Sprite() const { return sprite; }
-    void SetSprite(std::string value) { sprite = std::move(value); }
+    void SetSprite(std::string value) {
+        sprite = std::move(value);
+        Refresh();
+    }
+    bool HasSomethingToDraw() const override { return !sprite.empty(); }
     Color Tint() const { return color; }
     void SetTint(Color value) { color = value; }
 
@@ -155,7 +178,11 @@ RECORD_FIELDS_DERIVED(SpriteView, Renderer, sprite, color);
 class LineView final : public Renderer {
 public:
     const std::vector<glm::vec3>& Points() const { return points; }
-    void SetPoints(std::vector<glm::vec3> value) { points = std::move(value); }
+    void SetPoints(std::vector<glm::vec3> value) {
+        points = std::move(value);
+        Refresh();
+    }
+    bool HasSomethingToDraw() const override { return points.size() >= 2; }
     int PointCount() const { return static_cast<int>(points.size()); }
     // Growing adds points at the origin; shrinking drops the last ones. Negative counts throw
     // std::out_of_range.

@@ -2,8 +2,17 @@
 
 #include <utility>
 
+namespace {
+
+std::uint64_t NextHelperId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+} // namespace
+
 MaterialPropertyBlockHelper::MaterialPropertyBlockHelper(engine::Renderer& renderer)
-    : rendrer(renderer) {}
+    : rendrer(renderer), helperId(NextHelperId()) {}
 
 void MaterialPropertyBlockHelper::ReadBlock() {
     rendrer->GetPropertyBlock(propertyBlock);

@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     engine::Renderer* GetRenderer() const { return rendrer.Get(); }
     // The block as last read from (or written to) the renderer.
     const engine::PropertyBlock& Block() const { return propertyBlock; }
+    // Which helper this is: new for each helper made from a renderer, carried by its copies and
+    // moves (so a copy is the same helper), never reused within a run. Tweens made for a helper
+    // are found by it.
+    std::uint64_t HelperId() const { return helperId; }
 
 private:
     void ReadBlock();
@@ -41,4 +46,5 @@ private:
 
     engine::Ref<engine::Renderer> rendrer;
     engine::PropertyBlock propertyBlock;
+    std::uint64_t helperId;
 };

@@ -28,9 +28,8 @@ engine::EaseCurve AudioFader::Curve() const {
 
 engine::RoutineHandle AudioFader::FadeAudio(AudioPlayer& audioPlayer, float duration,
                                             float targetVolume, std::function<void()> callback) {
-    engine::RoutineHandle handle =
-        StartRoutine(FadeAudioPlayerRoutine(engine::Ref<AudioPlayer>(audioPlayer), Curve(),
-                                            duration, targetVolume, std::move(callback)));
+    engine::RoutineHandle handle = StartRoutine(FadeAudioPlayerRoutine(
+        AudioPlayerHandle(&audioPlayer), Curve(), duration, targetVolume, std::move(callback)));
     // A fade that ended inside its first step has nothing left to track.
     if (handle.IsRunning()) {
         audioPlayer.TrackFade(*this, handle);
@@ -45,7 +44,7 @@ engine::RoutineHandle AudioFader::FadeAudio(engine::AssetRef<engine::AudioMixer>
                                               duration, targetVolume, std::move(callback)));
 }
 
-engine::Routine AudioFader::FadeAudioPlayerRoutine(engine::Ref<AudioPlayer> audioPlayer,
+engine::Routine AudioFader::FadeAudioPlayerRoutine(AudioPlayerHandle audioPlayer,
                                                    engine::EaseCurve curve, float duration,
                                                    float targetVolume,
                                                    std::function<void()> callback) {
@@ -60,10 +59,10 @@ engine::Routine AudioFader::FadeAudioPlayerRoutine(engine::Ref<AudioPlayer> audi
         audioPlayer->SetVolume(start + (targetVolume - start) * eased);
         co_await engine::WaitRealSeconds{StepSeconds};
         if (!audioPlayer) {
-            co_return; // the player died with its owner
+            co_return; // the player died with its owner, or went back to the pool
         }
     }
-    AudioPlayer& player = *audioPlayer;
+    AudioPlayer& player = *audioPlayer.Get();
     player.SetVolume(targetVolume);
     // This fade is over: the callback may return the player, and disabling it must not stop the
     // routine that is running the callback.
@@ -126,14 +125,14 @@ void MusicPlayer::ChangeMusic(AudioKey audioKey) {
 
 void MusicPlayer::SetMusic(AudioKey audioKey) {
     AudioPlayer* player = AudioService::PlayMusic(audioKey);
-    currentMusicPlayer = engine::Ref<AudioPlayer>(player);
+    currentMusicPlayer = AudioPlayerHandle(player);
     if (player != nullptr) {
         FadeInToDefaultVolume(*player);
     }
 }
 
 void MusicPlayer::FadeOutToMute(AudioPlayer& audioPlayer) {
-    engine::Ref<AudioPlayer> player(audioPlayer);
+    AudioPlayerHandle player(&audioPlayer);
     if (!fader) {
         audioPlayer.Despawn();
         return;
@@ -173,14 +172,14 @@ void AudioAreaPlayer::PlayAreaSounds(AudioKey areaSounds, float fadeTime) {
         if (player == nullptr) {
             return;
         }
-        audioPlayer = engine::Ref<AudioPlayer>(player);
+        audioPlayer = AudioPlayerHandle(player);
         player->SetVolume(0.0f);
     }
     StopFading();
     const float target =
         audioPlayer->AudioData() != nullptr ? audioPlayer->AudioData()->volume : 1.0f;
     if (fader) {
-        fadingRoutine = fader->FadeAudio(*audioPlayer, fadeTime, target, {});
+        fadingRoutine = fader->FadeAudio(*audioPlayer.Get(), fadeTime, target, {});
     } else {
         audioPlayer->SetVolume(target);
     }
@@ -194,10 +193,11 @@ void AudioAreaPlayer::StopAreaSounds(AudioKey /*areaSounds*/, float fadeTime) {
     StopFading();
     AudioPlayer* player = audioPlayer.Get();
     if (player == nullptr) {
+        audioPlayer.Reset(); // it ended by itself: nothing of ours is left to fade
         return;
     }
     engine::Ref<AudioAreaPlayer> self(this);
-    engine::Ref<AudioPlayer> fading(player);
+    AudioPlayerHandle fading(player);
     auto finish = [self, fading] {
         if (AudioPlayer* alive = fading.Get()) {
             alive->Despawn();

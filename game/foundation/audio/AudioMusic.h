@@ -15,12 +15,11 @@
 #include "engine/serial/Fields.h"
 #include "engine/tween/Ease.h"
 #include "game/foundation/audio/AudioKey.h"
+#include "game/foundation/audio/AudioPlayer.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-class AudioPlayer;
 
 // One point of the fader's curve over [0, 1].
 struct FadeCurvePoint {
@@ -45,7 +44,8 @@ public:
                                     std::string volumeParameter, float duration, float targetVolume,
                                     std::function<void()> callback);
 
-    static engine::Routine FadeAudioPlayerRoutine(engine::Ref<AudioPlayer> audioPlayer,
+    // Ends quietly when the player's use is over (destroyed, or back in the pool).
+    static engine::Routine FadeAudioPlayerRoutine(AudioPlayerHandle audioPlayer,
                                                   engine::EaseCurve curve, float duration,
                                                   float targetVolume,
                                                   std::function<void()> callback);
@@ -66,7 +66,8 @@ class MusicPlayer final : public engine::Component {
 public:
     float fadeInDuration = 1.0f;
     float fadeOutDuration = 0.7f;
-    engine::Ref<AudioPlayer> currentMusicPlayer;
+    // The current track's use of its player: null once that player is back in the pool.
+    AudioPlayerHandle currentMusicPlayer;
     engine::Ref<AudioFader> fader;
 
     void Init(AudioFader& audioFader) { fader = engine::Ref<AudioFader>(audioFader); }
@@ -85,7 +86,9 @@ RECORD_FIELDS(MusicPlayer, fadeInDuration, fadeOutDuration);
 class AudioAreaPlayer final : public engine::Component {
 public:
     engine::Ref<AudioFader> fader;
-    engine::Ref<AudioPlayer> audioPlayer;
+    // The area sound's use of its player: null once that player is back in the pool (a sound
+    // that ended by itself), so another sound's player is never faded or returned for it.
+    AudioPlayerHandle audioPlayer;
     engine::RoutineHandle fadingRoutine;
     bool isPlayerInsideArea = false;
 

@@ -77,6 +77,7 @@ void AudioPlayer::Despawn() {
     if (AudioService* service = AudioService::Instance()) {
         service->ReturnPlayer(*this);
     } else {
+        ++generation; // this use is over, though no pool takes the player back
         Object().SetActive(false);
     }
 }
@@ -110,4 +111,23 @@ void AudioPlayer::OnDisabled() {
     Coroutines::StopRoutine(endWait);
     endWait = {};
     StopFade();
+}
+
+AudioPlayerHandle::AudioPlayerHandle(AudioPlayer* target)
+    : player(target), generation(target != nullptr ? target->Generation() : 0) {}
+
+AudioPlayer* AudioPlayerHandle::Get() const {
+    AudioPlayer* target = player.Get();
+    if (target == nullptr || target->IsPooled() || target->Generation() != generation) {
+        return nullptr;
+    }
+    return target;
+}
+
+AudioPlayer* AudioPlayerHandle::operator->() const {
+    AudioPlayer* target = Get();
+    if (target == nullptr) {
+        throw engine::MissingObjectError();
+    }
+    return target;
 }

@@ -10,6 +10,11 @@
 //   touched by a fade of the one before.
 // - A player placed in a scene by hand (manualSetup) sets itself up from its own data and plays
 //   each time it is enabled.
+// - Keepers (the music player, the area sound player, the owner of a loop) hold an
+//   AudioPlayerHandle, never a plain Ref: a pooled player is not destroyed when it goes back, so
+//   a Ref would still point at it when the pool hands it to another sound, and the keeper would
+//   fade or return that sound. The handle names one use of the player and reads as null once
+//   that use is over.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentFolder.h"
@@ -18,6 +23,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/audio/AudioData.h"
+
+#include <cstdint>
 
 class AudioService;
 
@@ -44,6 +51,9 @@ public:
 
     // In the pool, waiting to be taken.
     bool IsPooled() const { return pooled; }
+    // Counts the uses: raised each time the pool hands the player out, and when it is despawned
+    // without a pool to go back to.
+    std::uint64_t Generation() const { return generation; }
     // Remembers a fade running on `host`, stopping the one before; disabling stops it.
     void TrackFade(engine::Component& host, engine::RoutineHandle handle);
     void StopFade();
@@ -64,5 +74,27 @@ private:
     engine::Ref<engine::Component> fadeHost;
     engine::RoutineHandle fadeRoutine;
     bool pooled = false;
+    std::uint64_t generation = 0;
 };
 RECORD_FIELDS(AudioPlayer, audioSource, manualSetup, audioData);
+
+// One use of a sound player: the player while that use lasts, null once the player is destroyed,
+// back in the pool, or handed out again for another sound.
+class AudioPlayerHandle {
+public:
+    AudioPlayerHandle() = default;
+    // The player's current use (null stays null).
+    explicit AudioPlayerHandle(AudioPlayer* player);
+
+    AudioPlayer* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    // Throws engine::MissingObjectError once the use is over.
+    AudioPlayer* operator->() const;
+    void Reset() { *this = AudioPlayerHandle(); }
+    // The same use of the same player.
+    bool operator==(const AudioPlayerHandle& other) const = default;
+
+private:
+    engine::Ref<AudioPlayer> player;
+    std::uint64_t generation = 0;
+};

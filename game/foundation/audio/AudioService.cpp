@@ -321,6 +321,7 @@ AudioPlayer& AudioService::TakePlayer(engine::Transform& owner) {
     transform.SetLocalPosition(glm::vec3(0.0f));
     transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     player->pooled = false;
+    ++player->generation; // a new use: handles to the last one read as gone
     player->Object().SetActive(true);
     return *player;
 }

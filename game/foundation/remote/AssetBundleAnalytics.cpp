@@ -8,12 +8,26 @@
 #include "game/shop_ads/AnalyticsController.h"
 #include "sdk/ZellKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 float RealTimeSinceStartup() {
     return static_cast<float>(engine::GameClock().RealTimeSinceStartup());
+}
+
+// The record's counts are ints; the SDK's free memory is 64-bit and a file size in megabytes
+// may pass the int range too: both stop at the limit rather than wrap.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+int ClampToInt(double value) {
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 AssetBundleAnalyticsData MakeRecord(const std::string& bundleName, const std::string& bundleHash,
@@ -23,8 +37,8 @@ AssetBundleAnalyticsData MakeRecord(const std::string& bundleName, const std::st
     data.bundleName = bundleName;
     data.bundleHash = bundleHash;
     data.connectionType = AssetBundleAnalytics::GetConnectionType();
-    data.availableRam = static_cast<int>(ZellKit::freeMemory());
-    data.fileSize = static_cast<int>(AssetBundleUtils::ConvertBytesToMegabytes(fileSizeInBytes));
+    data.availableRam = ClampToInt(ZellKit::freeMemory());
+    data.fileSize = ClampToInt(AssetBundleUtils::ConvertBytesToMegabytes(fileSizeInBytes));
     data.source = source;
     data.loadTime = loadTime;
     return data;

@@ -4,7 +4,8 @@
 // LevelBundleLoad* event of the same name.
 //
 // - connectionType is GetConnectionType(), availableRam the SDK's free memory, fileSize the
-//   download size in whole megabytes (ConvertBytesToMegabytes, truncated).
+//   download size in whole megabytes (ConvertBytesToMegabytes, truncated); both are clamped to
+//   the int range of the record.
 // - Started stores the real time since start-up in loadAssetBundleTime and reports loadTime 0;
 //   completed and failed report the real time since then, rounded down to whole seconds, so a
 //   completion 2.9 s after the start reports 2. Only a failure carries errorReason.

@@ -13,7 +13,11 @@
 // VisibleChecker           when it wakes, adds a child "VisibleCheckHelpRenderer" with an empty
 //                          MeshView and collects every renderer under it (inactive ones too);
 //                          IsVisibleInCamera() is true when any collected renderer still exists
-//                          and is visible. (There is no editor hierarchy view to hide it from.)
+//                          and is visible. A renderer with nothing to draw (the helper's mesh view
+//                          has no mesh; see engine/render/Renderer.h) is never visible, so the
+//                          helper never counts and a bare point (a spawn point) reads as unseen:
+//                          only real renderers under it decide. Renderers added after it woke are
+//                          not collected. (There is no editor hierarchy view to hide it from.)
 // ChildsCastShadowDisabler when it starts, switches shadow casting off for each of rends.
 // Destroyer                destroys its own object when it starts.
 // LocationResourceUIPart   Init(sprite) shows the sprite on resourceImage. There is no UI image

@@ -24,9 +24,15 @@ float SimpleTypeExtentions::Remap(float Value, float oldMin, float oldMax, float
 }
 
 int SimpleTypeExtentions::Remap(int Value, int oldMin, int oldMax, int newMin, int newMax) {
-    return static_cast<int>(Remap(static_cast<float>(Value), static_cast<float>(oldMin),
-                                  static_cast<float>(oldMax), static_cast<float>(newMin),
-                                  static_cast<float>(newMax)));
+    const float mapped =
+        Remap(static_cast<float>(Value), static_cast<float>(oldMin), static_cast<float>(oldMax),
+              static_cast<float>(newMin), static_cast<float>(newMax));
+    // The int limits have no float of their own: INT_MAX rounds up to 2^31, which no int holds,
+    // and converting it would be undefined. Clamped in double, where both limits are exact.
+    const double clamped = std::clamp(static_cast<double>(mapped),
+                                      static_cast<double>(std::numeric_limits<int>::min()),
+                                      static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(clamped);
 }
 
 bool SimpleTypeExtentions::InRange(float Value, float num1, float num2) {

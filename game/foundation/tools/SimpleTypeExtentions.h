@@ -14,7 +14,8 @@ public:
     // Value's position between oldMin and oldMax (clamped to 0..1) mapped linearly onto newMin to
     // newMax. A reversed old or new range works the same way; oldMin == oldMax maps to newMin.
     static float Remap(float Value, float oldMin, float oldMax, float newMin, float newMax);
-    // The same computed in floats, the result cut towards zero to a whole number.
+    // The same computed in floats, the result clamped to the int range and cut towards zero to a
+    // whole number (a bound of INT_MAX gives INT_MAX, not the float 2^31 past it).
     static int Remap(int Value, int oldMin, int oldMax, int newMin, int newMax);
 
     // True when Value lies between the two bounds, both included, in either order (false for NaN).

@@ -10,22 +10,9 @@
 
 namespace {
 
-// The tweens made per helper. A helper is known by its address and its renderer's instance id,
-// so that a later helper at a reused address does not inherit the tweens of an earlier one.
-struct HelperKey {
-    const MaterialPropertyBlockHelper* helper = nullptr;
-    std::int64_t rendererId = 0;
-    bool operator==(const HelperKey&) const = default;
-};
-
-struct HelperKeyHash {
-    std::size_t operator()(const HelperKey& key) const {
-        return std::hash<const void*>()(key.helper) ^
-               (std::hash<std::int64_t>()(key.rendererId) << 1);
-    }
-};
-
-using Registry = std::unordered_map<HelperKey, std::vector<engine::Tween>, HelperKeyHash>;
+// The tweens made per helper, by the helper's id: copies and moves of a helper share it, and a
+// new helper never gets an old one's, wherever it sits in memory.
+using Registry = std::unordered_map<std::uint64_t, std::vector<engine::Tween>>;
 
 Registry& Tracked() {
     static Registry registry;
@@ -40,9 +27,8 @@ engine::Renderer& RendererOf(const MaterialPropertyBlockHelper& helper) {
     return *renderer;
 }
 
-HelperKey KeyOf(const MaterialPropertyBlockHelper& helper) {
-    engine::Renderer* renderer = helper.GetRenderer();
-    return {&helper, renderer != nullptr ? renderer->InstanceId() : 0};
+std::uint64_t KeyOf(const MaterialPropertyBlockHelper& helper) {
+    return helper.HelperId();
 }
 
 // Drops stopped tweens, and entries left empty.

@@ -9,7 +9,9 @@
 //
 // A tween starts from the helper's current value of the property when it begins (its first
 // step) and goes to the end value. It is targeted at the helper: StopAnimations(helper) finds the
-// tweens made for that helper, and only those. Each tween also binds itself to the helper's
+// tweens made for that helper, and only those. A helper is known by its HelperId, not by where it
+// sits: its copies and moves (a helper kept in a growing list) find its tweens, and a new helper
+// made where an old one was finds none of them. Each tween also binds itself to the helper's
 // renderer (Tween::SetTarget), so it stops untouched once the renderer is destroyed, and
 // engine::Tweens::KillTarget(renderer) stops it as well.
 //

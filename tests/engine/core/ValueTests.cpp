@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -46,6 +48,34 @@ TEST(RandomSource, SameSeedSameSequenceAndSpherePointsWhereTheyBelong) {
         ASSERT_LE(glm::length(a.InsideUnitSphere()), 1.0f + 1e-6f);
         ASSERT_NEAR(glm::length(a.OnUnitSphere()), 1.0f, 1e-5f);
         ASSERT_NEAR(glm::length(a.Rotation()), 1.0f, 1e-5f);
+    }
+}
+
+// A uniform rotation turns the forward axis to a uniform point on the sphere, whose z is uniform
+// in [-1, 1] (Archimedes): each quarter of that interval holds a quarter of the samples, and
+// E[z^2] = 1/3. With 40,000 samples a quarter's share has a spread of about 0.002; a skewed
+// formula puts 7 % in the lowest quarter and gives E[z^2] near 0.15.
+TEST(RandomSource, RotationsTurnTheForwardAxisUniformlyOverTheSphere) {
+    for (std::uint64_t seed : {1u, 99u, 2024u}) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        constexpr int samples = 40000;
+        int quarters[4] = {0, 0, 0, 0};
+        double squares = 0.0;
+        double wSquares = 0.0;
+        for (int i = 0; i < samples; ++i) {
+            glm::quat q = random.Rotation();
+            float z = (q * glm::vec3(0, 0, 1)).z;
+            quarters[std::clamp(static_cast<int>((z + 1.0f) * 2.0f), 0, 3)]++;
+            squares += static_cast<double>(z) * z;
+            wSquares += static_cast<double>(q.w) * q.w;
+        }
+        for (int quarter : quarters) {
+            EXPECT_NEAR(static_cast<double>(quarter) / samples, 0.25, 0.015);
+        }
+        EXPECT_NEAR(squares / samples, 1.0 / 3.0, 0.015);
+        EXPECT_NEAR(wSquares / samples, 0.25, 0.01) << "each component of a uniform unit "
+                                                       "quaternion has E[c^2] = 1/4";
     }
 }
 

@@ -22,6 +22,13 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+// Bit for bit: an inside point's closest point is the point itself, never a rounded neighbour.
+void ExpectSame(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
 struct ClosestCase {
     const char* name;
     std::function<Collider&(SceneObject&)> make;
@@ -57,6 +64,13 @@ TEST_F(GeometryTest, ClosestPointIsExactInsideOutsideAndOnTheSurface) {
         {"box, on an edge", box, none, none, unit, {1, 0.5f, 0.3f}, {1, 0.5f, 0.3f}},
         {"box, moved", box, {10, 0, 0}, none, unit, {13, 0, 0}, {11, 0, 0}},
         {"box, turned 90 about Y", box, none, {0, 90, 0}, unit, {3, 0, 0}, {2, 0, 0}},
+        {"box, turned 30 about Y, inside",
+         box,
+         none,
+         {0, 30, 0},
+         unit,
+         {0.3f, 0.2f, 0.4f},
+         {0.3f, 0.2f, 0.4f}},
         {"box, scaled", box, none, none, {2, 1, 1}, {5, 0, 0}, {2, 0, 0}},
         {"sphere, inside", sphere, none, none, unit, {0.3f, 0.3f, 0}, {0.3f, 0.3f, 0}},
         {"sphere, outside", sphere, {0, 2, 0}, none, unit, {0, 6, 0}, {0, 3, 0}},
@@ -73,7 +87,11 @@ TEST_F(GeometryTest, ClosestPointIsExactInsideOutsideAndOnTheSurface) {
         object.GetTransform().SetLocalEuler(c.eulerDegrees);
         object.GetTransform().SetLocalScale(c.scale);
         Collider& collider = c.make(object);
-        ExpectNear(collider.ClosestPoint(c.query), c.expected);
+        if (c.query == c.expected) {
+            ExpectSame(collider.ClosestPoint(c.query), c.expected);
+        } else {
+            ExpectNear(collider.ClosestPoint(c.query), c.expected);
+        }
     }
 }
 
@@ -212,6 +230,58 @@ TEST_F(GeometryTest, MeshClosestPoints) {
     ExpectNear(triangle.ClosestPoint({0.5f, 0.5f, 7}), {0.5f, 0.5f, 5});
     ExpectNear(triangle.ClosestPoint({3, 3, 5}), {1, 1, 5});
     ExpectNear(triangle.ClosestPoint({-1, -1, 5}), {0, 0, 5});
+}
+
+// Points given in the shape's own frame (fractions of the half size along each local axis), so
+// that one table covers every turn: the centre, just inside each face and near a corner, and just
+// outside.
+TEST_F(GeometryTest, InsidePointsOfTurnedShapesAreExactlyTheirOwnClosestPoint) {
+    const glm::vec3 turns[] = {{0, 30, 0}, {90, 0, 0}, {17, 33, 71}, {-40, 123, 210}, {45, 45, 45}};
+    const glm::vec3 half(1.0f, 0.5f, 2.0f);
+    const glm::vec3 inside[] = {{0, 0, 0},       {0.999f, 0, 0},         {-0.999f, 0, 0},
+                                {0, 0.999f, 0},  {0, -0.999f, 0},        {0, 0, 0.999f},
+                                {0, 0, -0.999f}, {0.99f, -0.99f, 0.99f}, {0.5f, 0.25f, -0.75f}};
+    const glm::vec3 outside[] = {{1.01f, 0, 0}, {0, -1.01f, 0}, {0, 0, 1.01f}, {1.2f, 1.2f, 1.2f}};
+    for (glm::vec3 turn : turns) {
+        SCOPED_TRACE(testing::Message() << "turned " << turn.x << " " << turn.y << " " << turn.z);
+        SceneObject& object = Make("Crate", {3, -2, 5});
+        object.GetTransform().SetLocalEuler(turn);
+        object.GetTransform().SetLocalScale({1, 2, 1});
+        Collider& box = Box(object, {2, 0.5f, 4}); // world half size (1, 0.5, 2)
+        const engine::Transform& frame = object.GetTransform();
+        auto world = [&](glm::vec3 fraction) {
+            return frame.PointToWorld(fraction * half / glm::vec3(1, 2, 1));
+        };
+        for (glm::vec3 fraction : inside) {
+            SCOPED_TRACE(testing::Message()
+                         << "inside " << fraction.x << " " << fraction.y << " " << fraction.z);
+            glm::vec3 point = world(fraction);
+            ExpectSame(box.ClosestPoint(point), point);
+        }
+        for (glm::vec3 fraction : outside) {
+            SCOPED_TRACE(testing::Message()
+                         << "outside " << fraction.x << " " << fraction.y << " " << fraction.z);
+            glm::vec3 point = world(fraction);
+            EXPECT_GT(glm::distance(box.ClosestPoint(point), point), 0.004f); // at least 1 % of 0.5
+        }
+        engine::Destroy(object);
+    }
+    // Round shapes and hulls, turned, the same way.
+    SceneObject& pill = Make("Pill", {1, 1, 1});
+    pill.GetTransform().SetLocalEuler({17, 33, 71});
+    Collider& capsule = Capsule(pill, 0.5f, 3.0f, 1);
+    SceneObject& block = Make("Block", {-4, 0, 2});
+    block.GetTransform().SetLocalEuler({-40, 123, 210});
+    Collider& hull = block.Add<Collider>();
+    hull.SetMesh(CubeVertices(), {}, true);
+    for (glm::vec3 local : {glm::vec3(0), glm::vec3(0.45f, 0.99f, 0), glm::vec3(0, -1.2f, 0.2f)}) {
+        glm::vec3 point = pill.GetTransform().PointToWorld(local);
+        ExpectSame(capsule.ClosestPoint(point), point);
+    }
+    for (glm::vec3 local : {glm::vec3(0), glm::vec3(0.49f, -0.49f, 0.49f)}) {
+        glm::vec3 point = block.GetTransform().PointToWorld(local);
+        ExpectSame(hull.ClosestPoint(point), point);
+    }
 }
 
 } // namespace

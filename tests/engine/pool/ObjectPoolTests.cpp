@@ -173,6 +173,30 @@ TEST_F(ObjectPoolTest, InstancesDestroyedWithTheirParentAreForgottenNotReused) {
     EXPECT_EQ(Pool().SpawnedCount(*prefab), 1);
 }
 
+// Owners that die with their pooled children, round after round: the records of those children
+// are dropped, so the records stay within twice the instances alive at once.
+TEST_F(ObjectPoolTest, RecordsOfInstancesDestroyedWhileOutAreDropped) {
+    constexpr int batch = 50;
+    for (int round = 0; round < 20; ++round) {
+        engine::SceneObject& owner = engine::SceneObject::Create("Owner");
+        for (int i = 0; i < batch; ++i) {
+            Pool().SpawnLocal(*prefab, owner.GetTransform(), {}, identity);
+        }
+        engine::Destroy(owner);
+        Frames(1);
+    }
+    EXPECT_EQ(Pool().SpawnedCount(*prefab), 0);
+    EXPECT_LE(Pool().RecordCount(), 2 * batch);
+
+    // What is left still works: a despawned instance is reused, a new one is made beside it.
+    engine::SceneObject& first = Pool().Spawn(*prefab, {}, identity);
+    Pool().Despawn(first);
+    EXPECT_EQ(Pool().FreeCount(*prefab), 1);
+    EXPECT_EQ(&Pool().Spawn(*prefab, {}, identity), &first);
+    Pool().Spawn(*prefab, {}, identity);
+    EXPECT_EQ(Pool().SpawnedCount(*prefab), 2);
+}
+
 TEST_F(ObjectPoolTest, FreeInstancesDestroyedWhileWaitingAreNeverHandedOut) {
     engine::SceneObject& puff = Pool().Spawn(*prefab, {}, identity);
     Pool().Despawn(puff);

@@ -117,6 +117,7 @@ TEST_F(RendererTest, PropertyBlocksAreCopiedInAndOutAndKeptPerMaterialIndex) {
 
 TEST_F(RendererTest, VisibilityFollowsTheCameraFlagAndTheEnabledStateWithOneEventPerChange) {
     MeshView& view = crate.Add<MeshView>();
+    view.SetMesh("Crate");
     int shown = 0;
     int hidden = 0;
     view.BecameVisible().Subscribe([&] { ++shown; });
@@ -161,6 +162,7 @@ TEST_F(RendererTest, VisibilityFollowsTheCameraFlagAndTheEnabledStateWithOneEven
 TEST_F(RendererTest, ARendererOnAnInactiveObjectIsNotVisibleAndShadowsAreSettable) {
     engine::SceneObject& live = engine::SceneObject::Create("Live");
     MeshView& view = live.Add<MeshView>();
+    view.SetMesh("Crate");
     EXPECT_TRUE(view.CastsShadows());
     view.SetCastsShadows(false);
     EXPECT_FALSE(view.CastsShadows());
@@ -168,11 +170,79 @@ TEST_F(RendererTest, ARendererOnAnInactiveObjectIsNotVisibleAndShadowsAreSettabl
 
     live.SetActive(false);
     MeshView& added = live.Add<MeshView>(); // never enabled in the scene yet
+    added.SetMesh("Crate");
     EXPECT_FALSE(added.IsVisible());
     EXPECT_TRUE(added.VisibleToCamera());
 }
 
 using RenderKindsTest = RendererTest;
+
+// Each kind with nothing to draw (no mesh, no sprite, fewer than two line points) is never
+// visible, whatever the camera says; giving it something to draw shows it, with one event each way.
+TEST_F(RenderKindsTest, ARendererWithNothingToDrawIsNeverVisible) {
+    struct Kind {
+        const char* name;
+        engine::Renderer& (*make)(engine::SceneObject&);
+        void (*fill)(engine::Renderer&);
+        void (*empty)(engine::Renderer&);
+    };
+    const std::vector<Kind> kinds = {
+        {"mesh", [](engine::SceneObject& o) -> engine::Renderer& { return o.Add<MeshView>(); },
+         [](engine::Renderer& r) { static_cast<MeshView&>(r).SetMesh("Crate"); },
+         [](engine::Renderer& r) {
+             static_cast<MeshView&>(r).SetMesh("");
+         }},
+        {"skinned mesh",
+         [](engine::SceneObject& o) -> engine::Renderer& {
+             return o.Add<engine::SkinnedMeshView>();
+         },
+         [](engine::Renderer& r) { static_cast<engine::SkinnedMeshView&>(r).SetMesh("Body"); },
+         [](engine::Renderer& r) {
+             static_cast<engine::SkinnedMeshView&>(r).SetMesh("");
+         }},
+        {"sprite",
+         [](engine::SceneObject& o) -> engine::Renderer& { return o.Add<engine::SpriteView>(); },
+         [](engine::Renderer& r) { static_cast<engine::SpriteView&>(r).SetSprite("Coin"); },
+         [](engine::Renderer& r) {
+             static_cast<engine::SpriteView&>(r).SetSprite("");
+         }},
+        {"line",
+         [](engine::SceneObject& o) -> engine::Renderer& { return o.Add<engine::LineView>(); },
+         [](engine::Renderer& r) {
+             static_cast<engine::LineView&>(r).SetPoints({{0, 0, 0}, {1, 0, 0}});
+         },
+         [](engine::Renderer& r) {
+             static_cast<engine::LineView&>(r).SetPointCount(1);
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        engine::SceneObject& object = engine::SceneObject::Create(kind.name);
+        engine::Renderer& view = kind.make(object);
+        int shown = 0;
+        int hidden = 0;
+        view.BecameVisible().Subscribe([&] { ++shown; });
+        view.BecameInvisible().Subscribe([&] { ++hidden; });
+        EXPECT_FALSE(view.IsVisible()) << "enabled, active and seen, but empty";
+        view.SetVisibleToCamera(true);
+        EXPECT_FALSE(view.IsVisible());
+        EXPECT_TRUE(view.VisibleToCamera()) << "the camera's verdict is kept";
+
+        kind.fill(view);
+        EXPECT_TRUE(view.IsVisible());
+        kind.empty(view);
+        EXPECT_FALSE(view.IsVisible());
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(hidden, 1);
+
+        view.SetVisibleToCamera(false);
+        kind.fill(view);
+        EXPECT_FALSE(view.IsVisible()) << "something to draw, but unseen";
+        EXPECT_EQ(shown, 1);
+    }
+    auto& trail = crate.Add<engine::TrailView>();
+    EXPECT_TRUE(trail.IsVisible()) << "a trail always has its emitter to draw";
+}
 
 TEST_F(RenderKindsTest, LinePointsCanBeSetGrownShrunkAndCleared) {
     auto& line = crate.Add<engine::LineView>();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,31 @@ TEST_F(AudioMusicTest, ANewTrackFadesInAndAChangeCrossFades) {
     EXPECT_FALSE(slum->Source()->IsPlaying());
     Step(0.3);
     EXPECT_FLOAT_EQ(beach->Volume(), 0.6f);
+}
+
+// A track that ends by itself goes back to the pool, and the pool hands its player to the next
+// sound: the music player must not take that sound for its old track and fade it out.
+TEST_F(AudioMusicTest, ATrackBackInThePoolIsNotCurrentAndItsPlayersNextSoundIsLeftAlone) {
+    AudioData& slumData = rig.DataOf(AudioKey::Music_Slum);
+    slumData.loop = false;
+    slumData.audioClip = std::make_shared<engine::AudioClip>("Music_Slum", 0.5f);
+    rig.Service().PlayLocationMusic(2);
+    AudioPlayer* slum = Current();
+    ASSERT_NE(slum, nullptr);
+    Step(0.7);
+    ASSERT_TRUE(slum->IsPooled()) << "0.5 s clip + 0.1 s";
+    EXPECT_EQ(Current(), nullptr) << "a track back in the pool is no longer current";
+
+    AudioPlayer* boat = AudioService::PlaySound(AudioKey::Boat_Riding_Loop);
+    ASSERT_EQ(boat, slum) << "the pool hands that player to the next sound";
+    rig.Service().PlayLocationMusic(3);
+    Step(1.0);
+    EXPECT_FALSE(boat->IsPooled()) << "not returned as if it were the old track";
+    EXPECT_FLOAT_EQ(boat->Volume(), 0.5f) << "not faded out";
+    EXPECT_TRUE(boat->Source()->IsPlaying());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_NE(Current(), boat);
+    EXPECT_EQ(Current()->AudioData()->audioKey, AudioKey::Music_Beach);
 }
 
 TEST_F(AudioMusicTest, TheSameTrackAgainIsKeptWithoutAFade) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,37 @@ TEST_F(AudioTriggerTest, AreaSoundsFadeInInsideAndOutOutsideAndBackInForTheNextA
     MoveTo(hero, away, 1.2);
     EXPECT_EQ(area.audioPlayer.Get(), nullptr);
     EXPECT_TRUE(player->IsPooled());
+}
+
+// An area sound that ends by itself goes back to the pool while the hero is still inside; when
+// the hero leaves, the player that another sound took meanwhile is neither faded nor returned.
+TEST_F(AudioTriggerTest, AnAreaSoundBackInThePoolIsForgottenAndItsPlayersNextSoundLeftAlone) {
+    AudioData& surf = rig.DataOf(AudioKey::Ambient_Sea_Beach);
+    surf.loop = false;
+    surf.audioClip = std::make_shared<engine::AudioClip>("Ambient_Sea_Beach", 0.5f);
+    rig.Start();
+    PlayerTrigger& sea = MakeTrigger("Sea", 0.0f);
+    auto& seaSound = sea.Object().Add<AudioAreaTrigger>();
+    seaSound.areaSound = AudioKey::Ambient_Sea_Beach;
+    seaSound.fadeTime = 0.2f;
+    PlayerController& hero = MakeHero();
+    world.StepFrames(2, 0.02);
+    AudioAreaPlayer& area = *rig.Service().GetAudioAreaPlayer();
+
+    MoveTo(hero, glm::vec3(0.0f), 0.3);
+    AudioPlayer* surfPlayer = area.audioPlayer.Get();
+    ASSERT_NE(surfPlayer, nullptr);
+    world.StepSeconds(0.5, 0.02);
+    ASSERT_TRUE(surfPlayer->IsPooled());
+    EXPECT_EQ(area.audioPlayer.Get(), nullptr);
+
+    AudioPlayer* boat = AudioService::PlaySound(AudioKey::Boat_Riding_Loop);
+    ASSERT_EQ(boat, surfPlayer) << "the pool hands that player to the next sound";
+    MoveTo(hero, away, 0.5);
+    EXPECT_FALSE(area.isPlayerInsideArea);
+    EXPECT_FALSE(boat->IsPooled());
+    EXPECT_FLOAT_EQ(boat->Volume(), 0.5f);
+    EXPECT_TRUE(boat->Source()->IsPlaying());
 }
 
 TEST_F(AudioTriggerTest, AudioTriggersPlayOnEnterAndExitWithCooldownsAndRandomAreaSounds) {

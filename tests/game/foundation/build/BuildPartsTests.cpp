@@ -62,7 +62,9 @@ protected:
         object.GetTransform().SetLocalScale(glm::vec3(2.0f));
         auto& piece = object.Add<AnimationBuilderPart>();
         if (withRenderer) {
-            piece.renderer = &object.Add<engine::MeshView>();
+            auto& view = object.Add<engine::MeshView>();
+            view.SetMesh("Piece"); // a view with no mesh draws nothing, so no camera sees it
+            piece.renderer = &view;
         }
         part.AddMoveRenderers(piece);
         return piece;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +104,23 @@ TEST_F(AssetBundleAnalyticsTest, ConnectionTypeFollowsTheReachability) {
     for (const auto& [network, text] : cases) {
         Configure(network);
         EXPECT_EQ(AssetBundleAnalytics::GetConnectionType(), text);
+    }
+}
+
+TEST_F(AssetBundleAnalyticsTest, FreeMemoryPastTheIntRangeIsReportedAtItsLimit) {
+    const std::vector<std::pair<long long, std::string>> cases = {
+        {5000000000LL, "2147483647"},
+        {std::numeric_limits<long long>::max(), "2147483647"},
+        {2147483647LL, "2147483647"},
+        {-5000000000LL, "-2147483648"},
+    };
+    for (const auto& [freeMemory, text] : cases) {
+        SCOPED_TRACE(freeMemory);
+        Configure(ZellKitNetwork::Local, freeMemory);
+        AssetBundleAnalytics::TrackLevelBundleLoadStarted("Location_2", "h", 1, "network");
+        std::vector<BundleLoadReport> reports = BundleLoadReports();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().context.at("available_ram"), text);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "game/foundation/remote/RemoteContentTable.h"
 
 #include "engine/content/RemoteContent.h"
+#include "engine/core/Log.h"
 #include "tests/support/game/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,14 +61,78 @@ TEST(AssetBundleEventsTest, EachRaiserRaisesItsOwnEventWithTheRecord) {
     EXPECT_EQ(error.message, "Cannot connect to destination host");
 }
 
-TEST(AssetBundleEventsTest, RaisingWithoutListenersDoesNothing) {
-    AssetBundleEvents::LocationDownloadStarted();
-    AssetBundleEvents::LocaltionLoadFailed({});
-    int heard = 0;
-    auto subscription =
-        AssetBundleEvents::OnLocationDownloadEnded.SubscribeScoped([&heard] { ++heard; });
-    AssetBundleEvents::LocationDownloadStarted();
-    EXPECT_EQ(heard, 0);
+// A raise nobody hears is lost: it neither fails nor logs, and a screen that subscribes later
+// does not get it delivered late; the next raise reaches that screen, and once its subscription
+// ends it hears nothing again.
+TEST(AssetBundleEventsTest, ARaiseWithoutListenersIsLostWithoutALogLine) {
+    struct Row {
+        const char* name;
+        std::function<engine::ScopedSubscription(int&)> listen;
+        std::function<void()> raise;
+    };
+    auto plain = [](engine::Event<>& event) {
+        return [&event](int& heard) {
+            return event.SubscribeScoped([&heard] { ++heard; });
+        };
+    };
+    auto progress = [](engine::Event<DownloadingDataStatus>& event) {
+        return [&event](int& heard) {
+            return event.SubscribeScoped([&heard](DownloadingDataStatus) { ++heard; });
+        };
+    };
+    const std::vector<Row> rows = {
+        {"started", plain(AssetBundleEvents::OnLocationDownloadStarted),
+         [] {
+             AssetBundleEvents::LocationDownloadStarted();
+         }},
+        {"progress", progress(AssetBundleEvents::OnLocatioDownloadProgressChanged),
+         [] {
+             AssetBundleEvents::LocatioDownloadProgressChanged({0.5f, 1, 2});
+         }},
+        {"ended", plain(AssetBundleEvents::OnLocationDownloadEnded),
+         [] {
+             AssetBundleEvents::LocationDownloadEnded();
+         }},
+        {"hide", plain(AssetBundleEvents::OnHideDownloadLocationUI),
+         [] {
+             AssetBundleEvents::HideDownloadLocationUI();
+         }},
+        {"failed",
+         [](int& heard) {
+             return AssetBundleEvents::OnLocaltionDownloadFailed.SubscribeScoped(
+                 [&heard](DownloadingErrorStatus) { ++heard; });
+         },
+         [] {
+             AssetBundleEvents::LocaltionLoadFailed({});
+         }},
+        {"all started", plain(AssetBundleEvents::OnLocationDownloadAllStarted),
+         [] {
+             AssetBundleEvents::LocationDownloadAllStarted();
+         }},
+        {"all progress", progress(AssetBundleEvents::OnLocatioDownloadAllProgressChanged),
+         [] {
+             AssetBundleEvents::LocatioDownloadAllProgressChanged({1.0f, 2, 2});
+         }},
+        {"all ended", plain(AssetBundleEvents::OnLocationDownloadAllEnded),
+         [] {
+             AssetBundleEvents::LocationDownloadAllEnded();
+         }},
+    };
+    engine::LogCapture log;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NO_THROW(row.raise());
+        int heard = 0;
+        {
+            engine::ScopedSubscription subscription = row.listen(heard);
+            EXPECT_EQ(heard, 0) << "an earlier raise is not delivered late";
+            row.raise();
+            EXPECT_EQ(heard, 1);
+        }
+        row.raise();
+        EXPECT_EQ(heard, 1) << "an ended subscription hears nothing";
+    }
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(RemoteContentTableTest, IsFoundInTheRegistryAndSumsWhatIsLeftToDownload) {

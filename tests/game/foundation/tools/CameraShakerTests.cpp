@@ -164,6 +164,8 @@ TEST(SceneToolsContent, TheToolsAndTheTemplateHolderComeFromContentFiles) {
             { "type": "LookToCameraHorizontal" }, { "type": "VisibleChecker" },
             { "type": "ObjectsDisabler", "fields": {
                 "targetObjects": [ { "ref": "target" } ], "disableTime": 0.25 } } ] },
+        { "id": "lamp", "name": "lamp", "components": [
+            { "type": "MeshView", "fields": { "mesh": "Lamp" } }, { "type": "VisibleChecker" } ] },
         { "id": "roof", "name": "roof", "components": [ { "type": "MeshView" },
             { "type": "ChildsCastShadowDisabler", "fields": {
                 "rends": [ { "ref": "roof" } ] } } ] },
@@ -191,7 +193,19 @@ TEST(SceneToolsContent, TheToolsAndTheTemplateHolderComeFromContentFiles) {
     auto* follower = engine::FindFirstOfType<MoveToTarget>();
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->GetTransform().WorldPosition(), glm::vec3(4, 1, 0));
-    EXPECT_TRUE(follower->Object().Find<VisibleChecker>()->IsVisibleInCamera());
+    // The follower is a bare point: only its checker's empty helper, which no camera sees. The
+    // lamp's checker sees its mesh, and only while the camera does.
+    EXPECT_FALSE(follower->Object().Find<VisibleChecker>()->IsVisibleInCamera());
+    engine::MeshView* lamp = nullptr;
+    for (engine::MeshView* view : engine::FindAllOfType<engine::MeshView>()) {
+        lamp = view->Object().Name() == "lamp" ? view : lamp;
+    }
+    ASSERT_NE(lamp, nullptr);
+    VisibleChecker& lampChecker = *lamp->Object().Find<VisibleChecker>();
+    EXPECT_EQ(lampChecker.Renderers().size(), 2u) << "its mesh and the helper";
+    EXPECT_TRUE(lampChecker.IsVisibleInCamera());
+    lamp->SetVisibleToCamera(false);
+    EXPECT_FALSE(lampChecker.IsVisibleInCamera());
     EXPECT_FLOAT_EQ(follower->Object().Find<ObjectsDisabler>()->disableTime, 0.25f);
     EXPECT_FALSE(engine::FindFirstOfType<ChildsCastShadowDisabler>()
                      ->Object()

@@ -186,4 +186,35 @@ TEST(ExtensionsColliders, ContainsPointOnlyForPointsInsideOrOnTheCollider) {
     }
 }
 
+// A turned box: its inside points come back from the world-to-box turn with rounding, and must
+// still read as inside; the points are placed in the box's own frame (fractions of its half size).
+TEST(ExtensionsColliders, ContainsPointOnTurnedBoxesIsExactInsideAndFalseOutside) {
+    engine::Engine engine;
+    struct Case {
+        glm::vec3 fraction;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, true},      {{0.999f, 0, 0}, true},          {{0, -0.999f, 0}, true},
+        {{0, 0, 0.999f}, true}, {{-0.99f, 0.99f, -0.99f}, true}, {{0.3f, -0.6f, 0.2f}, true},
+        {{1.01f, 0, 0}, false}, {{0, 0, -1.01f}, false},         {{1.1f, 1.1f, 1.1f}, false},
+    };
+    const glm::vec3 half(1.5f, 0.5f, 3.0f);
+    for (glm::vec3 turn : {glm::vec3(0, 45, 0), glm::vec3(30, 0, 0), glm::vec3(10, 20, 30),
+                           glm::vec3(-75, 160, 5)}) {
+        engine::SceneObject& box = engine::SceneObject::Create("Turned");
+        box.GetTransform().SetWorldPosition({7, 1, -3});
+        box.GetTransform().SetLocalEuler(turn);
+        auto& collider = box.Add<engine::Collider>();
+        collider.SetSize(half * 2.0f);
+        for (const Case& c : cases) {
+            glm::vec3 point = box.GetTransform().PointToWorld(c.fraction * half);
+            EXPECT_EQ(Extensions::ContainsPoint(collider, point), c.inside)
+                << "turned " << turn.x << " " << turn.y << " " << turn.z << ", at " << c.fraction.x
+                << " " << c.fraction.y << " " << c.fraction.z;
+        }
+        engine::Destroy(box);
+    }
+}
+
 } // namespace

@@ -163,15 +163,20 @@ protected:
         auto& spawner = engine::SceneObject::Create("spawner");
         body =
             &engine::SceneObject::Create("body", &spawner.GetTransform()).Add<engine::MeshView>();
+        body->SetMesh("Gang_Body");
         hidden = &engine::SceneObject::Create("hidden", &spawner.GetTransform());
-        hidden->Add<engine::SpriteView>();
+        hidden->Add<engine::SpriteView>().SetSprite("Marker");
         hidden->SetActive(false);
         checker = &spawner.Add<VisibleChecker>();
     }
+    // Turns the camera away from the body and the sprite; the helper keeps the camera's default
+    // verdict, so only its own emptiness keeps it unseen.
     void HideAll() {
-        for (const auto& renderer : checker->Renderers()) {
-            renderer->SetVisibleToCamera(false);
-        }
+        body->SetVisibleToCamera(false);
+        hidden->Find<engine::SpriteView>()->SetVisibleToCamera(false);
+    }
+    engine::Renderer* Helper() const {
+        return checker->GetTransform().Children().back()->Object().Find<engine::MeshView>();
     }
 
     GameTestWorld world;
@@ -193,7 +198,8 @@ TEST_F(VisibleCheckerTest, WakingAddsTheHelperRendererAndCollectsEveryRendererUn
 TEST_F(VisibleCheckerTest, VisibleWhileAnyCollectedRendererExistsAndIsSeen) {
     EXPECT_TRUE(checker->IsVisibleInCamera());
     HideAll();
-    EXPECT_FALSE(checker->IsVisibleInCamera());
+    ASSERT_TRUE(Helper()->VisibleToCamera());
+    EXPECT_FALSE(checker->IsVisibleInCamera()) << "the empty helper is never seen";
 
     hidden->Find<engine::SpriteView>()->SetVisibleToCamera(true);
     EXPECT_FALSE(checker->IsVisibleInCamera()) << "seen only while active";
@@ -206,6 +212,24 @@ TEST_F(VisibleCheckerTest, VisibleWhileAnyCollectedRendererExistsAndIsSeen) {
     engine::Destroy(body->Object());
     world.StepFrames(1);
     EXPECT_FALSE(checker->IsVisibleInCamera()) << "a destroyed renderer counts as unseen";
+}
+
+// A bare spawn point: only the helper's empty renderer is under it, and that is never seen, so
+// a spawner may respawn there whatever the camera's default verdict is.
+TEST(VisibleCheckerBarePoint, APointWithNothingToDrawIsNeverVisible) {
+    GameTestWorld world;
+    auto& point = engine::SceneObject::Create("EnemySpawnpoint").Add<VisibleChecker>();
+    ASSERT_EQ(point.Renderers().size(), 1u);
+    engine::Renderer& helper = *point.Renderers().front();
+    EXPECT_TRUE(helper.VisibleToCamera());
+    EXPECT_FALSE(point.IsVisibleInCamera());
+    world.StepFrames(2);
+    EXPECT_FALSE(point.IsVisibleInCamera());
+
+    // A renderer added later is not collected: the list is taken once, when it wakes.
+    auto& late = engine::SceneObject::Create("late", &point.GetTransform()).Add<engine::MeshView>();
+    late.SetMesh("Crate");
+    EXPECT_FALSE(point.IsVisibleInCamera());
 }
 
 TEST(SceneToolsShadows, TheListedRenderersStopCastingShadowsWhenItStarts) {

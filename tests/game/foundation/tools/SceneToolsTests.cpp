@@ -47,14 +47,24 @@ struct IntRemapCase {
 };
 
 TEST(SimpleTypeRemap, IntegersAreComputedInFloatsAndCutTowardsZero) {
+    constexpr int intMax = std::numeric_limits<int>::max();
+    constexpr int intMin = std::numeric_limits<int>::min();
     const std::vector<IntRemapCase> cases = {
-        {15, 10, 20, 0, 100, 50}, {25, 10, 20, 0, 100, 100},
-        {-3, 10, 20, 0, 100, 0},  {1, 0, 3, 0, 10, 3}, // 3.33
-        {2, 0, 3, 0, 10, 6},                           // 6.67, cut, not rounded
-        {15, 10, 20, 0, -5, -2},                       // -2.5 cut towards zero
-        {1, 0, 3, 0, -10, -3},                         // -3.33
-        {4, 4, 4, 7, 9, 7},                            // empty old range
-        {5, 0, 10, 10, 0, 5},                          // reversed new range
+        {15, 10, 20, 0, 100, 50},
+        {25, 10, 20, 0, 100, 100},
+        {-3, 10, 20, 0, 100, 0},
+        {1, 0, 3, 0, 10, 3},     // 3.33
+        {2, 0, 3, 0, 10, 6},     // 6.67, cut, not rounded
+        {15, 10, 20, 0, -5, -2}, // -2.5 cut towards zero
+        {1, 0, 3, 0, -10, -3},   // -3.33
+        {4, 4, 4, 7, 9, 7},      // empty old range
+        {5, 0, 10, 10, 0, 5},    // reversed new range
+        // The int limits are not floats: INT_MAX becomes 2^31, one past it, and is clamped back.
+        {10, 0, 10, 0, intMax, intMax},
+        {0, 0, 10, intMax, intMin, intMax},
+        {3, 3, 3, intMax, 0, intMax},
+        {10, 0, 10, 0, intMin, intMin},
+        {intMax, intMin, intMax, intMin, intMax, intMax},
     };
     for (const IntRemapCase& c : cases) {
         EXPECT_EQ(SimpleTypeExtentions::Remap(c.value, c.oldMin, c.oldMax, c.newMin, c.newMax),

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace game_tests {
 namespace {
@@ -129,6 +132,33 @@ TEST_F(TweenExtentionsTest, TheTweenOutlivesItsHelperAndStopsWithItsRenderer) {
     EXPECT_EQ(TweenExtentions::StopAnimations(helper, true), 0);
     EXPECT_THROW(TweenExtentions::AnimateFloat(helper, 1.0f, Cut, 1.0f),
                  engine::MissingObjectError);
+}
+
+// A helper is known by the identity it got when it was made: its copies and moves are the same
+// helper (a helper kept in a growing list is moved), and a new helper is another one even where
+// it takes the old one's place in memory.
+TEST_F(TweenExtentionsTest, CopiesAndMovesKeepTheHelpersTweensANewHelperInheritsNone) {
+    engine::MeshView& renderer = MakeRenderer("gate");
+    MaterialPropertyBlockHelper original(renderer);
+    engine::Tween cut = TweenExtentions::AnimateFloat(original, 1.0f, Cut, 2.0f);
+    MaterialPropertyBlockHelper copy(original);
+    EXPECT_EQ(TweenExtentions::ActiveAnimations(copy), 1);
+    MaterialPropertyBlockHelper moved(std::move(copy));
+    EXPECT_EQ(TweenExtentions::ActiveAnimations(moved), 1);
+    std::vector<MaterialPropertyBlockHelper> kept;
+    kept.push_back(moved);
+    kept.reserve(kept.capacity() + 8); // moved to new storage
+    EXPECT_EQ(TweenExtentions::StopAnimations(kept.front(), false), 1);
+    EXPECT_FALSE(cut.IsActive());
+
+    std::optional<MaterialPropertyBlockHelper> slot(std::in_place, renderer);
+    engine::Tween earlier = TweenExtentions::AnimateFloat(*slot, 1.0f, Cut, 2.0f);
+    const MaterialPropertyBlockHelper* address = &*slot;
+    slot.emplace(renderer);
+    ASSERT_EQ(&*slot, address) << "the new helper sits where the old one was";
+    EXPECT_EQ(TweenExtentions::ActiveAnimations(*slot), 0);
+    EXPECT_EQ(TweenExtentions::StopAnimations(*slot, true), 0);
+    EXPECT_TRUE(earlier.IsActive()) << "the earlier helper's tween runs on";
 }
 
 TEST_F(TweenExtentionsTest, KillingTheRendererTargetStopsTheTweensToo) {
