@@ -24,7 +24,7 @@ protected:
         engine.Scenes().SetSource(content);
         engine::RemoteContentSettings settings;
         settings.cacheFolder = cache.Path();
-        settings.bytesPerFrame = 64; // several frames, so progress shows
+        settings.bytesPerFrame = 256; // several frames, so progress shows
         engine::RemoteContent::Configure(settings);
     }
     ~BundledContent() override {
