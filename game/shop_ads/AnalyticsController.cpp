@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Waits.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/progression/ModifierKey.h"
@@ -24,17 +25,15 @@ int ColorByte(float component) {
     return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
 
-// A missing reporter is said once, then again only after one was found and lost.
-bool missingLogged = false;
-
 } // namespace
 
 AnalyticsController* AnalyticsController::Find() {
+    // Said once a run, then again only after one was found and lost.
+    constexpr const char* missing = "analytics: no reporter";
     AnalyticsController* found = Singleton::TryGetSingleton<AnalyticsController>();
     if (found != nullptr) {
-        missingLogged = false;
-    } else if (!missingLogged) {
-        missingLogged = true;
+        RunOnce::Forget(missing);
+    } else if (RunOnce::First(missing)) {
         engine::Log::Warning("no analytics reporter is registered: reports are dropped");
     }
     return found;
