@@ -195,8 +195,6 @@ public:
 
     // The running state, also while it is ending; null before the first swap and after Release.
     StateBase* Current() const { return current; }
-    // A swap waits for the running state to call back.
-    bool IsEnding() const { return pending != nullptr; }
     void SwapTo(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
     // Forgets the running state without ending it, and any swap waiting for it to end.
     void Release();
