@@ -114,6 +114,7 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
         return ExitUsage;
     }
     RegisterAllTypes();
+    ResetGameRunState();
     engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
     sdk::Reset();
     // The remote texts come from the content's settings unless the --sdk file brings its own.

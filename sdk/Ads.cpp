@@ -13,6 +13,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,7 +30,11 @@ bool IsAvailable(const std::string& place) {
 }
 
 void Record(std::string_view operation, const std::string& place, int cooldown, bool result) {
-    State().adCalls.push_back(sdk::AdCall{std::string(operation), place, cooldown, result});
+    std::vector<sdk::AdCall>& kept = State().adCalls;
+    if (kept.size() >= sdk::MaxKeptAdCalls) {
+        kept.erase(kept.begin());
+    }
+    kept.push_back(sdk::AdCall{std::string(operation), place, cooldown, result});
 }
 
 // A task of its own rather than a routine of the caller: the step runs even when the object that

@@ -1,7 +1,11 @@
 #pragma once
 // Our own view of the SDK stand-in's advertisements, for tests: every availability question and
 // every show, in order. What each placement does is set with sdk::Configure (SdkSettings::ads).
+//
+// The record keeps at most MaxKeptAdCalls calls, the newest: once it is full, each new call drops
+// the oldest, so a long run does not grow without bound.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,9 @@ struct AdCall {
     bool operator==(const AdCall&) const = default;
 };
 
+inline constexpr std::size_t MaxKeptAdCalls = 1000;
+
+// The calls kept, oldest first.
 const std::vector<AdCall>& AdCalls();
 void ClearAdCalls();
 

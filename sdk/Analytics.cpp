@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,7 +70,11 @@ void Track(std::string_view operation, const Parameters&... parameters) {
     (Append(array, parameters), ...);
     sdk::AnalyticsCall call{sdk::detail::RealTimeNow(), std::string(operation), Dump(array)};
     WriteLine(sdk::AnalyticsLine(call));
-    State().analyticsCalls.push_back(std::move(call));
+    std::vector<sdk::AnalyticsCall>& kept = State().analyticsCalls;
+    if (kept.size() >= sdk::MaxKeptAnalyticsCalls) {
+        kept.erase(kept.begin()); // the file has it; memory keeps the newest
+    }
+    kept.push_back(std::move(call));
 }
 
 } // namespace

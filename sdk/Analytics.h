@@ -8,7 +8,11 @@
 // shortest form; `parameters` lists the call's parameters in order: texts as strings, integers
 // as numbers, SourceType as its number and the custom-data map as an object (keys in order).
 // Text that is not UTF-8 is written with replacement characters rather than refused.
+//
+// Memory keeps at most MaxKeptAnalyticsCalls calls, the newest: once it is full, each new call
+// drops the oldest, so a long run does not grow without bound. The file keeps every call.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +27,9 @@ struct AnalyticsCall {
     bool operator==(const AnalyticsCall&) const = default;
 };
 
+inline constexpr std::size_t MaxKeptAnalyticsCalls = 1000;
+
+// The calls kept in memory, oldest first.
 const std::vector<AnalyticsCall>& AnalyticsCalls();
 void ClearAnalytics();
 

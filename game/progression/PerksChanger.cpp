@@ -6,6 +6,19 @@
 #include "game/player/hero/PlayerController.h"
 
 void PerksChanger::OnStart() {
+    if (interactableArea.Get() == nullptr) {
+        interactableArea = Object().Find<InteractableAreaHelper>();
+    }
+    if (InteractableAreaHelper* area = interactableArea.Get()) {
+        area->OnObjectAdd.Subscribe(*this,
+                                    [this](InteractableObjectMarkerBase& m) { OnObjectAdd(m); });
+        area->OnObjectRemove.Subscribe(
+            *this, [this](InteractableObjectMarkerBase& m) { OnObjectRemove(m); });
+    } else {
+        engine::Log::Error("perk changer '{}': no trigger area is set or on its object; the "
+                           "re-choice window cannot be offered",
+                           Object().Name());
+    }
     if (auto* found = Singleton::TryGetSingleton<GlobalSaveData>()) {
         globalSaveData = engine::Ref<GlobalSaveData>(found);
     }

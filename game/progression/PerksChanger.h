@@ -3,13 +3,19 @@
 // in holding at least 10 reward tickets, it asks the UI hub for the perk re-choice window; with
 // fewer it does nothing, and leaving does nothing either. The window itself charges the tickets.
 //
-// Its trigger area reports markers through OnObjectAdd and OnObjectRemove; the spot's handlers of
-// the same names are public so that the area (or a test) can hand it what entered.
+// Its trigger area (interactableArea, else the area on the spot's own object) reports markers;
+// the spot subscribes to its OnObjectAdd and OnObjectRemove when it starts, with itself as owner.
+// The area reports once per touching collider pair, so every visit asks again, and a hero whose
+// marker object has two colliders in the area asks twice.
+//
+// A spot without an area, or a scene without the global save data, is logged once and never
+// opens the window.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/save/GlobalSaveData.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 
 class PerksChanger final : public engine::Component {
@@ -17,17 +23,22 @@ public:
     // The window opens from this many tickets on.
     static constexpr int RequiredTickets = 10;
 
-    // Fetches the global save data from the registry.
+    // Editor-set; when left empty, the area on the spot's own object is used.
+    engine::Ref<InteractableAreaHelper> interactableArea;
+
+    // Subscribes to the area and fetches the global save data from the registry.
     void OnStart() override;
 
+    FIELDS_FRIEND(PerksChanger);
+
+private:
     void OnObjectAdd(InteractableObjectMarkerBase& marker);
     void OnObjectRemove(InteractableObjectMarkerBase& marker);
 
-private:
     // Null (reported once) when the scene registers no global save data.
     GlobalSaveData* SaveData();
 
     engine::Ref<GlobalSaveData> globalSaveData;
     bool reportedNoSaveData = false;
 };
-RECORD_NO_FIELDS(PerksChanger);
+RECORD_FIELDS(PerksChanger, interactableArea);

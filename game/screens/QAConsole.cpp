@@ -4,11 +4,15 @@ void QAConsole::OnWake() {
     instance = *this;
 }
 
+void QAConsole::ResetSwitches() {
+    IsInterEnabled = true;
+    IsRewardedEnabled = true;
+}
+
 void QAConsole::OnStart() {
     // The console's set-up puts both ad switches on; the spawn-point switch starts off without
     // raising its event.
-    IsInterEnabled = true;
-    IsRewardedEnabled = true;
+    ResetSwitches();
 }
 
 void QAConsole::OnDestroyed() {

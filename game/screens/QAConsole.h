@@ -5,8 +5,8 @@
 // console screen. So far only these static members exist; the console screen that sets them
 // (arming gesture, panels, commands) comes with the console work.
 //
-// The switches hold for the process: every start of the game begins with both ad switches on,
-// and a console resets them to on when it starts. Nothing is saved.
+// The switches hold for a run: every run begins with both ad switches on (ResetGameRunState), and
+// a console resets them to on when it starts. Nothing is saved.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,6 +25,9 @@ public:
     static inline bool IsRewardedEnabled = true;
     // Raised by the console's spawn-point switch (which starts off) with the new value.
     static inline engine::Event<bool> OnSpawnPointVisualChange;
+
+    // Both ad switches on, as at the start of a run.
+    static void ResetSwitches();
 
     void OnWake() override;
     void OnStart() override;

@@ -91,7 +91,8 @@ public:
                                 ResultAction result);
 
     // Back to the state of a fresh run: no count-down, pop-up table not yet read, no place logged
-    // as missing. Event handlers stay. Tests call it between cases, since the state is static.
+    // as missing. Event handlers stay. ResetGameRunState calls it at the start of every run;
+    // tests call it between cases, since the state is static.
     static void ResetRunState();
 
 private:

@@ -108,6 +108,9 @@ std::string AnalyticsController::GetShortContext() {
     }
     pairs.Number("melee_weapon_level", engine::FormatFloat(hero.meleeWeaponLevel));
     pairs.Text("melee_weapon_type", hero.meleeWeaponType);
+    if (!hero.perk.empty()) {
+        pairs.Text("perk", hero.perk);
+    }
     if (const GlobalSaveData* save = globalSaveData.Get(); save != nullptr && save->data) {
         pairs.Number("tickets", save->data->rewardTickets.Value());
     }
@@ -124,6 +127,7 @@ std::string AnalyticsController::GetShortContext() {
 std::string AnalyticsController::GetFullContext() {
     std::string text = GetShortContext();
     text.pop_back(); // the closing brace
+    // Types held at 0 (the hero's table is seeded with every catalogue type) are left out.
     for (const auto& [type, amount] : ReadHero().resources) {
         if (amount >= 1) {
             text += ',';

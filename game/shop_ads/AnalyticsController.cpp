@@ -8,7 +8,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Waits.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/tools/SimpleTypeExtentions.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+#include "game/progression/ModifierKey.h"
 #include "sdk/ZellKit.h"
 
 #include <fmt/format.h>
@@ -22,17 +25,15 @@ int ColorByte(float component) {
     return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
 
-// A missing reporter is said once, then again only after one was found and lost.
-bool missingLogged = false;
-
 } // namespace
 
 AnalyticsController* AnalyticsController::Find() {
+    // Said once a run, then again only after one was found and lost.
+    constexpr const char* missing = "analytics: no reporter";
     AnalyticsController* found = Singleton::TryGetSingleton<AnalyticsController>();
     if (found != nullptr) {
-        missingLogged = false;
-    } else if (!missingLogged) {
-        missingLogged = true;
+        RunOnce::Forget(missing);
+    } else if (RunOnce::First(missing)) {
         engine::Log::Warning("no analytics reporter is registered: reports are dropped");
     }
     return found;
@@ -111,17 +112,14 @@ void AnalyticsController::AddToCounter(int& counter, int step, const char* key) 
 }
 
 void AnalyticsController::TakeServices() {
-    // The hero is optional: nothing in the context reads it yet.
-    playerController = Singleton::TryGetSingleton<PlayerController>();
+    playerController =
+        TakeService(*this, playerController, "the hero", &AnalyticsController::ReportMissing);
     globalSaveData = TakeService(*this, globalSaveData, "the global save data",
                                  &AnalyticsController::ReportMissing);
     regionDataController = TakeService(*this, regionDataController, "the region records",
                                        &AnalyticsController::ReportMissing);
     sceneController = TakeService(*this, sceneController, "the scene controller",
                                   &AnalyticsController::ReportMissing);
-    // Until all three are found, the missing ones are looked for again at the next event.
-    servicesTaken = globalSaveData.Get() != nullptr && regionDataController.Get() != nullptr &&
-                    sceneController.Get() != nullptr;
 }
 
 void AnalyticsController::ReportMissing(const std::string& what) {
@@ -161,21 +159,47 @@ std::string AnalyticsController::LocationName(int key) {
 }
 
 void AnalyticsController::EnsureServices() {
-    if (!servicesTaken) {
+    // Missing or gone (a hero destroyed and made anew, a scene reloaded): looked for again.
+    if (playerController.Get() == nullptr || globalSaveData.Get() == nullptr ||
+        regionDataController.Get() == nullptr || sceneController.Get() == nullptr) {
         TakeServices();
     }
 }
 
-AnalyticsController::HeroProgress AnalyticsController::ReadHero() const {
-    // The hero's level, weapons and inventory come with the player work; until then the hero
-    // reports what it reports in a fresh game.
+AnalyticsController::HeroProgress AnalyticsController::ReadHero() {
     HeroProgress hero;
+    // The hero has no level or weapons yet: a fresh game's hero has no experience (level 0), the
+    // default melee weapon (level 1, usual) and no ranged weapon. Read from the hero once those
+    // exist.
     hero.level = 0;
     hero.meleeWeaponLevel = 1.0f;
     hero.meleeWeaponType = "Usual";
     hero.rangedWeaponLevel = 0.0f;
     hero.rangedWeaponType = "Usual";
+    hero.perk = PerkName();
+    if (const PlayerController* player = playerController.Get()) {
+        if (const InventoryDataHolder* inventory = player->Inventory()) {
+            hero.resources = inventory->GetAllResource();
+        } else {
+            WarnOnce("analytics: the hero has no inventory; the full context lists no resources");
+        }
+    }
     return hero;
+}
+
+std::string AnalyticsController::PerkName() {
+    // -1: nothing chosen yet; None (0) is never a choice.
+    if (lastSelectedModifier < 1) {
+        return {};
+    }
+    const auto key = static_cast<ModifierKey>(lastSelectedModifier);
+    if (!IsValueKey(key)) {
+        WarnOnce(fmt::format("analytics: the stored last perk {} names no perk; it is left out of "
+                             "the context",
+                             lastSelectedModifier));
+        return {};
+    }
+    return EnumName(key);
 }
 
 // --- Timers ---

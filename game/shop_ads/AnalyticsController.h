@@ -14,16 +14,18 @@
 // under "Resource stack count save key", loaded when the component is created.
 //
 // The hero, the global save data, the region records and the scene controller are taken from the
-// registry when the component first runs (or at the first event, if one comes earlier; one still
-// missing is looked for again at each event). The reporter never throws into its callers: a
-// service or key table that is missing is logged once and the members it would give are left
-// out of the context (a name it would give is ""), and any other failure while building an event
-// is logged and the event dropped.
+// registry when the component first runs (or at the first event, if one comes earlier; one that
+// is missing or gone is looked for again at each event). The reporter never throws into its
+// callers: a service or key table that is missing is logged once and the members it would give
+// are left out of the context (a name it would give is ""), and any other failure while building
+// an event is logged and the event dropped.
 //
-// Context sources that are not built yet report what a fresh game reports: the hero's level 0
-// (no experience), the default melee weapon as level 1 of the usual kind, no ranged weapon, an
-// empty inventory (so the full context equals the short one), and no perk pair (perk names come
-// with the perks; nothing in the game records a perk choice yet).
+// The context reads the hero's inventory (the full context's resource pairs; a missing hero or a
+// hero without an inventory lists none) and the perk chosen last ("Last selected modifier saev
+// key", written as its ModifierKey member name; a stored number that names no perk is logged once
+// and left out). The hero's level and weapons do not exist yet: the context reports a fresh
+// game's, level 0 (no experience), the default melee weapon as level 1 of the usual kind and no
+// ranged weapon.
 //
 // Main thread only.
 
@@ -136,13 +138,16 @@ public:
     void LevelBundleLoadFailed(const AssetBundleAnalyticsData& data);
 
 private:
-    // What the context reads of the hero.
+    // What the context reads of the hero and its progress.
     struct HeroProgress {
         int level = 0;
         float meleeWeaponLevel = 0.0f;
         std::string meleeWeaponType;
         float rangedWeaponLevel = 0.0f;
         std::string rangedWeaponType;
+        // The perk chosen last; empty before the first choice.
+        std::string perk;
+        // The inventory's table, in its own order (zero counts included).
         ResourceAmounts resources;
     };
 
@@ -165,7 +170,8 @@ private:
     int Plus(int counter, int step, const char* key);
     void TakeServices();
     void EnsureServices();
-    HeroProgress ReadHero() const;
+    HeroProgress ReadHero();
+    std::string PerkName();
 
     engine::Routine CountSeconds(int* counter, const char* key);
     engine::Routine LevelUpTimeCalculate();
@@ -202,7 +208,6 @@ private:
     engine::Ref<GlobalSaveData> globalSaveData;
     engine::Ref<RegionDataController> regionDataController;
     engine::Ref<SceneController> sceneController;
-    bool servicesTaken = false;
     std::set<std::string> warned;
 
     std::string colorString = "#000000";

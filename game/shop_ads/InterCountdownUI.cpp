@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenSpace.h"
+#include "game/foundation/audio/AudioService.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/startup/Singleton.h"
@@ -188,11 +189,21 @@ void InterCountdownUI::ShowGift() {
                              lastGiftAmount, lastGiftType);
     }
     std::string name;
+    engine::AssetRef<engine::Texture> icon;
     if (const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>()) {
         name = NameOfKey(catalogue->resourcesKeys, lastGiftType);
+        // A type without an entry is logged by the catalogue and shows no icon.
+        icon = catalogue->GetResourceData(lastGiftType).resourceSprite;
+    } else {
+        engine::Log::Warning("count-down gift of resource {} shown without name or icon: no "
+                             "resource catalogue is registered",
+                             lastGiftType);
     }
     if (engine::TextLabel* label = resText.Get()) {
         label->SetText(FillFormat(resTextFormat, {std::to_string(lastGiftAmount), name}));
+    }
+    if (engine::Image* image = resImage.Get()) {
+        image->SetSprite(std::move(icon));
     }
     if (engine::Button* button = closeButton.Get()) {
         button->SetInteractable(true);
@@ -256,4 +267,5 @@ void InterCountdownUI::Hide() {
         group->SetBlocksTouches(false);
         group->SetInteractable(false);
     }
+    AudioService::PlaySound(AudioKey::UI_Button_Default);
 }

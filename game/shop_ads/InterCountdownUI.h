@@ -10,6 +10,10 @@
 // control back and runs it (the gateway's count-down flag would otherwise stay set and refuse
 // every later interstitial).
 //
+// The gift panel shows the resource's name and its catalogue icon (ResourcesHelpData); the close
+// button plays the default button sound (AudioService) after the pop-up is hidden; a pop-up put
+// away without a press is silent.
+//
 // States: hidden; counting (3 s of game time, touches and the hero's control unchanged); showing
 // the gift (the hero under scripted control, the pop-up taking touches); hidden again after the
 // close button.
@@ -62,7 +66,7 @@ public:
     // Stores the end action and runs the count-down, then shows the gift.
     void ShowCountdown(const EndAction& endAction);
     // The close button: the hero's control back, the end action (which shows the ad and clears
-    // the gateway's count-down flag), the pop-up hidden.
+    // the gateway's count-down flag), the pop-up hidden, the button sound.
     void Hide();
     void OnDisabled() override;
     void OnDestroyed() override;

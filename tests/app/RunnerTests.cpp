@@ -1,5 +1,5 @@
 // Runs of the bundled demo content: frame counts and game time, the demo's scene load, the seed,
-// and the data folder.
+// the data folder, and a second run in the same process.
 
 #include "tests/app/AppTestSupport.h"
 
@@ -7,6 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqliteFile.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/LocationController.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/screens/QAConsole.h"
+#include "game/shop_ads/ADSController.h"
+#include "game/shop_ads/InterPopupData.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/Unprivileged.h"
 
@@ -161,6 +167,49 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i], second[i]) << "line " << i;
+    }
+}
+
+TEST_F(RunnerTest, ASecondRunInTheSameProcessStartsFromAFreshRunState) {
+    // The first count-down request of a run overwrites the interstitial pop-up table from the
+    // remote settings; the bundled remote text lists a place the editor table lacks. The tile
+    // opened in play asks for its interstitial, and with it for the count-down.
+    const std::string remoteOnlyPlace = "ad_interstitial_level_completed";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        RunOptions options = Demo();
+        options.data = temp.Path() / ("data-" + std::to_string(run)); // a fresh install each
+        options.frames = 150;
+        bool freshAtStart = false;
+        bool tileOpened = false;
+        std::vector<std::string> places;
+        options.afterFrame = [&](std::int64_t frame) {
+            if (frame == 1) {
+                freshAtStart = !ADSController::CountdownProcess && QAConsole::IsInterEnabled &&
+                               QAConsole::IsRewardedEnabled;
+            }
+            if (frame == 120) {
+                auto& controller = Singleton::GetSingleton<SceneController>();
+                ASSERT_EQ(controller.curLocationKey, 2) << "location 2 has loaded by 2 s";
+                controller.OpenTile(202);
+                tileOpened = controller.CurLocationController()->IsOpenTile(202);
+            }
+            if (frame == 150) {
+                for (const auto& row : Singleton::GetSingleton<InterPopupData>().PlaceStructs) {
+                    places.push_back(row.place);
+                }
+                // The run ends while a developer has the ads switched off and a count-down
+                // pop-up is up.
+                QAConsole::IsInterEnabled = false;
+                QAConsole::IsRewardedEnabled = false;
+                ADSController::CountdownProcess = true;
+            }
+        };
+        RunOk(options);
+        EXPECT_TRUE(freshAtStart) << "no count-down and both ad switches on at the start";
+        EXPECT_TRUE(tileOpened);
+        EXPECT_NE(std::find(places.begin(), places.end(), remoteOnlyPlace), places.end())
+            << "the remote pop-up table was read in this run";
     }
 }
 

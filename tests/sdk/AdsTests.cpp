@@ -103,6 +103,18 @@ TEST_F(ZellKitAdsTest, RecordsTheCooldownAndClearsTheRecordOnRequest) {
     EXPECT_TRUE(sdk::AdCalls().empty());
 }
 
+TEST_F(ZellKitAdsTest, TheRecordKeepsTheNewestCallsUpToItsBound) {
+    const int total = static_cast<int>(sdk::MaxKeptAdCalls) + 5;
+    for (int i = 0; i < total; ++i) {
+        ZellKit::isInterstitialAvailable("a", i);
+    }
+    const std::vector<sdk::AdCall>& kept = sdk::AdCalls();
+    ASSERT_EQ(kept.size(), sdk::MaxKeptAdCalls);
+    EXPECT_EQ(kept.front(), (sdk::AdCall{"isInterstitialAvailable", "a", 5, true}))
+        << "the five oldest went";
+    EXPECT_EQ(kept.back().cooldown, total - 1);
+}
+
 TEST_F(ZellKitAdsTest, ClosingStepsRunAtTheNextFrameInCallOrderOnce) {
     sdk::SdkSettings settings;
     settings.ads["broken"] = {false, false};

@@ -134,6 +134,23 @@ TEST_F(ZellKitAnalyticsTest, AppendsOneLinePerCallToTheDataFolderFile) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(ZellKitAnalyticsTest, MemoryKeepsTheNewestCallsUpToItsBoundAndTheFileKeepsEveryOne) {
+    TempFolder temp;
+    sdk::SetDataFolder(temp.Path());
+    const int total = static_cast<int>(sdk::MaxKeptAnalyticsCalls) + 5;
+    for (int i = 0; i < total; ++i) {
+        ZellKit::trackEvent("count", i);
+    }
+    const std::vector<sdk::AnalyticsCall>& kept = sdk::AnalyticsCalls();
+    ASSERT_EQ(kept.size(), sdk::MaxKeptAnalyticsCalls);
+    EXPECT_EQ(kept.front().parameters, R"(["count",5])") << "the five oldest went";
+    EXPECT_EQ(kept.back().parameters, "[\"count\"," + std::to_string(total - 1) + "]");
+
+    const std::vector<std::string> lines = FileLines(temp.Path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(total));
+    EXPECT_EQ(lines.front(), R"({"time":0,"operation":"trackEvent","parameters":["count",0]})");
+}
+
 TEST_F(ZellKitAnalyticsTest, AFailedWriteIsLoggedOncePerFolderAndKeepsTheCalls) {
     TempFolder temp;
     sdk::SetDataFolder(temp.Path() / "missing");

@@ -8,6 +8,7 @@
 #include "game/foundation/audio/AudioPlayer.h"
 #include "game/foundation/remote/RemoteSettings.h"
 #include "game/foundation/save/GlobalSaveData.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/tools/EnumExtensions.h"
 #include "game/foundation/world/SceneController.h"
 #include "sdk/ZellKit.h"
@@ -19,9 +20,7 @@ namespace {
 
 // Static calls made while no service exists are reported once per run, not per sound.
 void ReportNoService(AudioKey audioKey) {
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    if (RunOnce::First("audio: no service")) {
         engine::Log::Error("no audio service is registered; sound {} and later ones play nothing",
                            EnumExtensions::ToStringCached(audioKey));
     }
@@ -122,9 +121,7 @@ AudioPlayer* AudioService::Play(AudioKey audioKey, engine::Transform* soundOwner
 
 void AudioService::SetAudioMixerVolume(const std::string& parameter, float value) {
     if (!mixer) {
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
+        if (RunOnce::First("audio: no mixer")) {
             engine::Log::Error("audio service '{}' has no mixer; volumes are not applied", Name());
         }
         return;

@@ -7,6 +7,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/startup/Coroutines.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "sdk/ZellKit.h"
 
@@ -48,9 +49,7 @@ void ApplyLanguageFont(engine::TextLabel& label) {
         font =
             LocalizationFontData::Instance().GetFontAsset(std::string_view(label.Font()->Name()));
     } catch (const SingletonNotFound&) {
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
+        if (RunOnce::First("localisation: no font table")) {
             engine::Log::Warning("no LocalizationFontData is registered: texts keep their fonts");
         }
         return;

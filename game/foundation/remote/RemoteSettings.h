@@ -28,7 +28,7 @@ public:
     template <class T>
     static bool Overwrite(std::string_view fieldName, const std::string& text, T& into);
 
-    // Forgets which fields were reported, as a new run would; for tests.
+    // Forgets which fields were reported; ResetGameRunState calls it at the start of every run.
     static void ForgetReports();
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/foundation/startup/RunOnce.h"
 
 #include <string>
 
@@ -12,9 +13,7 @@ namespace {
 // Without a store nothing can be kept; say so once rather than on every save.
 engine::PreferenceStore* Store() {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    static bool reported = false;
-    if (store == nullptr && !reported) {
-        reported = true;
+    if (store == nullptr && RunOnce::First("save: no store")) {
         engine::Log::Error("no preference store is open: records are neither saved nor loaded");
     }
     return store;

@@ -319,6 +319,13 @@ void RunningState::SwapTo(StateBase* state, const engine::Identity& owner,
     if (state == nullptr) {
         return;
     }
+    if (pending != nullptr) {
+        // The running state is ending already: the newest choice waits for it instead.
+        pending->state = state;
+        pending->owner = &owner;
+        pending->onEnded = std::move(onEnded);
+        return;
+    }
     if (current == nullptr) {
         Start(state, owner, std::move(onEnded));
         return;
@@ -328,15 +335,34 @@ void RunningState::SwapTo(StateBase* state, const engine::Identity& owner,
     }
     StateBase* ending = current;
     ending->OnStateEndedEvent.Unsubscribe(endToken);
-    ending->StateEnd(
-        [this, state, &owner, onEnded = std::move(onEnded)] { Start(state, owner, onEnded); });
+    endToken = 0;
+    pending = std::make_shared<PendingSwap>(PendingSwap{this, state, &owner, std::move(onEnded)});
+    std::weak_ptr<PendingSwap> swap = pending;
+    ending->StateEnd([swap] { Ended(swap); });
+}
+
+void RunningState::Ended(const std::weak_ptr<PendingSwap>& swap) {
+    // Held for the call: Start may run a swap of its own that replaces `pending`.
+    std::shared_ptr<PendingSwap> live = swap.lock();
+    if (live == nullptr || live->running == nullptr) {
+        return; // dropped: released, destroyed, or already started by an earlier call
+    }
+    RunningState& running = *live->running;
+    live->running = nullptr;
+    running.pending.reset();
+    running.Start(live->state, *live->owner, std::move(live->onEnded));
 }
 
 void RunningState::Release() {
+    if (pending != nullptr) {
+        pending->running = nullptr;
+        pending.reset();
+    }
     if (current != nullptr) {
         current->OnStateEndedEvent.Unsubscribe(endToken);
         current = nullptr;
     }
+    endToken = 0;
 }
 
 void RunningState::Start(StateBase* state, const engine::Identity& owner,

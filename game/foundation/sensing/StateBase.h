@@ -176,18 +176,43 @@ private:
 // is not started again; otherwise the running state ends first and the chosen one starts once it
 // has ended. `onEnded` runs whenever the running state ends by itself; it is subscribed with the
 // driver as owner, so a destroyed driver is never called.
+//
+// A state may end later than it is asked to (it waits for its clip's last event) and call back
+// whenever it likes, any number of times. The callback it is handed holds only a weak handle on
+// the pending swap, which this object owns:
+// - while the state is ending, a new choice replaces the pending one (the state is not asked to
+//   end twice), and the newest choice starts when it calls back;
+// - the first call starts the choice, later calls do nothing;
+// - Release (a rebuilt chain, a destroyed driver) and this object's destruction drop the pending
+//   swap, so a late call after either starts nothing and touches neither the driver nor a state
+//   of its old chain.
 class RunningState {
 public:
+    RunningState() = default;
+    ~RunningState() { Release(); }
+    RunningState(const RunningState&) = delete;
+    RunningState& operator=(const RunningState&) = delete;
+
+    // The running state, also while it is ending; null before the first swap and after Release.
     StateBase* Current() const { return current; }
     void SwapTo(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
-    // Forgets the running state without ending it (a rebuilt chain, a destroyed driver).
+    // Forgets the running state without ending it, and any swap waiting for it to end.
     void Release();
 
 private:
+    struct PendingSwap {
+        RunningState* running = nullptr; // null once the swap was dropped
+        StateBase* state = nullptr;
+        const engine::Identity* owner = nullptr;
+        std::function<void()> onEnded;
+    };
+
     void Start(StateBase* state, const engine::Identity& owner, std::function<void()> onEnded);
+    static void Ended(const std::weak_ptr<PendingSwap>& swap);
 
     StateBase* current = nullptr;
     engine::EventToken endToken = 0;
+    std::shared_ptr<PendingSwap> pending;
 };
 
 // Helpers of the drivers' bundle tables.

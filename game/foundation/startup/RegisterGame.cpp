@@ -1,14 +1,19 @@
-// The game's registration: one call per subsystem folder.
+// The game's registration (one call per subsystem folder) and the reset of its run state.
 
 #include "game/foundation/startup/RegisterGame.h"
 
 #include "game/characters/RegisterCharacters.h"
+#include "game/foundation/remote/AssetBundleAnalytics.h"
+#include "game/foundation/remote/RemoteSettings.h"
 #include "game/foundation/startup/RegisterFoundation.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/interaction/RegisterInteraction.h"
 #include "game/mechanics/RegisterMechanics.h"
 #include "game/player/hero/RegisterPlayer.h"
 #include "game/progression/RegisterProgression.h"
 #include "game/regions/RegisterRegions.h"
+#include "game/screens/QAConsole.h"
+#include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/RegisterShopAds.h"
 
 void RegisterGameTypes() {
@@ -20,4 +25,17 @@ void RegisterGameTypes() {
     RegisterRegionTypes();
     RegisterMechanicsTypes();
     RegisterShopAdsTypes();
+}
+
+// Not run state, so left alone: registrations and the load hook (made once per process), caches
+// of constant data (enum names, font assets by name), the registry's and services' instance
+// references (they read null once their objects are destroyed with the run's engine), static
+// events (their handlers are owner-bound or scoped and go with their owners), and the device
+// clock that tests fix.
+void ResetGameRunState() {
+    ADSController::ResetRunState();
+    QAConsole::ResetSwitches();
+    RemoteSettings::ForgetReports();
+    AssetBundleAnalytics::loadAssetBundleTime = 0.0f;
+    RunOnce::ForgetAll();
 }

@@ -127,6 +127,10 @@ void PlayerStateController::Initialization(PlayerController* player, PlayerMoveC
     if (possibleStates.empty()) {
         throw std::out_of_range("PlayerStateController: the state list is empty");
     }
+    // A rebuild starts from nothing: the old chain goes, and with it any swap still waiting for
+    // a state of it to end.
+    running.Release();
+    states.clear();
     for (const PossibleState& entry : possibleStates) {
         const MarkerList* list = rangeAreaObjects;
         StateDataCheckType check = StateDataCheckType::Character;

@@ -49,7 +49,8 @@ public:
     const engine::Transform& Transform() const override { return GetTransform(); }
 
     // Stores the parts, adopts the hero's three lists (which the hero keeps up to date) and
-    // builds the chain. Throws std::out_of_range on an empty list.
+    // builds the chain; called again, it drops the old chain and the running state first.
+    // Throws std::out_of_range on an empty list.
     void Initialization(PlayerController* player, PlayerMoveController* move,
                         CharacterAnimationController* animator, CharactersWeaponController* weapons,
                         const MarkerList& items, const MarkerList& mellee, const MarkerList& range);

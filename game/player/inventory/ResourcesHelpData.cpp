@@ -1,8 +1,10 @@
 #include "game/player/inventory/ResourcesHelpData.h"
 
 #include "engine/core/Log.h"
+#include "game/foundation/startup/RunOnce.h"
 
 #include <algorithm>
+#include <string>
 
 ResourcesHelpData& ResourcesHelpData::Instance() {
     return Singleton::GetSingleton<ResourcesHelpData>();
@@ -27,9 +29,7 @@ const ResourcesHelpData::ResourceData& ResourcesHelpData::GetResourceData(int ty
         return *found;
     }
     // One line per type and run: a screen asks for an icon every time it refreshes.
-    static std::vector<int> reported;
-    if (std::find(reported.begin(), reported.end(), type) == reported.end()) {
-        reported.push_back(type);
+    if (RunOnce::First("catalogue: no entry " + std::to_string(type))) {
         engine::Log::Error("resource type {} has no catalogue entry: shown without icon or model",
                            type);
     }

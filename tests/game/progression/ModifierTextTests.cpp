@@ -1,14 +1,9 @@
-// What the screens show of perks: the collect-speed rule, the two value formats, the texts in
-// the current language, and the spot that opens the re-choice window.
+// What the screens show of perks: the collect-speed rule, the two value formats and the texts in
+// the current language. The spot that opens the re-choice window is in PerksChangerTests.cpp.
 
 #include "tests/game/progression/PerkTestWorld.h"
 
-#include "game/foundation/hubs/UIController.h"
 #include "game/foundation/localisation/Localization.h"
-#include "game/foundation/save/GlobalSaveData.h"
-#include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/player/hero/PlayerController.h"
-#include "game/progression/PerksChanger.h"
 #include "sdk/Texts.h"
 
 #include <gtest/gtest.h>
@@ -136,45 +131,6 @@ TEST(ModifierTexts, LocalisedTextsCarryThePrefixAndUntranslatedOnesTheDefaults) 
     perks.world.StepSeconds(0.2);
     EXPECT_EQ(help.GetModifierTextByKey(ModifierKey::Armor), "+ Rüstung {0}");
     EXPECT_EQ(help.GetModifierTextByKey(ModifierKey::Speed), "Speed {0}");
-}
-
-struct ChangerScene {
-    GameTestWorld world;
-    GlobalSaveData& save = MakeSave();
-    PerksChanger& changer = engine::SceneObject::Create("PerksChanger").Add<PerksChanger>();
-    int opened = 0;
-
-    static GlobalSaveData& MakeSave() {
-        GlobalSaveData& made = engine::SceneObject::Create("GlobalSaveData").Add<GlobalSaveData>();
-        Singleton::AddSingleton(made);
-        return made;
-    }
-    ChangerScene() {
-        UIController::OnPerksChangeUIShow.Subscribe(changer, [this] { ++opened; });
-        world.StepFrames(1);
-    }
-};
-
-TEST(PerksChangerSpot, TheHeroWithTenTicketsOpensTheReChoiceWindow) {
-    struct Case {
-        int tickets;
-        bool hero;
-        int opened;
-    };
-    for (const Case& c :
-         {Case{9, true, 0}, Case{10, true, 1}, Case{25, true, 1}, Case{10, false, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.tickets << " tickets, hero " << c.hero);
-        ChangerScene scene;
-        scene.save.data->rewardTickets.SetValue(c.tickets);
-        engine::SceneObject& walker = engine::SceneObject::Create(c.hero ? "Player" : "Enemy");
-        if (c.hero) {
-            walker.Add<PlayerController>();
-        }
-        auto& marker = walker.Add<CharacterInteractableObjectMarker>();
-        scene.changer.OnObjectAdd(marker);
-        scene.changer.OnObjectRemove(marker);
-        EXPECT_EQ(scene.opened, c.opened);
-    }
 }
 
 } // namespace

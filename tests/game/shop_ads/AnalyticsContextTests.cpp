@@ -1,12 +1,15 @@
-// The analytics reporter's context texts (the short context with the region it reads, the
-// download contexts, the rewarded-resources text), the events that carry them, and the
-// rewarded-stack record.
+// The analytics reporter's context texts (the short context with the perk and the region it
+// reads, the full context with the hero's inventory, the download contexts, the
+// rewarded-resources text), the events that carry them, and the rewarded-stack record.
 
 #include "tests/support/game/AnalyticsTestWorld.h"
 
+#include "engine/core/Log.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace game_tests {
 namespace {
@@ -34,29 +37,120 @@ protected:
     AnalyticsTestWorld w;
 };
 
-TEST_F(AnalyticsContext, AFreshGameReportsItsLocationTicketsAndDefaultMeleeWeaponOnly) {
+TEST_F(AnalyticsContext, TheContextReportsTheWorldsLocationTicketsPerkCountersAndInventory) {
     w.StartReporter();
     EXPECT_EQ(w.reporter->GetShortContext(), FreshShortContext());
+    EXPECT_EQ(w.reporter->GetFullContext(), FreshFullContext());
+
+    w.world.Store().SetInt("Last selected modifier saev key", 10);
+    w.world.Store().SetInt("Region captured count save key", 2);
+    w.world.Store().SetInt("Region hired drifter count save key", 4);
+    w.Restart();
     w.scene->curLocationKey = 3;
     w.save->data->rewardTickets.SetValue(5);
-    EXPECT_EQ(w.reporter->GetShortContext(), FreshShortContext(3, 5));
-    EXPECT_EQ(w.reporter->GetFullContext(), w.reporter->GetShortContext())
-        << "the hero holds nothing";
+    const std::string shortContext =
+        R"({"player_level":0,"location_name":"3","location_number":3,"melee_weapon_level":1,)"
+        R"("melee_weapon_type":"Usual","perk":"Speed","tickets":5,"regions_captured":2,)"
+        R"("drifters_hired":4})";
+    EXPECT_EQ(w.reporter->GetShortContext(), shortContext);
+    EXPECT_EQ(w.reporter->GetFullContext(),
+              shortContext.substr(0, shortContext.size() - 1) + R"(,"7":12,"2":3})")
+        << "the hero's inventory in its own order, the type held at 0 left out";
+}
+
+TEST_F(AnalyticsContext, ThePerkPairNamesThePerkChosenLast) {
+    struct Case {
+        std::optional<int> stored; // nothing stored: a fresh install
+        std::string perk;          // empty: no pair
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "", false},
+        {-1, "", false},
+        {0, "", false}, // None is no choice
+        {10, "Speed", false},
+        {51, "AttackDamageMelee", false},
+        {75, "RvExtraDrop", false},
+        {5, "", true}, // a number that names no perk
+        {-7, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or(-999));
+        if (c.stored) {
+            w.world.Store().SetInt("Last selected modifier saev key", *c.stored);
+        } else {
+            w.world.Store().DeleteKey("Last selected modifier saev key");
+        }
+        engine::LogCapture log;
+        AnalyticsController& reporter = w.reporter == nullptr ? w.StartReporter() : w.Restart();
+        ContextValues values;
+        values.perk = c.perk;
+        EXPECT_EQ(reporter.GetShortContext(), ShortContext(values));
+        EXPECT_EQ(reporter.GetFullContext(),
+                  FullContext(values, AnalyticsTestWorld::HeroHoldsPairs));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "names no perk"), c.warned ? 1u : 0u)
+            << "once for both contexts";
+    }
+}
+
+TEST_F(AnalyticsContext, TheFullContextListsOnlyWhatTheHeroHolds) {
+    enum class Hero { AsSetUp, Emptied, WithoutInventory, Gone };
+    struct Case {
+        const char* name;
+        Hero hero;
+        std::string pairs;
+        const char* warning; // logged once; nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {"the world's hero", Hero::AsSetUp, AnalyticsTestWorld::HeroHoldsPairs, nullptr},
+        {"the hero gave everything away", Hero::Emptied, "", nullptr},
+        {"a hero without an inventory", Hero::WithoutInventory, "", "the hero has no inventory"},
+        {"no hero", Hero::Gone, "", "the hero is not registered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyticsTestWorld fresh;
+        fresh.StartReporter();
+        switch (c.hero) {
+        case Hero::AsSetUp:
+            break;
+        case Hero::Emptied:
+            for (auto [type, count] : AnalyticsTestWorld::HeroHolds) {
+                fresh.heroInventory->RemoveResource(type, count);
+            }
+            break;
+        case Hero::WithoutInventory:
+            engine::Destroy(*fresh.heroInventory);
+            break;
+        case Hero::Gone:
+            engine::Destroy(fresh.hero->Object());
+            break;
+        }
+        fresh.world.StepFrames(1);
+        engine::LogCapture log;
+        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext({}, c.pairs));
+        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext({}, c.pairs));
+        EXPECT_EQ(fresh.reporter->GetShortContext(), FreshShortContext());
+        if (c.warning != nullptr) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning), 1u);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning != nullptr ? 1u : 0u);
+    }
 }
 
 TEST_F(AnalyticsContext, TheRegionPairsFollowTheRecordOfTheRegionEnteredLast) {
+    using Expected = ContextValues::Region;
     struct Case {
         int lastEntered; // -1: nothing stored
-        std::string regionPairs;
-        std::string bossPair;
+        std::optional<Expected> region;
     };
     const std::vector<Case> cases = {
-        {-1, "", ""},
-        {30, "", ""}, // no record of that type
-        {20, R"("region_number":2,"region_name":"20",)", R"("boss_killed_progress":"2/3",)"},
-        {10, R"("region_number":1,"region_name":"10",)", R"("boss_killed_progress":"0/4",)"},
+        {-1, std::nullopt},
+        {30, std::nullopt}, // no record of that type
+        {20, Expected{2, 20, "2/3"}},
+        {10, Expected{1, 10, "0/4"}},
         // A record whose type the region list lacks is number 0.
-        {40, R"("region_number":0,"region_name":"40",)", R"("boss_killed_progress":"1/1",)"},
+        {40, Expected{0, 40, "1/1"}},
     };
     StoreRegions({MakeRegion(10, 2, {}, 4), MakeRegion(20, 3, {5, 6}, 3), MakeRegion(20, 4, {}, 9),
                   MakeRegion(40, 5, {7}, 1)});
@@ -68,12 +162,10 @@ TEST_F(AnalyticsContext, TheRegionPairsFollowTheRecordOfTheRegionEnteredLast) {
         }
         AnalyticsController& reporter = w.reporter == nullptr ? w.StartReporter() : w.Restart();
         w.scene->curLocationKey = 2;
-        EXPECT_EQ(reporter.GetShortContext(),
-                  R"({"player_level":0,)" + c.regionPairs +
-                      R"("location_name":"2","location_number":2,)"
-                      R"("melee_weapon_level":1,"melee_weapon_type":"Usual","tickets":0,)" +
-                      c.bossPair + R"("regions_captured":0,"drifters_hired":0})")
-            << c.lastEntered;
+        ContextValues values;
+        values.location = 2;
+        values.region = c.region;
+        EXPECT_EQ(reporter.GetShortContext(), ShortContext(values)) << c.lastEntered;
     }
 }
 

@@ -176,7 +176,8 @@ TEST_F(Analytics, LocationStartsAndCompletionsFollowTheLastStartedLocation) {
             ASSERT_EQ(calls.size(), 1u) << "step " << i;
             EXPECT_EQ(calls[0].operation, "trackEvent");
             Json expected = s.expected;
-            expected.push_back(FreshShortContext()); // the full context of an empty inventory
+            // A start carries the short context, a completion the full one.
+            expected.push_back(s.start ? FreshShortContext() : FreshFullContext());
             EXPECT_EQ(calls[0].parameters, expected) << "step " << i;
         }
         EXPECT_EQ(w.StoredInt("Cur location", -1), s.curLocationAfter) << "step " << i;
@@ -197,7 +198,7 @@ TEST_F(Analytics, ALocationCompletionCarriesTheSecondsSinceItsStartAcrossARestar
     auto calls = AnalyticsTestWorld::Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].parameters,
-              Json::array({"location_completed", 1, 3, "Harbour", FreshShortContext()}));
+              Json::array({"location_completed", 1, 3, "Harbour", FreshFullContext()}));
     EXPECT_EQ(w.StoredInt("Location complete time save key"), 0);
 
     // The next start numbers on from the stored sequence.

@@ -2,13 +2,17 @@
 // event and holds the gateway's flag until the pop-up's close button shows the ad; without a row
 // or without a live pop-up the ad follows at once. The pop-up counts 3-2-1 on game time, then
 // gives the hero 10 to 29 of the nearest trash can's resource and takes the hero's control until
-// it is closed.
+// it is closed. The gift shows its catalogue icon and the close button plays the default
+// button sound.
 
 #include "tests/support/game/AdsTestWorld.h"
+#include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/TestTrashCan.h"
 
+#include "engine/audio/AudioLog.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
+#include "game/foundation/audio/AudioKey.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/ZellKitApp.h"
@@ -40,6 +44,7 @@ protected:
 
         catalogue = std::make_shared<ResourcesHelpData>();
         catalogue->resourcesKeys = {{"Wood", 0}, {"Cans", 4}};
+        catalogue->data = {{0, {woodIcon, {}, 0}}, {4, {cansIcon, {}, 0}}};
         Singleton::AddSingleton(*catalogue);
 
         engine::SceneObject& heroObject = engine::SceneObject::Create("Hero");
@@ -51,8 +56,19 @@ protected:
         engine::SceneObject& sceneObject = engine::SceneObject::Create("SceneController");
         sceneObject.SetActive(false);
         Singleton::AddSingleton(sceneObject.Add<SceneController>());
+
+        engine::AudioLog::Clear();
+        audio.Add(AudioKey::UI_Button_Default, 0.2f, false, 1.0f);
+        audio.Start("", /*withSaveData=*/false); // the ads world registered the save data
     }
-    ~InterCountdownTest() override { engine::Layers::Define(SearchedLayer, ""); }
+    ~InterCountdownTest() override {
+        engine::Layers::Define(SearchedLayer, "");
+        engine::AudioLog::Clear();
+    }
+
+    static std::size_t ButtonSounds() {
+        return engine::AudioLog::Count(EnumName(AudioKey::UI_Button_Default));
+    }
 
     // The pop-up as the editor lays it out: hidden, not taking touches, its button off.
     InterCountdownUI& MakePopup() {
@@ -101,6 +117,9 @@ protected:
     }
 
     AdsTestWorld ads;
+    audio_tests::AudioTestRig audio;
+    std::shared_ptr<engine::Texture> woodIcon = std::make_shared<engine::Texture>("wood.png");
+    std::shared_ptr<engine::Texture> cansIcon = std::make_shared<engine::Texture>("cans.png");
     std::shared_ptr<ResourcesHelpData> catalogue;
     InventoryDataHolder* inventory = nullptr;
     PlayerController* hero = nullptr;
@@ -133,6 +152,7 @@ TEST_F(InterCountdownTest, APopupPlaceCountsDownGivesTheGiftAndShowsTheAdOnClose
     ads.world.StepSeconds(1.0);
     EXPECT_EQ(popup.countDownText->Text(), "Ad in 1");
     EXPECT_EQ(inventory->GetResource(4), 0);
+    EXPECT_EQ(popup.resImage->Sprite(), nullptr) << "no icon before the gift";
 
     ads.world.StepSeconds(1.0);
     EXPECT_FALSE(popup.IsCounting());
@@ -141,6 +161,7 @@ TEST_F(InterCountdownTest, APopupPlaceCountsDownGivesTheGiftAndShowsTheAdOnClose
     EXPECT_LE(popup.LastGiftAmount(), InterCountdownUI::GiftMax);
     EXPECT_EQ(inventory->GetResource(4), popup.LastGiftAmount());
     EXPECT_EQ(popup.resText->Text(), "+" + std::to_string(popup.LastGiftAmount()) + " Cans");
+    EXPECT_EQ(popup.resImage->Sprite(), cansIcon) << "the gift's catalogue icon";
     EXPECT_FALSE(hero->IsPlayerControl());
     EXPECT_TRUE(group->BlocksTouches());
     EXPECT_TRUE(ADSController::CountdownProcess) << "held until the player closes the gift";
@@ -148,7 +169,9 @@ TEST_F(InterCountdownTest, APopupPlaceCountsDownGivesTheGiftAndShowsTheAdOnClose
     EXPECT_NEAR(tint->Alpha(), 0.6f, 1e-6f);
     EXPECT_EQ(popup.content->GetTransform().LocalScale(), glm::vec3(1.0f));
 
+    EXPECT_EQ(ButtonSounds(), 0u) << "silent until the button is pressed";
     ASSERT_TRUE(close->Click());
+    EXPECT_EQ(ButtonSounds(), 1u);
     EXPECT_EQ(journal, Journal{"end"});
     EXPECT_FALSE(ADSController::CountdownProcess);
     EXPECT_TRUE(hero->IsPlayerControl());
@@ -156,6 +179,7 @@ TEST_F(InterCountdownTest, APopupPlaceCountsDownGivesTheGiftAndShowsTheAdOnClose
     EXPECT_FALSE(group->BlocksTouches());
     EXPECT_FALSE(close->Click()) << "closed once";
     EXPECT_EQ(journal.size(), 1u);
+    EXPECT_EQ(ButtonSounds(), 1u);
 }
 
 TEST_F(InterCountdownTest, WithoutARowAskingForItOrALivePopupTheAdFollowsAtOnce) {
@@ -203,6 +227,7 @@ TEST_F(InterCountdownTest, WithNoCanNearTheGiftIsOfTypeZero) {
     EXPECT_EQ(popup.LastGiftType(), 0);
     EXPECT_EQ(inventory->GetResource(0), popup.LastGiftAmount());
     EXPECT_EQ(popup.resText->Text(), "+" + std::to_string(popup.LastGiftAmount()) + " Wood");
+    EXPECT_EQ(popup.resImage->Sprite(), woodIcon);
 }
 
 TEST_F(InterCountdownTest, APopupThatCannotCountNeverHoldsTheAdBack) {
@@ -244,6 +269,7 @@ TEST_F(InterCountdownTest, APopupThatCannotCountNeverHoldsTheAdBack) {
             putAway();
         }
         EXPECT_EQ(journal, Journal{"end"}) << "the end action ran";
+        EXPECT_EQ(ButtonSounds(), 0u) << "no button was pressed";
         EXPECT_FALSE(ADSController::CountdownProcess);
         EXPECT_TRUE(hero->IsPlayerControl());
         ads.world.StepFrames(2); // the ad closes

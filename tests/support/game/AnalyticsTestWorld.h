@@ -1,9 +1,9 @@
 #pragma once
 // A game test world with what the analytics reporter reads registered: the global save data (its
 // reward tickets in the real store), the scene controller with its location and tile names, the
-// region records with the region names, the resource names and the hero. The reporter itself is
-// started by the test (StartReporter), so that a test can set its editor fields first and
-// restart it over the same store (Restart).
+// region records with the region names, the resource names and the hero with its inventory (see
+// HeroHolds). The reporter itself is started by the test (StartReporter), so that a test can set
+// its editor fields and stored counters first and restart it over the same store (Restart).
 
 #include "tests/support/game/GameTestWorld.h"
 
@@ -15,13 +15,16 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/regions/RegionDataController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "sdk/Analytics.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game_tests {
@@ -42,7 +45,12 @@ public:
         Singleton::AddSingleton(*scene);
         regions = &engine::SceneObject::Create("RegionDataController").Add<RegionDataController>();
         Singleton::AddSingleton(*regions);
-        hero = &engine::SceneObject::Create("Player").Add<PlayerController>();
+        engine::SceneObject& heroObject = engine::SceneObject::Create("Player");
+        heroInventory = &heroObject.Add<InventoryDataHolder>();
+        for (auto [type, count] : HeroHolds) {
+            heroInventory->AddResource(type, count);
+        }
+        hero = &heroObject.Add<PlayerController>();
 
         sceneData = std::make_shared<SceneControllerData>();
         sceneData->locationKeys = {{"Harbour", 2}, {"Old town", 3}, {"Base", 10000}};
@@ -95,10 +103,17 @@ public:
         return world.Store().GetInt(key, fallback);
     }
 
+    // What the hero holds, in the order it was added: type 7 (which the resource list lacks),
+    // Wood (1) at 0 and Stone (2).
+    static constexpr std::pair<int, int> HeroHolds[] = {{7, 12}, {1, 0}, {2, 3}};
+    // The full context's pairs of that inventory: in its order, the type held at 0 left out.
+    static constexpr const char* HeroHoldsPairs = R"("7":12,"2":3)";
+
     GameTestWorld world; // first: the engine and the store outlive the services made below
     GlobalSaveData* save = nullptr;
     SceneController* scene = nullptr;
     RegionDataController* regions = nullptr;
+    InventoryDataHolder* heroInventory = nullptr;
     PlayerController* hero = nullptr;
     std::shared_ptr<SceneControllerData> sceneData;
     std::shared_ptr<RegionData> regionData;
@@ -106,12 +121,69 @@ public:
     AnalyticsController* reporter = nullptr;
 };
 
-// The short context of a fresh game in this world, with the given location and tickets.
+// What a test expects the context to report, as it set the world up.
+struct ContextValues {
+    struct Region {
+        int number = 0; // position in the region list + 1
+        int type = 0;
+        std::string bossProgress; // "killed/count"
+    };
+    int location = 0;
+    int tickets = 0;
+    std::string perk; // the ModifierKey name; empty: no perk chosen yet
+    int regionsCaptured = 0;
+    int driftersHired = 0;
+    std::optional<Region> region; // the record of the region entered last
+};
+
+// The short context of this world's hero with the given values. The hero has no level or weapons
+// yet, so the level and melee weapon are a fresh game's (level 0, melee level 1 of the usual
+// kind, no ranged weapon) whatever a test sets up.
+inline std::string ShortContext(const ContextValues& v) {
+    std::string text = "{\"player_level\":0,";
+    if (v.region) {
+        text += "\"region_number\":" + std::to_string(v.region->number) + ",\"region_name\":\"" +
+                std::to_string(v.region->type) + "\",";
+    }
+    text += "\"location_name\":\"" + std::to_string(v.location) +
+            "\",\"location_number\":" + std::to_string(v.location) +
+            ",\"melee_weapon_level\":1,\"melee_weapon_type\":\"Usual\",";
+    if (!v.perk.empty()) {
+        text += "\"perk\":\"" + v.perk + "\",";
+    }
+    text += "\"tickets\":" + std::to_string(v.tickets) + ",";
+    if (v.region) {
+        text += "\"boss_killed_progress\":\"" + v.region->bossProgress + "\",";
+    }
+    text += "\"regions_captured\":" + std::to_string(v.regionsCaptured) +
+            ",\"drifters_hired\":" + std::to_string(v.driftersHired) + "}";
+    return text;
+}
+
+// The full context: the short one with the given resource pairs before its closing brace.
+inline std::string FullContext(const ContextValues& v, const std::string& resourcePairs) {
+    std::string text = ShortContext(v);
+    if (!resourcePairs.empty()) {
+        text.insert(text.size() - 1, "," + resourcePairs);
+    }
+    return text;
+}
+
+// The short context of a game without a perk, region, capture or hire yet, with the given
+// location and tickets.
 inline std::string FreshShortContext(int location = 0, int tickets = 0) {
-    return "{\"player_level\":0,\"location_name\":\"" + std::to_string(location) +
-           "\",\"location_number\":" + std::to_string(location) +
-           ",\"melee_weapon_level\":1,\"melee_weapon_type\":\"Usual\",\"tickets\":" +
-           std::to_string(tickets) + ",\"regions_captured\":0,\"drifters_hired\":0}";
+    ContextValues values;
+    values.location = location;
+    values.tickets = tickets;
+    return ShortContext(values);
+}
+
+// The full context of such a game in this world: the hero holds HeroHolds.
+inline std::string FreshFullContext(int location = 0, int tickets = 0) {
+    ContextValues values;
+    values.location = location;
+    values.tickets = tickets;
+    return FullContext(values, AnalyticsTestWorld::HeroHoldsPairs);
 }
 
 } // namespace game_tests
