@@ -11,7 +11,7 @@
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/player/inventory/InventoryDataHolder.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 #include "sdk/ZellKit.h"
 
 #include <fmt/format.h>

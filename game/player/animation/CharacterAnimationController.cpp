@@ -7,7 +7,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/tools/EnumExtensions.h"
 #include "game/player/animation/AnimCatcher.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <glm/geometric.hpp>
 

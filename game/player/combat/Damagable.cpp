@@ -7,7 +7,7 @@
 #include "game/foundation/audio/AudioPlayer.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/player/combat/HpBar.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <algorithm>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "game/foundation/audio/AudioPlayer.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/combat/Damagable.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <gtest/gtest.h>
 

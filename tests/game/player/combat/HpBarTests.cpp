@@ -10,7 +10,7 @@
 #include "game/player/combat/Damagable.h"
 #include "game/player/combat/DamageText.h"
 #include "game/player/combat/HpBar.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <gtest/gtest.h>
 

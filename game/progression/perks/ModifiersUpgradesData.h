@@ -16,7 +16,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <array>
 #include <map>

@@ -1,7 +1,7 @@
 // The perk record in the real preference store: saving and reloading, bounds that travel with
 // the record, the one-shot split of the old attack values, and a stored text that cannot be read.
 
-#include "tests/game/progression/PerkTestWorld.h"
+#include "tests/game/progression/perks/PerkTestWorld.h"
 
 #include "engine/core/Log.h"
 #include "engine/serial/Json.h"

@@ -22,9 +22,9 @@
 #include "engine/serial/Fields.h"
 #include "game/foundation/save/SaveInterfaces.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/progression/ModifierKey.h"
-#include "game/progression/ModifiersHelpData.h"
-#include "game/progression/ModifiersUpgradesData.h"
+#include "game/progression/perks/ModifierKey.h"
+#include "game/progression/perks/ModifiersHelpData.h"
+#include "game/progression/perks/ModifiersUpgradesData.h"
 
 #include <functional>
 #include <map>

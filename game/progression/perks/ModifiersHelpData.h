@@ -14,7 +14,7 @@
 #include "engine/core/Color.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <map>
 #include <memory>

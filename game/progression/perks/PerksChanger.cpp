@@ -1,4 +1,4 @@
-#include "game/progression/PerksChanger.h"
+#include "game/progression/perks/PerksChanger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

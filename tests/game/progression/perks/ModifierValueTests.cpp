@@ -1,7 +1,7 @@
 // Perk values: the bounds of every key, the halving of speed gains, and what upgrades, additions
 // and removals raise and save.
 
-#include "tests/game/progression/PerkTestWorld.h"
+#include "tests/game/progression/perks/PerkTestWorld.h"
 
 #include <gtest/gtest.h>
 

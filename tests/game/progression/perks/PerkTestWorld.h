@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/foundation/remote/RemoteSettings.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/progression/Modifiers.h"
+#include "game/progression/perks/Modifiers.h"
 #include "sdk/SdkSettings.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Perk offers: the remote text over the editor lists, the looping of the offer index, and the
 // answers when a list is empty because no remote text came or it could not be read.
 
-#include "tests/game/progression/PerkTestWorld.h"
+#include "tests/game/progression/perks/PerkTestWorld.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/ModifierKey.h"
+#include "game/progression/perks/ModifierKey.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/progression/Modifiers.h"
+#include "game/progression/perks/Modifiers.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -14,7 +14,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/hero/PlayerController.h"
-#include "game/progression/PerksChanger.h"
+#include "game/progression/perks/PerksChanger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the screens show of perks: the collect-speed rule, the two value formats and the texts in
 // the current language. The spot that opens the re-choice window is in PerksChangerTests.cpp.
 
-#include "tests/game/progression/PerkTestWorld.h"
+#include "tests/game/progression/perks/PerkTestWorld.h"
 
 #include "game/foundation/localisation/Localization.h"
 #include "sdk/Texts.h"

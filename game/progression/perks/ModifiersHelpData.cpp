@@ -1,4 +1,4 @@
-#include "game/progression/ModifiersHelpData.h"
+#include "game/progression/perks/ModifiersHelpData.h"
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"

@@ -1,4 +1,4 @@
-#include "game/progression/ModifiersUpgradesData.h"
+#include "game/progression/perks/ModifiersUpgradesData.h"
 
 #include "engine/core/Log.h"
 #include "engine/serial/Json.h"
