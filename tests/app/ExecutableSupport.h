@@ -48,8 +48,9 @@ inline std::string MakeCaptureFile() {
 
 // Runs DRIFTERS_EXECUTABLE with `arguments`. With `unprivileged`, a child of root first drops to
 // the user "nobody" (65534), so that file permissions hold it back as they hold back a player.
+// With `oneStream`, stderr goes where stdout goes (`out`), in the order a terminal shows them.
 inline ProcessResult RunExecutable(const std::vector<std::string>& arguments,
-                                   bool unprivileged = false) {
+                                   bool unprivileged = false, bool oneStream = false) {
     constexpr int CannotStart = 126;
     constexpr int CannotDrop = 125;
     ProcessResult result;
@@ -66,7 +67,7 @@ inline ProcessResult RunExecutable(const std::vector<std::string>& arguments,
     pid_t child = fork();
     if (child == 0) {
         int out = open(outFile.c_str(), O_WRONLY | O_TRUNC);
-        int errors = open(errorFile.c_str(), O_WRONLY | O_TRUNC);
+        int errors = oneStream ? out : open(errorFile.c_str(), O_WRONLY | O_TRUNC);
         if (out < 0 || errors < 0 || dup2(out, 1) < 0 || dup2(errors, 2) < 0) {
             _exit(CannotStart);
         }

@@ -225,6 +225,24 @@ TEST(ExecutableRun, PrintsTheHeaderThenLinesWithFrameAndTimeThenTheEndOfRunBefor
     }
 }
 
+// A store that is not one is set aside while it opens, before the header can say whether a saved
+// game continues; its warning still comes after the header where both streams meet.
+TEST(ExecutableRun, TheHeaderComesFirstAlsoWhenTheStoreLogsWhileItOpens) {
+    TempFolder temp;
+    temp.Write("data/preferences.sqlite3", std::string(4096, 'z'));
+    ProcessResult result = RunExecutable(
+        {"run", "--content", DemoContent(), "--data", temp.Sub("data"), "--frames", "10"}, false,
+        true);
+
+    ASSERT_EQ(result.code, 0) << result.out;
+    std::vector<std::string> lines = Lines(result.out);
+    ASSERT_GT(lines.size(), 2u) << result.out;
+    EXPECT_TRUE(lines[0].starts_with("drifters run: content ")) << result.out;
+    EXPECT_NE(lines[0].find("fresh start"), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("[f - t -] [warning] preference store ")) << result.out;
+    EXPECT_NE(lines[1].find("set aside"), std::string::npos) << lines[1];
+}
+
 TEST(ExecutableRun, TheLogLevelChoosesTheLinesAndQuietLeavesOnlyTheSummary) {
     struct Case {
         std::string level;
