@@ -66,15 +66,34 @@ engine::Routine DemoSpawner::SpawnLoop() {
         if (source == nullptr) {
             co_return;
         }
-        glm::vec3 at =
-            GetTransform().WorldPosition() + engine::GameRandom().InsideUnitSphere() * 2.0f;
-        engine::SceneObject& copy =
-            engine::Clone(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
+        // Drawn from the run's seeded source and logged, so that --seed shows in the run.
+        const glm::vec3 offset = engine::GameRandom().InsideUnitSphere() * 2.0f;
+        const glm::vec3 at = GetTransform().WorldPosition() + offset;
         ++spawned;
-        copy.SetName(source->Name() + " " + std::to_string(spawned));
-        Log::Info("{}: spawned '{}'", Name(), copy.Name());
+        const std::string number = std::to_string(spawned);
+        // The clone wakes as it joins the scene; made under a switched-off holder, it is named
+        // first, so its own lines say which crate they are about instead of the template's name.
+        engine::SceneObject& copy =
+            engine::Clone(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &Staging());
+        copy.SetName(source->Name() + " " + number);
+        for (DemoLifecycleProbe* probe : copy.FindAllInChildren<DemoLifecycleProbe>(true)) {
+            probe->label += " " + number;
+        }
+        Log::Info("{}: spawned '{}' at offset ({:.3f}, {:.3f}, {:.3f})", Name(), copy.Name(),
+                  offset.x, offset.y, offset.z);
+        copy.GetTransform().SetParent(nullptr);
         engine::Destroy(copy, lifetime);
     }
+}
+
+engine::Transform& DemoSpawner::Staging() {
+    if (!staging) {
+        engine::SceneObject& holder =
+            engine::SceneObject::Create(Name() + " (staging)", &GetTransform());
+        holder.SetActive(false);
+        staging = engine::Ref<engine::SceneObject>(&holder);
+    }
+    return staging->GetTransform();
 }
 
 void DemoLocationLog::OnWake() {

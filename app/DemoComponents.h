@@ -41,7 +41,9 @@ public:
 };
 RECORD_FIELDS(DemoSpinner, degreesPerSecond);
 
-// Clones a template every `interval` seconds and destroys each clone `lifetime` seconds later.
+// Clones a template every `interval` seconds, within 2 units of itself at a random offset drawn
+// from the run's seed, and destroys each clone `lifetime` seconds later. Clones are numbered:
+// "Crate 3", and the lifecycle probes inside them "crate 3".
 class DemoSpawner final : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> prefab;
@@ -54,7 +56,11 @@ public:
 
 private:
     engine::Routine SpawnLoop();
+    // A switched-off child under which a clone is made and named before it comes to life.
+    engine::Transform& Staging();
+
     int spawned = 0;
+    engine::Ref<engine::SceneObject> staging;
 };
 RECORD_FIELDS(DemoSpawner, prefab, interval, lifetime, maxSpawns);
 

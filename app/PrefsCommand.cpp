@@ -137,41 +137,68 @@ int ReadStore(const std::filesystem::path& data, bool listing, const std::string
     return ExitMissingKey;
 }
 
-} // namespace
-
-int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::path& defaultData,
-                    std::ostream& out, std::ostream& errors) {
+// The command line of `drifters prefs`, with the places its values go.
+struct PrefsCommandLine {
     CLI::App app{"drifters prefs: read and edit the preference store the game saves",
                  "drifters prefs"};
-    app.require_subcommand(1);
-    app.fallthrough(); // --data may also come after the command
-    std::filesystem::path data = defaultData;
-    app.add_option("--data", data,
-                   "data folder holding " + std::string(PreferenceStore::FileName) +
-                       " (default: " + defaultData.string() + ")");
-
+    std::filesystem::path data;
     std::string key;
     std::string value;
     std::string type = "string";
-    CLI::App* list = app.add_subcommand(
-        "list", "print every key, one per line: key TAB type TAB value; a tab, newline, carriage "
-                "return or backslash inside a key or value prints as \\t, \\n, \\r or \\\\; "
-                "exit 3 when rows cannot be read (the others are listed)");
-    CLI::App* get = app.add_subcommand(
-        "get", "print the value of KEY as it is; exit 1 when it is missing, 3 when its row cannot "
-               "be read");
-    get->add_option("KEY", key, "key to read")->required();
-    CLI::App* set = app.add_subcommand("set", "store VALUE under KEY");
-    set->add_option("KEY", key, "key to write")->required();
-    set->add_option(
-           "VALUE", value,
-           "value to store; one that starts with -- goes after a --, with --type before it")
-        ->required();
-    set->add_option("--type", type, "type of the value: string (default), int or float")
-        ->check(CLI::IsMember({"string", "int", "float"}));
-    CLI::App* remove = app.add_subcommand("delete", "remove KEY (nothing happens when missing)");
-    remove->add_option("KEY", key, "key to remove")->required();
-    CLI::App* clear = app.add_subcommand("clear", "remove every key");
+    CLI::App* list = nullptr;
+    CLI::App* get = nullptr;
+    CLI::App* set = nullptr;
+    CLI::App* remove = nullptr;
+    CLI::App* clear = nullptr;
+
+    explicit PrefsCommandLine(const std::filesystem::path& defaultData) : data(defaultData) {
+        app.require_subcommand(1);
+        app.fallthrough(); // --data may also come after the command
+        app.add_option("--data", data,
+                       "data folder holding " + std::string(PreferenceStore::FileName) +
+                           " (default: " + defaultData.string() + ")")
+            ->type_name("DIR");
+        list = app.add_subcommand(
+            "list", "print every key, one per line: key TAB type TAB value; a tab, newline, "
+                    "carriage return or backslash inside a key or value prints as \\t, \\n, "
+                    "\\r or \\\\; exit 3 when rows cannot be read (the others are listed)");
+        get = app.add_subcommand("get", "print the value of KEY as it is; exit 1 when it is "
+                                        "missing, 3 when its row cannot be read");
+        get->add_option("KEY", key, "key to read")->required();
+        set = app.add_subcommand("set", "store VALUE under KEY");
+        set->add_option("KEY", key, "key to write")->required();
+        set->add_option(
+               "VALUE", value,
+               "value to store; one that starts with -- goes after a --, with --type before it")
+            ->required();
+        set->add_option("--type", type, "type of the value: string (default), int or float")
+            ->check(CLI::IsMember({"string", "int", "float"}));
+        remove = app.add_subcommand("delete", "remove KEY (nothing happens when missing)");
+        remove->add_option("KEY", key, "key to remove")->required();
+        clear = app.add_subcommand("clear", "remove every key");
+    }
+};
+
+} // namespace
+
+std::string PrefsHelp(const std::filesystem::path& defaultData) {
+    PrefsCommandLine line(defaultData);
+    return line.app.help("", CLI::AppFormatMode::All);
+}
+
+int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::path& defaultData,
+                    std::ostream& out, std::ostream& errors) {
+    PrefsCommandLine line(defaultData);
+    CLI::App& app = line.app;
+    std::filesystem::path& data = line.data;
+    std::string& key = line.key;
+    std::string& value = line.value;
+    std::string& type = line.type;
+    CLI::App* list = line.list;
+    CLI::App* get = line.get;
+    CLI::App* set = line.set;
+    CLI::App* remove = line.remove;
+    CLI::App* clear = line.clear;
 
     try {
         app.parse(argc, argv);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 namespace drifters {
 
@@ -23,5 +24,8 @@ constexpr int ExitUnreadable = 3;
 // Engine log warnings and errors (a store set aside as unreadable) go to `errors`.
 int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::path& defaultData,
                     std::ostream& out, std::ostream& errors);
+
+// The help of every prefs command with its options, for `drifters --help`.
+std::string PrefsHelp(const std::filesystem::path& defaultData);
 
 } // namespace drifters

@@ -1,7 +1,8 @@
-// The drifters runner: the command line and the frame loop over the content's build scene 0.
+// The drifters runner: the checks before a run, the header, the frame loop over the content's build
+// scene 0, and the end of the run.
 
 #include "app/Runner.h"
-#include "app/PrefsCommand.h"
+#include "app/RunReport.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/RemoteContent.h"
 #include "engine/core/AppInfo.h"
@@ -17,12 +18,15 @@
 #include "sdk/Texts.h"
 #include "sdk/ZellKit.h"
 
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
+#include <ctime>
+#include <limits>
 #include <ostream>
-#include <string_view>
+#include <system_error>
+#include <unistd.h>
 
 namespace drifters {
 
@@ -34,30 +38,115 @@ void RegisterAllTypes() {
     RegisterGameTypes();
 }
 
+std::optional<std::int64_t> FramesOf(const RunOptions& options, std::string& problem) {
+    const double fps = options.fps;
+    if (!std::isfinite(fps) || fps <= 0.0) {
+        problem = fmt::format("--fps {} is not a frame rate; give a finite number above 0", fps);
+        return std::nullopt;
+    }
+    // The clock hands frame times to the game in single precision.
+    const float frameSeconds = static_cast<float>(1.0 / fps);
+    if (!std::isfinite(frameSeconds) || frameSeconds <= 0.0f) {
+        problem = fmt::format("--fps {} is out of range: a frame of {:g} s is beyond what the "
+                              "game clock holds",
+                              fps, 1.0 / fps);
+        return std::nullopt;
+    }
+    if (options.frames) {
+        if (*options.frames <= 0) {
+            problem = fmt::format("--frames {} steps no frame; give at least 1", *options.frames);
+            return std::nullopt;
+        }
+        return options.frames;
+    }
+    const double seconds = options.seconds.value_or(DefaultSeconds);
+    if (!std::isfinite(seconds) || seconds <= 0.0) {
+        problem = fmt::format("--seconds {} is not a length of time; give a finite number above 0",
+                              seconds);
+        return std::nullopt;
+    }
+    const double frames = std::round(seconds * fps);
+    // 2^63 is the first double past the range; every double below it converts exactly.
+    if (!(frames < 9223372036854775808.0)) {
+        problem =
+            fmt::format("--seconds {} at {} fps is more frames than a run can count", seconds, fps);
+        return std::nullopt;
+    }
+    if (frames < 1.0) {
+        problem = fmt::format("--seconds {} at {} fps is 0 frames; a run needs at least one frame "
+                              "({:.4g} s at that rate)",
+                              seconds, fps, 1.0 / fps);
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(frames);
+}
+
 namespace {
 
-// The real start-up path: the run-on-load hooks, then build scene 0 (the loading scene), then
-// frames until the asked-for count.
-int StartAndStep(engine::Engine& game, const RunOptions& options, RunSummary& summary,
-                 std::ostream& errors) {
-    std::shared_ptr<engine::ContentFolder> content;
-    try {
-        content = std::make_shared<engine::ContentFolder>(options.content);
-        engine::ContentFolder::SetCurrent(content.get());
-        game.Scenes().SetSource(content);
-        if (game.Scenes().BuildScenes().empty()) {
-            throw engine::ContentError("build.json: the build scene list is empty");
-        }
-        engine::AppInfo::RunLoadHooks();
-        game.Scenes().Load(game.Scenes().BuildScenes().front().index);
-    } catch (const engine::SceneLoadError& e) {
-        errors << "drifters: broken content in " << options.content.string() << ": " << e.what()
-               << "\n";
-        return ExitUsage;
+int Refuse(std::ostream& errors, const std::string& problem) {
+    errors << "drifters: " << problem << RunHelpHint << "\n";
+    return ExitUsage;
+}
+
+// Checked before anything else is touched, so that a mistyped path makes no data folder.
+std::string ContentFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) {
+        return fmt::format("content folder {} does not exist", folder.string());
     }
-    const double frameSeconds = 1.0 / options.fps;
-    std::int64_t frames = options.frames.value_or(static_cast<std::int64_t>(
-        std::llround(options.seconds.value_or(DefaultSeconds) * options.fps)));
+    if (!std::filesystem::is_directory(status)) {
+        return fmt::format("content folder {} is not a folder", folder.string());
+    }
+    return {};
+}
+
+// The report is written at the end; a folder that is not there would lose the whole run's report.
+std::string ReportPathProblem(const std::filesystem::path& report) {
+    if (report.empty()) {
+        return {};
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(report, error)) {
+        return fmt::format("the report file {} is a folder", report.string());
+    }
+    const std::filesystem::path parent =
+        report.has_parent_path() ? report.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(parent, error)) {
+        return fmt::format("the report file {} cannot be written: its folder {} does not exist",
+                           report.string(), parent.string());
+    }
+    return {};
+}
+
+// Tells this run's analytics lines from the earlier runs' in the same file: the start in UTC, the
+// process and a count of runs in it (tests run many in one process).
+std::string MakeRunId() {
+    static int runsInProcess = 0;
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return fmt::format("{}-{}-{}", stamp, static_cast<long>(getpid()), ++runsInProcess);
+}
+
+std::string HeaderLine(const RunOptions& options, std::int64_t frames, std::size_t savedKeys) {
+    const std::string save = savedKeys > 0
+                                 ? fmt::format("continues the saved game ({} keys)", savedKeys)
+                                 : std::string("fresh start (no saved game)");
+    return fmt::format("drifters run: content {}, data {}, {}, seed {}, {} fps, {} frame{} "
+                       "({:.2f} s of game time)",
+                       options.content.string(), options.data.string(), save, options.seed,
+                       options.fps, frames, frames == 1 ? "" : "s",
+                       static_cast<double>(frames) / options.fps);
+}
+
+// The real start-up path: the run-on-load hooks, then build scene 0 (the loading scene), then
+// frames until the asked-for count. The end state goes into `summary` before the engine goes.
+int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFolder>& content,
+                 const RunOptions& options, std::int64_t frames, RunSummary& summary,
+                 std::ostream& errors) {
     // The game needs every content file it asks for: the first one refused ends the run (the
     // game itself only logs it and stays where it is, the loading scene or a failed load).
     auto refused = [&]() {
@@ -65,20 +154,32 @@ int StartAndStep(engine::Engine& game, const RunOptions& options, RunSummary& su
             return false;
         }
         errors << "drifters: broken content in " << options.content.string() << ": "
-               << content->Refusals().front() << "\n";
+               << content->Refusals().front() << RunHelpHint << "\n";
         return true;
     };
-    if (refused()) {
-        return ExitUsage;
-    }
-    for (std::int64_t i = 0; i < frames; ++i) {
-        game.Step(frameSeconds);
-        if (options.afterFrame) {
-            options.afterFrame(i + 1);
-        }
+    const double frameSeconds = 1.0 / options.fps;
+    int code = ExitOk;
+    try {
+        engine::ContentFolder::SetCurrent(content.get());
+        game.Scenes().SetSource(content);
+        engine::AppInfo::RunLoadHooks();
+        game.Scenes().Load(game.Scenes().BuildScenes().front().index);
         if (refused()) {
-            return ExitUsage;
+            code = ExitUsage;
         }
+        for (std::int64_t i = 0; i < frames && code == ExitOk; ++i) {
+            game.Step(frameSeconds);
+            if (options.afterFrame) {
+                options.afterFrame(i + 1);
+            }
+            if (refused()) {
+                code = ExitUsage;
+            }
+        }
+    } catch (const engine::SceneLoadError& e) {
+        errors << "drifters: broken content in " << options.content.string() << ": " << e.what()
+               << RunHelpHint << "\n";
+        code = ExitUsage;
     }
     summary.frames = game.GetClock().FrameCount();
     summary.gameSeconds = game.GetClock().Time();
@@ -86,19 +187,43 @@ int StartAndStep(engine::Engine& game, const RunOptions& options, RunSummary& su
         summary.loadedScenes.push_back(scene->Name());
     }
     summary.objects = game.GetWorld().ObjectCount();
-    return ExitOk;
+    CollectGameState(summary);
+    // What the scenes log while they go down is teardown, not play.
+    engine::Log::Info("end of run: {} frames, {:.3f} s of game time; shutting down", summary.frames,
+                      summary.gameSeconds);
+    return code;
 }
 
 } // namespace
 
 int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
+    std::string problem;
+    const std::optional<std::int64_t> frames = FramesOf(options, problem);
+    if (!frames) {
+        return Refuse(errors, problem);
+    }
+    if (problem = ContentFolderProblem(options.content); !problem.empty()) {
+        return Refuse(errors, problem);
+    }
+    if (problem = ReportPathProblem(options.report); !problem.empty()) {
+        return Refuse(errors, problem);
+    }
+    std::shared_ptr<engine::ContentFolder> content;
+    try {
+        content = std::make_shared<engine::ContentFolder>(options.content);
+        if (content->BuildScenes().empty()) {
+            throw engine::ContentError("build.json: the build scene list is empty");
+        }
+    } catch (const engine::SceneLoadError& e) {
+        return Refuse(errors,
+                      fmt::format("broken content in {}: {}", options.content.string(), e.what()));
+    }
     sdk::SdkSettings sdkSettings;
     if (!options.sdkSettings.empty()) {
         try {
             sdkSettings = sdk::ReadSdkSettings(options.sdkSettings);
         } catch (const std::exception& e) {
-            errors << "drifters: " << e.what() << "\n";
-            return ExitUsage;
+            return Refuse(errors, e.what());
         }
     }
     // Counted from the start: a store set aside (and every other recovery) is a warning of
@@ -110,9 +235,20 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     } catch (const engine::PreferenceError& e) {
         // One line naming the store and what is wrong (a full disk, a read-only data folder, a
         // lock); every file is as it was, so the next run reads the same store.
-        errors << "drifters: " << e.what() << "\n";
-        return ExitUsage;
+        return Refuse(errors, e.what());
     }
+    if (options.header) {
+        options.header(HeaderLine(options, *frames, store->List().size()));
+    }
+    summary.runId = MakeRunId();
+    engine::Log::Debug("store {} opened with {} keys, {} unreadable rows", store->Path().string(),
+                       store->List().size(), store->Unreadable().size());
+    engine::Log::Debug("content {}: {} build scenes; SDK settings: {}", options.content.string(),
+                       content->BuildScenes().size(),
+                       options.sdkSettings.empty() ? std::string("the defaults")
+                                                   : options.sdkSettings.string());
+    engine::Log::Debug("analytics go to {} as run {}", (options.data / "analytics.jsonl").string(),
+                       summary.runId);
     RegisterAllTypes();
     ResetGameRunState();
     engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
@@ -123,6 +259,7 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     }
     sdk::Configure(sdkSettings);
     sdk::SetDataFolder(options.data);
+    sdk::SetRunId(summary.runId);
     sdk::LoadTexts(options.content);
     engine::RemoteContent::Reset();
     engine::RemoteContentSettings remote;
@@ -133,12 +270,24 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     {
         // The store outlives the engine: components may still save while the scenes go down.
         engine::Engine game(options.seed);
-        code = StartAndStep(game, options, summary, errors);
+        code = StartAndStep(game, content, options, *frames, summary, errors);
     }
-    summary.warnings = counts.Count(engine::LogLevel::Warning);
-    summary.errors = counts.Count(engine::LogLevel::Error);
     engine::ContentFolder::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
+    // Teardown saves count: they are in the store when the next run starts. A failed flush logs
+    // an error, which the counts below include.
+    store->Flush();
+    summary.storeKeysWritten.assign(store->WrittenKeys().begin(), store->WrittenKeys().end());
+    summary.warnings = counts.Count(engine::LogLevel::Warning);
+    summary.errors = counts.Count(engine::LogLevel::Error);
+    if (code == ExitOk && options.strict && summary.errors > 0) {
+        code = ExitLoggedError;
+    }
+    summary.exitCode = code;
+    if (!options.report.empty() && !WriteReport(options.report, ReportJson(summary), problem)) {
+        errors << "drifters: " << problem << "\n";
+        return ExitUsage;
+    }
     return code;
 }
 
@@ -160,99 +309,6 @@ std::filesystem::path DefaultContentFolder() {
     }
 #endif
     return "content";
-}
-
-namespace {
-// CLI11's own positive check prints its whole numeric range; say it plainly instead.
-const CLI::Validator Positive(
-    [](std::string& input) -> std::string {
-        try {
-            std::size_t used = 0;
-            double value = std::stod(input, &used);
-            if (used == input.size() && value > 0.0) {
-                return "";
-            }
-        } catch (const std::exception&) {
-        }
-        return "must be a positive number, not " + input;
-    },
-    "POSITIVE");
-} // namespace
-
-int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
-    CLI::App app{"drifters: the game on a headless engine, stepped from the command line"};
-    app.require_subcommand(1);
-    app.footer("drifters prefs --help: read and edit the saved preference store");
-    RunOptions options;
-    options.content = DefaultContentFolder();
-    options.data = DefaultDataFolder();
-    std::int64_t frames = 0;
-    double seconds = 0.0;
-
-    CLI::App* run = app.add_subcommand("run", "load build scene 0 of the content and step frames");
-    run->add_option("--content", options.content, "content folder (default: the bundled content)");
-    run->add_option("--data", options.data,
-                    "data folder for saved state (default: $XDG_DATA_HOME/drifters or "
-                    "~/.local/share/drifters)");
-    auto* framesOption =
-        run->add_option("--frames", frames, "number of frames to step")->check(Positive);
-    auto* secondsOption =
-        run->add_option("--seconds", seconds, "seconds of game time to step (default: 10)")
-            ->check(Positive);
-    framesOption->excludes(secondsOption);
-    run->add_option("--fps", options.fps, "frames per second of game time (default: 60)")
-        ->check(Positive);
-    run->add_option("--seed", options.seed, "seed of the random source (default: 1)");
-    run->add_option("--app-version", options.appVersion,
-                    "application version text (default: the build's, " DRIFTERS_VERSION ")");
-    run->add_option("--sdk", options.sdkSettings,
-                    "SDK stand-in settings: a JSON object with initDelaySeconds (absent: ready at "
-                    "once, negative: never), network (none, mobile or local) and serverTimestamp "
-                    "(Unix seconds)");
-
-    if (argc > 1 && std::string_view(argv[1]) == "prefs") {
-        return RunPrefsCommand(argc - 1, argv + 1, DefaultDataFolder(), out, errors);
-    }
-    if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "run") {
-        errors << "drifters: unknown command '" << argv[1] << "' (see drifters --help)\n";
-        return ExitUsage;
-    }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return ExitOk;
-    } catch (const CLI::CallForAllHelp&) {
-        out << app.help("", CLI::AppFormatMode::All);
-        return ExitOk;
-    } catch (const CLI::ParseError& e) {
-        // A subcommand's --help arrives as CallForHelp from the subcommand itself.
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            out << (run->parsed() ? run->help() : app.help());
-            return ExitOk;
-        }
-        errors << "drifters: " << e.what() << " (see drifters --help)\n";
-        return ExitUsage;
-    }
-    if (framesOption->count() > 0) {
-        options.frames = frames;
-    }
-    if (secondsOption->count() > 0) {
-        options.seconds = seconds;
-    }
-
-    int sink = engine::Log::AddStderrSink();
-    RunSummary summary;
-    int code = Run(options, summary, errors);
-    engine::Log::RemoveSink(sink);
-    if (code == ExitOk) {
-        out << fmt::format("frames: {}\ngame time: {:.2f} s\nloaded scenes: {}\nobjects: {}\n"
-                           "warnings: {}\nerrors: {}\n",
-                           summary.frames, summary.gameSeconds,
-                           fmt::join(summary.loadedScenes, ", "), summary.objects, summary.warnings,
-                           summary.errors);
-    }
-    return code;
 }
 
 } // namespace drifters

@@ -2,12 +2,17 @@
 // The runner behind `drifters run`: loads build scene 0 of a content folder and steps the engine at
 // a fixed frame rate of game time, as fast as the machine allows. Tests drive it through this API.
 
+#include "engine/core/Log.h"
+
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drifters {
@@ -21,8 +26,22 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::string appVersion;            // empty: the build's version
     std::filesystem::path sdkSettings; // empty: the stand-in's defaults
+    std::filesystem::path report;      // empty: no report file
+    // A run that logged an error exits ExitLoggedError instead of ExitOk.
+    bool strict = false;
+    // Receives the header line once every refusal is behind and before anything runs.
+    std::function<void(const std::string& line)> header;
     // Called after each frame with the number of frames stepped so far; scenarios act through it.
     std::function<void(std::int64_t frame)> afterFrame;
+};
+
+// What the end of a run shows of the hero; the members beyond the position are there once the
+// hero has the part that holds them.
+struct HeroReport {
+    glm::vec3 position{0.0f};
+    std::optional<float> hp; // with hit points (a Damagable on the hero)
+    // With a state driver on the hero: the running state's class, "" while none runs.
+    std::optional<std::string> state;
 };
 
 struct RunSummary {
@@ -32,23 +51,50 @@ struct RunSummary {
     std::size_t objects = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;
+    // The end state, for the report (see ReportJson).
+    std::string runId;
+    int exitCode = 0;
+    std::optional<int> location;
+    std::vector<int> openTiles;
+    std::optional<HeroReport> hero;
+    std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
+    std::vector<std::string> storeKeysWritten;
 };
 
 // Exit codes of the executable.
 constexpr int ExitOk = 0;
+constexpr int ExitLoggedError = 1; // --strict, and the run logged an error
 constexpr int ExitUsage = 2;
 
 // The default frame count when neither frames nor seconds is given: ten seconds of game time.
 constexpr double DefaultSeconds = 10.0;
+
+// Where every refusal of `drifters run` points a person.
+constexpr const char* RunHelpHint = " (see drifters run --help)";
 
 // The data folder when none is given: $XDG_DATA_HOME/drifters, else ~/.local/share/drifters.
 std::filesystem::path DefaultDataFolder();
 // The bundled content folder: next to the executable's source tree, or ./content.
 std::filesystem::path DefaultContentFolder();
 
-// Runs the game. Returns ExitOk, or ExitUsage after writing one line to `errors` when the content
-// is broken or the data folder cannot be made.
+// The number of frames the options ask for, or nullopt with `problem` saying why they give none
+// (zero frames, an fps or length that is not a finite positive number, more frames than a run
+// can count).
+std::optional<std::int64_t> FramesOf(const RunOptions& options, std::string& problem);
+
+// Runs the game. Returns ExitOk; ExitLoggedError for a strict run that logged an error; or
+// ExitUsage after writing one line to `errors`: before anything is written or made when the
+// options, the content folder, the report's folder, the --sdk file or the data folder are refused,
+// and after the header when a content file the game needs is refused. Once the header is out, the
+// report (when asked for) is written whatever the outcome.
 int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors);
+
+// The report file's text: one JSON object (the README lists its members).
+std::string ReportJson(const RunSummary& summary);
+
+// A log line as the runner prints it: "[f 12 t 0.200] [info] text" with the frame number and the
+// game time of the running engine, "[f - t -]" while no engine runs.
+std::string FormatLogLine(const engine::LogEntry& entry);
 
 // Parses the command line and runs; the whole of main(). Help goes to `out`.
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);

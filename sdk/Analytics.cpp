@@ -68,7 +68,8 @@ template <class... Parameters>
 void Track(std::string_view operation, const Parameters&... parameters) {
     Json array = Json::array();
     (Append(array, parameters), ...);
-    sdk::AnalyticsCall call{sdk::detail::RealTimeNow(), std::string(operation), Dump(array)};
+    sdk::AnalyticsCall call{sdk::detail::RealTimeNow(), std::string(operation), Dump(array),
+                            State().runId};
     WriteLine(sdk::AnalyticsLine(call));
     std::vector<sdk::AnalyticsCall>& kept = State().analyticsCalls;
     if (kept.size() >= sdk::MaxKeptAnalyticsCalls) {
@@ -175,11 +176,24 @@ std::filesystem::path AnalyticsFile() {
     return folder.empty() ? std::filesystem::path{} : folder / FileName;
 }
 
+void SetRunId(std::string id) {
+    detail::State().runId = std::move(id);
+}
+
+const std::string& RunId() {
+    return detail::State().runId;
+}
+
 std::string AnalyticsLine(const AnalyticsCall& call) {
     // The members are written by hand so that their order is fixed and the time keeps its
     // shortest form (0, 2.5) rather than the JSON library's (0.0).
-    return fmt::format(R"({{"time":{},"operation":{},"parameters":{}}})", call.time,
-                       Dump(Json(call.operation)), call.parameters);
+    std::string line = fmt::format(R"({{"time":{},"operation":{},"parameters":{})", call.time,
+                                   Dump(Json(call.operation)), call.parameters);
+    if (!call.run.empty()) {
+        line += R"(,"run":)" + Dump(Json(call.run));
+    }
+    line += '}';
+    return line;
 }
 
 } // namespace sdk

@@ -119,6 +119,18 @@ ZellKitGameConfig ReadGameConfig(const std::filesystem::path& file, const json& 
 
 SdkSettings ReadSdkSettings(const std::filesystem::path& file) {
     json root = detail::ReadJsonObjectFile(file, SettingsWhat);
+    // A misspelt member would otherwise leave its setting at the default without a word, and a
+    // run that seems to test one outcome tests another.
+    for (const auto& [member, value] : root.items()) {
+        if (member != "initDelaySeconds" && member != "network" && member != "serverTimestamp" &&
+            member != "ads" && member != "remoteSettings") {
+            ThrowFileError(file, fmt::format("unknown member \"{}\"; the members are "
+                                             "\"initDelaySeconds\", \"network\", "
+                                             "\"serverTimestamp\", \"ads\" and "
+                                             "\"remoteSettings\"",
+                                             member));
+        }
+    }
     SdkSettings settings;
     if (auto it = root.find("initDelaySeconds"); it != root.end()) {
         if (!it->is_number()) {

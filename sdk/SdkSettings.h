@@ -41,12 +41,12 @@ struct SdkSettings {
 //     "ads": { "<placement>": { "available": true, "rewarded": false }, ... },
 //     "remoteSettings": { "IsMapEnabled": 1, "InterPopupData": "{...}", ... }
 //   }
-// Top-level members it does not know are ignored (the same file may carry settings for later
-// stand-ins); everything it does not set keeps the SdkSettings default. An ad outcome's two
-// members are optional (true when absent) but no others are allowed, so that a misspelt one is
-// caught. "remoteSettings" is read by the record's field list: missing fields are empty or 0,
-// unknown ones are ignored. A missing or unreadable file, text that is not JSON, a top level that
-// is not an object, a member of the wrong type, an unknown network word or an unknown ad outcome
+// A top-level member it does not know is refused, naming it, so that a misspelt one is caught;
+// everything the file does not set keeps the SdkSettings default. An ad outcome's two members are
+// optional (true when absent) but no others are allowed, for the same reason. "remoteSettings" is
+// read by the record's field list: missing fields are empty or 0, unknown ones are ignored. A
+// missing or unreadable file, text that is not JSON, a top level that is not an object, an unknown
+// top-level member, a member of the wrong type, an unknown network word or an unknown ad outcome
 // member throws std::runtime_error whose what() is one line: "<file>: <problem>".
 SdkSettings ReadSdkSettings(const std::filesystem::path& file);
 

@@ -56,6 +56,8 @@ int Log::AddStderrSink(LogLevel minimum) {
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:

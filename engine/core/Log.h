@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+// Debug lines are detail a person asks for (the runner hides them unless told otherwise).
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 struct LogEntry {
     LogLevel level = LogLevel::Info;
@@ -23,10 +24,15 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Write(LogLevel level, std::string message);
+    static void Debug(std::string message) { Write(LogLevel::Debug, std::move(message)); }
     static void Info(std::string message) { Write(LogLevel::Info, std::move(message)); }
     static void Warning(std::string message) { Write(LogLevel::Warning, std::move(message)); }
     static void Error(std::string message) { Write(LogLevel::Error, std::move(message)); }
 
+    template <class... A>
+    static void Debug(fmt::format_string<A...> format, A&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<A>(args)...));
+    }
     template <class... A>
     static void Info(fmt::format_string<A...> format, A&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<A>(args)...));

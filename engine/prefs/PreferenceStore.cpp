@@ -153,8 +153,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         } else if (made == std::errc::read_only_file_system) {
             reason = PreferenceError::Reason::ReadOnly;
         }
-        throw PreferenceError(fmt::format("cannot make the preferences folder {}: {}",
-                                          dataFolder.string(), ErrnoText(made.value())),
+        throw PreferenceError(fmt::format("cannot make the data folder {}: {}", dataFolder.string(),
+                                          ErrnoText(made.value())),
                               reason);
     }
     const std::filesystem::path file = dataFolder / FileName;
@@ -393,6 +393,10 @@ PreferenceStore::~PreferenceStore() {
 void PreferenceStore::Set(std::string_view key, Value value) {
     RefuseWrite();
     ForgetSkipped(key); // the write replaces the unreadable row
+    // Looked up before inserting: a key written every frame costs no allocation here.
+    if (writtenKeys.find(key) == writtenKeys.end()) {
+        writtenKeys.emplace(key);
+    }
     pending.insert_or_assign(std::string(key), value);
     values.insert_or_assign(std::string(key), std::move(value));
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -125,6 +126,9 @@ public:
     std::size_t PendingCount() const;
     // Every key, sorted by key (byte order).
     std::vector<Entry> List() const;
+    // Every key given to SetString, SetInt or SetFloat since the store was opened, sorted, whether
+    // or not the write is flushed yet or the key was deleted later (what a run wrote, for reports).
+    const std::set<std::string, std::less<>>& WrittenKeys() const { return writtenKeys; }
     // The rows of the file that were skipped as unreadable (in key order) and are still there.
     std::vector<UnreadableEntry> Unreadable() const;
     bool ReadOnly() const { return readOnly; }
@@ -174,6 +178,7 @@ private:
     // Key -> the value to write, or nullopt to delete it. Written after the pending clear.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool clearPending = false;
+    std::set<std::string, std::less<>> writtenKeys;
     bool failing = false; // inside a streak of failed flushes (already logged)
     int flushCount = 0;
 };

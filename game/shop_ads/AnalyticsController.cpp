@@ -281,13 +281,13 @@ void AnalyticsController::TrackLevel(bool completed, const std::string& tag, int
 }
 
 void AnalyticsController::Mirror(const std::vector<std::string>& parts) const {
-    std::string line = "<color=" + colorString + ">";
+    // Plain text: the log is read in a terminal and by scripts, where a colour tag is only noise.
+    std::string line;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) {
             line += Separator;
         }
         line += parts[i];
     }
-    line += "</color>";
     engine::Log::Info(std::move(line));
 }

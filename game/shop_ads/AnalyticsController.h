@@ -2,9 +2,10 @@
 // The analytics reporter: the game's only gateway to the publisher SDK's analytics. One public
 // method per event; each builds the event's parameters, adds the hero's progress as a JSON text
 // (the short or the full context) built at the moment of sending, makes exactly one SDK call and
-// mirrors the call to the engine log: the event name and its parameters separated by " \t ", in a
-// colour tag of colorString, for developers only. Calls without an event name of their own (the
-// level and application-loaded calls) are mirrored under the SDK operation's name.
+// mirrors the call to the engine log as plain text: the event name and its parameters separated
+// by " \t ", for developers only (colorString is kept for tools that colour the lines; the log
+// itself carries no markup). Calls without an event name of their own (the level and
+// application-loaded calls) are mirrored under the SDK operation's name.
 //
 // Stored counters: plain integers under their own store keys (the *Key constants), read once when
 // the component is created (with the defaults below when missing) and written with the store's

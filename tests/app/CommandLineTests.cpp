@@ -40,16 +40,15 @@ TEST_P(AppHelpTest, PrintsTheOptionsAndExitsZero) {
 const std::vector<std::string> RunOptionNames = {"--content", "--data", "--frames",
                                                  "--seconds", "--fps",  "--seed"};
 
-INSTANTIATE_TEST_SUITE_P(Help, AppHelpTest,
-                         ::testing::Values(HelpCase{"Top", {"--help"}, {"run", "--help"}},
-                                           HelpCase{"TopShort", {"-h"}, {"run"}},
-                                           HelpCase{"Run", {"run", "--help"}, RunOptionNames},
-                                           HelpCase{"RunAfterOptions",
-                                                    {"run", "--frames", "5", "--help"},
-                                                    RunOptionNames}),
-                         [](const ::testing::TestParamInfo<HelpCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Help, AppHelpTest,
+    ::testing::Values(
+        HelpCase{"Top",
+                 {"--help"},
+                 {"drifters run", "drifters prefs", "--help", "--version", "--report", "clear"}},
+        HelpCase{"TopShort", {"-h"}, {"run"}}, HelpCase{"Run", {"run", "--help"}, RunOptionNames},
+        HelpCase{"RunAfterOptions", {"run", "--frames", "5", "--help"}, RunOptionNames}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 
 struct RefusalCase {
     std::string name;

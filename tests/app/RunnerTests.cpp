@@ -17,11 +17,13 @@
 #include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -102,8 +104,12 @@ TEST_F(RunnerTest, TheFirstLocationLoadsWithItsEventsInTheLogWithoutErrors) {
           "scene controller: first location in place"}) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
     }
-    // The engine demo in the location's yard clones its prefab while it runs.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "spawned 'Crate 1'"));
+    // The engine demo in the location's yard clones its prefab while it runs, each clone under a
+    // name of its own from the moment it wakes.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "spawned 'Crate 1' at offset ("));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "crate 1: wake"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "crate 2: wake"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "crate: wake"));
 }
 
 TEST_F(RunnerTest, AStoreSetAsideCountsAsAWarningOfTheRun) {
@@ -142,32 +148,81 @@ TEST_F(RunnerTest, MainReportsTheRun) {
     EXPECT_NE(report["objects"], "");
 }
 
-TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
+TEST_F(RunnerTest, TheSeedDecidesTheRun) {
     // Each run on a fresh data folder: a second start on the same folder rightly differs (the first
-    // one has already migrated the old save layout).
+    // one has already migrated the old save layout). The lines are compared as the runner prints
+    // them by default, with their frame and time.
     int run = 0;
     auto logOfRun = [&](const std::string& seed) {
-        engine::LogCapture log;
-        std::string data = temp.Sub("data-" + std::to_string(run++));
-        MainResult result = CallMain(
-            {"run", "--content", DemoContent(), "--data", data, "--frames", "400", "--seed", seed});
-        EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
         std::vector<std::string> lines;
-        for (const engine::LogEntry& entry : log.Entries()) {
-            lines.push_back(std::string(engine::Log::LevelName(entry.level)) + " " + entry.message);
-        }
+        int sink = engine::Log::AddSink([&lines](const engine::LogEntry& entry) {
+            if (entry.level >= engine::LogLevel::Info) {
+                lines.push_back(drifters::FormatLogLine(entry));
+            }
+        });
+        std::string data = temp.Sub("data-" + std::to_string(run++));
+        MainResult result = CallMain({"run", "--content", DemoContent(), "--data", data, "--frames",
+                                      "400", "--seed", seed, "--quiet"});
+        engine::Log::RemoveSink(sink);
+        EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
         lines.push_back(result.out);
         return lines;
+    };
+    auto spawns = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
+                     [](const std::string& line) { return line.find("spawned") != line.npos; });
+        return found;
     };
 
     std::vector<std::string> first = logOfRun("12345");
     std::vector<std::string> second = logOfRun("12345");
+    std::vector<std::string> other = logOfRun("54321");
 
     EXPECT_GT(first.size(), 10u);
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i], second[i]) << "line " << i;
     }
+    // Another seed puts the demo's crates elsewhere, and the log shows it.
+    ASSERT_EQ(spawns(first).size(), 5u);
+    ASSERT_EQ(spawns(other).size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NE(spawns(first)[i], spawns(other)[i]) << spawns(first)[i];
+    }
+}
+
+// The data folder is a game's save: the second run continues it and says so, the analytics file
+// keeps both runs apart, and clearing the store starts a fresh game again.
+TEST_F(RunnerTest, ARunContinuesTheSaveOfTheLastOneAndSaysSo) {
+    const std::string data = temp.Sub("data");
+    auto header = [&]() {
+        MainResult result = CallMain({"run", "--content", DemoContent(), "--data", data,
+                                      "--seconds", "2", "--log-level", "error"});
+        EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
+        return Lines(result.out).at(0);
+    };
+
+    std::string first = header();
+    std::string second = header();
+    ASSERT_EQ(CallMain({"prefs", "--data", data, "clear"}).code, drifters::ExitOk);
+    std::string third = header();
+
+    EXPECT_NE(first.find("fresh start (no saved game)"), std::string::npos) << first;
+    EXPECT_NE(second.find("continues the saved game ("), std::string::npos) << second;
+    EXPECT_NE(third.find("fresh start (no saved game)"), std::string::npos) << third;
+    std::ifstream analytics(temp.Path() / "data" / "analytics.jsonl");
+    std::vector<std::string> runs;
+    for (std::string line; std::getline(analytics, line);) {
+        const std::string run = nlohmann::json::parse(line).at("run").get<std::string>();
+        if (runs.empty() || runs.back() != run) {
+            runs.push_back(run);
+        }
+    }
+    ASSERT_EQ(runs.size(), 3u) << "each run's lines together, under an id of its own";
+    EXPECT_NE(runs[0], runs[1]);
+    EXPECT_NE(runs[1], runs[2]);
+    EXPECT_NE(runs[0], runs[2]);
 }
 
 TEST_F(RunnerTest, ASecondRunInTheSameProcessStartsFromAFreshRunState) {

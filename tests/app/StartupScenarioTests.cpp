@@ -37,8 +37,11 @@ protected:
 TEST_F(Startup, TheFirstStartComesUpThroughTheLoadingSceneAndMarksTheMigration) {
     MainResult first = RunGame();
     ASSERT_EQ(first.code, 0) << first.errors;
-    EXPECT_NE(first.out.find("loaded scenes: MainScene"), std::string::npos) << first.out;
-    EXPECT_EQ(first.out.find("Loading"), std::string::npos) << "the loading scene is gone";
+    ASSERT_NE(first.out.find("loaded scenes: "), std::string::npos) << first.out;
+    const std::string loaded = first.out.substr(first.out.find("loaded scenes: "));
+    EXPECT_TRUE(loaded.starts_with("loaded scenes: MainScene")) << first.out;
+    EXPECT_EQ(loaded.substr(0, loaded.find('\n')).find("Loading"), std::string::npos)
+        << "the loading scene is gone";
     EXPECT_NE(first.out.find("errors: 0"), std::string::npos) << first.errors;
     MainResult listed = Prefs({"list"});
     ASSERT_EQ(listed.code, 0);
@@ -69,16 +72,19 @@ TEST_F(Startup, TheBrokenVersionWipesOnceAndTheNextStartKeepsTheData) {
 }
 
 TEST_F(Startup, AnSdkThatNeverInitialisesKeepsTheGameOnTheLoadingScene) {
-    data.Write("sdk.json", R"({ "initDelaySeconds": -1, "network": "none", "extra": 1 })");
+    data.Write("sdk.json", R"({ "initDelaySeconds": -1, "network": "none" })");
     MainResult held = RunGame({"--sdk", data.Sub("sdk.json")});
     ASSERT_EQ(held.code, 0) << held.errors;
     EXPECT_NE(held.out.find("loaded scenes: Loading"), std::string::npos) << held.out;
 
-    data.Write("bad.json", R"({ "initDelaySeconds": "soon" })");
-    MainResult refused = RunGame({"--sdk", data.Sub("bad.json")});
-    EXPECT_EQ(refused.code, 2);
-    EXPECT_EQ(Lines(refused.errors).size(), 1u) << refused.errors;
-    EXPECT_NE(refused.errors.find("bad.json"), std::string::npos);
+    for (const char* text : {R"({ "initDelaySeconds": "soon" })", R"({ "extra": 1 })"}) {
+        SCOPED_TRACE(text);
+        data.Write("bad.json", text);
+        MainResult refused = RunGame({"--sdk", data.Sub("bad.json")});
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_EQ(Lines(refused.errors).size(), 1u) << refused.errors;
+        EXPECT_NE(refused.errors.find("bad.json"), std::string::npos);
+    }
 }
 
 TEST_F(Startup, TheClockStartsFromTheServerTimeWithoutNetworkAndTheReporterKeepsItsTimers) {

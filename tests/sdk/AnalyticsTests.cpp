@@ -151,6 +151,29 @@ TEST_F(ZellKitAnalyticsTest, MemoryKeepsTheNewestCallsUpToItsBoundAndTheFileKeep
     EXPECT_EQ(lines.front(), R"({"time":0,"operation":"trackEvent","parameters":["count",0]})");
 }
 
+// Two runs appending to one file: each line names its run, so the runs can be told apart; an id
+// with quotes is still one JSON string, and Reset drops the id.
+TEST_F(ZellKitAnalyticsTest, EachLineCarriesTheRunIdOfItsCall) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+    sdk::SetDataFolder(temp.Path());
+    sdk::SetRunId("first");
+    ZellKit::trackEvent("a");
+    sdk::SetRunId("second \"run\"");
+    ZellKit::trackEvent("b");
+    EXPECT_EQ(sdk::RunId(), "second \"run\"");
+    EXPECT_EQ(sdk::AnalyticsCalls()[0].run, "first");
+
+    EXPECT_EQ(
+        FileLines(file),
+        (std::vector<std::string>{
+            R"({"time":0,"operation":"trackEvent","parameters":["a"],"run":"first"})",
+            R"({"time":0,"operation":"trackEvent","parameters":["b"],"run":"second \"run\""})",
+        }));
+    sdk::Reset();
+    EXPECT_EQ(sdk::RunId(), "");
+}
+
 TEST_F(ZellKitAnalyticsTest, AFailedWriteIsLoggedOncePerFolderAndKeepsTheCalls) {
     TempFolder temp;
     sdk::SetDataFolder(temp.Path() / "missing");

@@ -56,9 +56,6 @@ TEST(SdkSettingsFileTest, ReadsEachMemberAndKeepsDefaultsForTheRest) {
         {"Everything",
          R"({ "serverTimestamp": 42, "network": "mobile", "initDelaySeconds": 1.25 })",
          With(1.25, ZellKitNetwork::Mobile, 42)},
-        {"UnknownMembersIgnored",
-         R"({ "banner": { "height": 50 }, "initDelaySeconds": 2, "language": 14, "x": null })",
-         With(2.0, defaults.network, defaults.serverTimestamp)},
     };
     TempFolder temp;
     for (const ValidCase& c : table) {
@@ -115,6 +112,11 @@ TEST(SdkSettingsFileTest, RefusesABrokenFileWithOneLineNamingFileAndProblem) {
         {"TimestampAsString",
          R"({ "serverTimestamp": "1700000000" })",
          {"\"serverTimestamp\"", "a string"}},
+        // A misspelt member must not leave its setting at the default unseen.
+        {"MisspeltMember",
+         R"({ "network": "none", "initDelaySecond": 2 })",
+         {"unknown member \"initDelaySecond\"", "\"initDelaySeconds\""}},
+        {"MemberOfNoSetting", R"({ "banner": { "height": 50 } })", {"unknown member \"banner\""}},
         {"TimestampTooLarge",
          R"({ "serverTimestamp": 18446744073709551615 })",
          {"\"serverTimestamp\"", "out of range"}},

@@ -210,6 +210,28 @@ TEST_F(PrefsTest, DeleteAllRemovesWhatWasFlushedButKeepsLaterWrites) {
     EXPECT_EQ(reopened->GetInt("after"), 3);
 }
 
+// What a run wrote is told from what it only read or found: keys that were already in the file
+// are not written by opening it, and a write counts even when the key is deleted afterwards.
+TEST_F(PrefsTest, WrittenKeysAreTheKeysSetSinceOpeningOnly) {
+    {
+        auto store = Open();
+        store->SetInt("earlier", 1);
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = Open();
+    EXPECT_TRUE(store->WrittenKeys().empty());
+    EXPECT_EQ(store->GetInt("earlier"), 1);
+    store->SetString("name", "x");
+    store->SetFloat("volume", 0.5f);
+    store->SetInt("count", 1);
+    store->SetInt("count", 2);
+    store->DeleteKey("volume");
+    store->DeleteKey("earlier");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(std::vector<std::string>(store->WrittenKeys().begin(), store->WrittenKeys().end()),
+              (std::vector<std::string>{"count", "name", "volume"}));
+}
+
 TEST_F(PrefsTest, CurrentIsWhatWasSetAndNeverADestroyedStore) {
     EXPECT_EQ(PreferenceStore::Current(), nullptr);
     auto store = Open();

@@ -209,7 +209,7 @@ TEST_F(Analytics, ALocationCompletionCarriesTheSecondsSinceItsStartAcrossARestar
     EXPECT_EQ(calls[0].parameters[1], 2);
 }
 
-TEST_F(Analytics, EachCallIsMirroredToTheLogInItsColourWithTabSeparators) {
+TEST_F(Analytics, EachCallIsMirroredToTheLogAsPlainTextWithTabSeparators) {
     w.StartReporter(engine::Color{1.0f, 0.5f, 0.0f, 0.25f});
     EXPECT_EQ(w.reporter->ColorString(), "#FF8000");
     engine::LogCapture log;
@@ -219,10 +219,9 @@ TEST_F(Analytics, EachCallIsMirroredToTheLogInItsColourWithTabSeparators) {
     const std::string context = FreshShortContext();
     EXPECT_EQ(log.Messages(engine::LogLevel::Info),
               (std::vector<std::string>{
-                  "<color=#FF8000>location_stared \t 1 \t Harbour \t " + context + "</color>",
-                  "<color=#FF8000>trackLevelStarted \t Pier \t 1 \t 0 \t  \t 0 \t " + context +
-                      "</color>",
-                  "<color=#FF8000>trackApplicationLoaded</color>",
+                  "location_stared \t 1 \t Harbour \t " + context,
+                  "trackLevelStarted \t Pier \t 1 \t 0 \t  \t 0 \t " + context,
+                  "trackApplicationLoaded",
               }));
 }
 

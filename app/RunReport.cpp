@@ -1,0 +1,129 @@
+#include "app/RunReport.h"
+
+#include "engine/serial/JsonCore.h"
+#include "game/foundation/sensing/StateData.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/LocationController.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/combat/Damagable.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/player/hero/PlayerStateController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+#include <typeinfo>
+
+namespace drifters {
+
+namespace {
+
+using engine::Json;
+
+// Positions as a person reads them: a float widened to double prints as 0.30000001192092896.
+double Rounded(double value, double scale) {
+    return std::round(value * scale) / scale;
+}
+
+Json HeroJson(const HeroReport& hero) {
+    Json out = Json::object();
+    out["position"] = Json::array({Rounded(hero.position.x, 1e4), Rounded(hero.position.y, 1e4),
+                                   Rounded(hero.position.z, 1e4)});
+    if (hero.hp) {
+        out["hp"] = Rounded(*hero.hp, 1e4);
+    }
+    if (hero.state) {
+        out["state"] = hero.state->empty() ? Json(nullptr) : Json(*hero.state);
+    }
+    return out;
+}
+
+} // namespace
+
+void CollectGameState(RunSummary& summary) {
+    if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
+        if (scenes->curLocationKey != 0) {
+            summary.location = scenes->curLocationKey;
+        }
+        if (LocationController* location = scenes->CurLocationController()) {
+            for (const auto& [key, tile] : location->AllLocationTiles()) {
+                if (location->IsOpenTile(key)) {
+                    summary.openTiles.push_back(key);
+                }
+            }
+            std::sort(summary.openTiles.begin(), summary.openTiles.end());
+        }
+    }
+    auto* player = Singleton::TryGetSingleton<PlayerController>();
+    if (player == nullptr) {
+        return;
+    }
+    HeroReport hero;
+    hero.position = player->GetPosition();
+    if (const auto* hitPoints = player->Object().Find<Damagable>()) {
+        hero.hp = hitPoints->CurHPCount();
+    }
+    if (const auto* states = player->Object().Find<PlayerStateController>()) {
+        const StateBase* running = states->CurState();
+        hero.state = running != nullptr ? StateData::ClassName(typeid(*running)) : std::string();
+    }
+    summary.hero = hero;
+    if (const InventoryDataHolder* inventory = player->Inventory()) {
+        for (const auto& [type, count] : inventory->GetAllResource()) {
+            summary.inventory.emplace_back(type, count);
+        }
+    }
+}
+
+std::string ReportJson(const RunSummary& summary) {
+    Json report = Json::object();
+    report["frames"] = summary.frames;
+    report["gameTime"] = Rounded(summary.gameSeconds, 1e6);
+    report["loadedScenes"] = summary.loadedScenes;
+    report["warnings"] = summary.warnings;
+    report["errors"] = summary.errors;
+    report["location"] = summary.location ? Json(*summary.location) : Json(nullptr);
+    report["openTiles"] = summary.openTiles;
+    report["hero"] = summary.hero ? HeroJson(*summary.hero) : Json(nullptr);
+    Json inventory = Json::object();
+    for (const auto& [type, count] : summary.inventory) {
+        inventory[std::to_string(type)] = count;
+    }
+    report["inventory"] = std::move(inventory);
+    report["storeKeysWritten"] = summary.storeKeysWritten;
+    report["exitCode"] = summary.exitCode;
+    report["run"] = summary.runId;
+    // Names from content may hold bytes that are not UTF-8; a report must still be written.
+    return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool WriteReport(const std::filesystem::path& file, const std::string& text, std::string& problem) {
+    std::filesystem::path temporary = file;
+    temporary += ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            problem = fmt::format("cannot write the report file {}", file.string());
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        problem =
+            fmt::format("cannot write the report file {}: {}", file.string(), error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace drifters

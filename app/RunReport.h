@@ -1,0 +1,21 @@
+#pragma once
+// The end-of-run report: the game state a scenario checks after a run (the current location and
+// its open tiles, the hero, its inventory), gathered while the engine still runs, and the report
+// file written from a RunSummary.
+
+#include "app/Runner.h"
+
+#include <filesystem>
+#include <string>
+
+namespace drifters {
+
+// Fills the summary's game state from the running engine: the registered scene controller and
+// hero. What is not there (no location loaded yet, no hero) stays null or empty.
+void CollectGameState(RunSummary& summary);
+
+// Writes the text beside the file first and renames it over the file, so a reader never sees a
+// half-written report. False with `problem` set (one line naming the file) on failure.
+bool WriteReport(const std::filesystem::path& file, const std::string& text, std::string& problem);
+
+} // namespace drifters

@@ -1,0 +1,169 @@
+// The end-of-run report (--report FILE): its members as the README lists them, from a real run of
+// the executable; written also when a run ends with a refusal after it started, never for a
+// refusal before; and the hero's parts that the demo hero lacks (hit points, a state driver).
+
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ExecutableSupport.h"
+#include "tests/support/game/GameTestWorld.h"
+
+#include "app/RunReport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/characters/BandData.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/world/SceneController.h"
+#include "game/player/combat/Damagable.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/player/hero/PlayerStateController.h"
+#include "game/regions/OfflineIncomeData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+
+namespace app_tests {
+namespace {
+
+using nlohmann::json;
+
+json ReadReport(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in.good()) << "no report at " << file;
+    return in.good() ? json::parse(in) : json();
+}
+
+TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
+    TempFolder temp;
+    ProcessResult result =
+        RunExecutable({"run", "--content", DemoContent(), "--data", temp.Sub("data"), "--seconds",
+                       "3", "--report", temp.Sub("report.json")});
+    ASSERT_EQ(result.code, 0) << result.errors;
+    json report = ReadReport(temp.Path() / "report.json");
+
+    EXPECT_EQ(report.at("frames"), 180);
+    EXPECT_NEAR(report.at("gameTime").get<double>(), 3.0, 1e-6);
+    EXPECT_EQ(report.at("loadedScenes"), json::array({"MainScene", "Location_Slums"}));
+    EXPECT_EQ(report.at("warnings"), 0);
+    EXPECT_EQ(report.at("errors"), 0);
+    EXPECT_EQ(report.at("location"), 2);
+    // The demo opens tile 202 only after 8 s.
+    EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
+    const json& hero = report.at("hero");
+    ASSERT_TRUE(hero.is_object()) << hero;
+    EXPECT_EQ(hero.at("position"), json::array({0.0, 1.0, -4.0}));
+    // The demo hero has neither hit points nor a state driver yet.
+    EXPECT_FALSE(hero.contains("hp"));
+    EXPECT_FALSE(hero.contains("state"));
+    // Every resource type of the catalogue, held at 0 by a fresh hero, keyed by its number.
+    const json& inventory = report.at("inventory");
+    ASSERT_TRUE(inventory.is_object());
+    EXPECT_TRUE(inventory.contains("1")) << inventory;
+    for (const auto& [type, count] : inventory.items()) {
+        EXPECT_EQ(std::to_string(std::stoi(type)), type);
+        EXPECT_EQ(count, 0) << type;
+    }
+    // The keys the run wrote, sorted, and each of them in the store afterwards.
+    const json& written = report.at("storeKeysWritten");
+    ASSERT_TRUE(written.is_array());
+    std::vector<std::string> keys = written.get<std::vector<std::string>>();
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    for (const char* key : {"IsDataMigrated", "slums_tile_201", "max_location"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
+    auto store = engine::PreferenceStore::OpenReadOnly(temp.Path() / "data");
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(store->HasKey(key)) << key;
+    }
+    EXPECT_EQ(report.at("exitCode"), 0);
+    EXPECT_TRUE(report.at("run").is_string());
+}
+
+TEST(Report, ARunRefusedAfterItStartedStillReportsAndOneRefusedBeforeReportsNothing) {
+    TempFolder temp;
+    std::filesystem::copy(DemoContent(), temp.Path() / "content",
+                          std::filesystem::copy_options::recursive);
+    // The location's crate spawner names it: the run stops with exit 2 as the location loads.
+    std::filesystem::remove(temp.Path() / "content" / "prefabs" / "Crate.prefab.json");
+
+    ProcessResult broken =
+        RunExecutable({"run", "--content", temp.Sub("content"), "--data", temp.Sub("data"),
+                       "--seconds", "3", "--report", temp.Sub("broken.json")});
+    ProcessResult early =
+        RunExecutable({"run", "--content", DemoContent(), "--data", temp.Sub("data"), "--seconds",
+                       "0.001", "--report", temp.Sub("early.json")});
+
+    EXPECT_EQ(broken.code, drifters::ExitUsage);
+    json report = ReadReport(temp.Path() / "broken.json");
+    EXPECT_EQ(report.value("exitCode", -1), drifters::ExitUsage);
+    EXPECT_GT(report.value("frames", 0), 0);
+    EXPECT_LT(report.value("frames", 1000), 180);
+    EXPECT_EQ(report.value("errors", 0), 1);
+    EXPECT_EQ(report.value("loadedScenes", json()), json::array({"MainScene"}));
+    EXPECT_TRUE(report.value("hero", json()).is_object());
+    EXPECT_EQ(early.code, drifters::ExitUsage);
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "early.json"));
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "early.json.partial"));
+}
+
+// A hero as later work builds it: hit points and a state driver, first without a running state.
+class HeroReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Singleton::CreateSingleton();
+        // The state chain reads the current location's resources from the scene controller.
+        Singleton::AddSingleton(engine::SceneObject::Create("Scene").Add<SceneController>());
+        bands->bands = {{BandData::PlayerBand, {2}}};
+        Singleton::AddSingleton(*bands);
+        Singleton::AddSingleton(*income);
+        engine::SceneObject& object = engine::SceneObject::Create("Player");
+        object.GetTransform().SetWorldPosition({1.5f, 0.0f, -2.25f});
+        hero = &object.Add<PlayerController>();
+        object.Add<Damagable>().Initialization(hero, 5, 40.0f, 50.0f,
+                                               std::numeric_limits<float>::infinity(), nullptr);
+        driver = &object.Add<PlayerStateController>();
+        driver->possibleStates = {{StatesEnum::Idle, true}};
+    }
+    json Report() const {
+        drifters::RunSummary summary;
+        drifters::CollectGameState(summary);
+        return json::parse(drifters::ReportJson(summary));
+    }
+
+    game_tests::GameTestWorld world;
+    std::shared_ptr<BandData> bands = std::make_shared<BandData>();
+    std::shared_ptr<OfflineIncomeData> income = std::make_shared<OfflineIncomeData>();
+    MarkerList items, mellee, range;
+    PlayerController* hero = nullptr;
+    PlayerStateController* driver = nullptr;
+};
+
+TEST_F(HeroReport, ShowsTheHitPointsAndTheRunningStateOnceTheHeroHasThem) {
+    json before = Report();
+    EXPECT_EQ(before.at("hero").at("position"), json::array({1.5, 0.0, -2.25}));
+    EXPECT_EQ(before.at("hero").at("hp"), 40.0);
+    EXPECT_TRUE(before.at("hero").at("state").is_null()) << "no state runs yet";
+    // A scene controller that has loaded no location yet: no location and no tiles.
+    EXPECT_TRUE(before.at("location").is_null());
+    EXPECT_EQ(before.at("openTiles"), json::array());
+    EXPECT_EQ(before.at("inventory"), json::object());
+
+    driver->Initialization(hero, nullptr, nullptr, nullptr, items, mellee, range);
+    driver->CalculateState();
+    EXPECT_EQ(Report().at("hero").at("state"), "PlayerRunState");
+}
+
+TEST(HeroReportWithoutAHero, SaysNull) {
+    game_tests::GameTestWorld world;
+    Singleton::CreateSingleton();
+    drifters::RunSummary summary;
+    drifters::CollectGameState(summary);
+    json report = json::parse(drifters::ReportJson(summary));
+    EXPECT_TRUE(report.at("hero").is_null());
+    EXPECT_TRUE(report.at("location").is_null());
+}
+
+} // namespace
+} // namespace app_tests
