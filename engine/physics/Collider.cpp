@@ -39,6 +39,8 @@ float MaxAbs(float a, float b) {
 
 } // namespace
 
+Collider::Collider(CharacterCapsuleTag) : shape("capsule"), characterCapsule(true) {}
+
 Collider::~Collider() {
     if (entry != nullptr) {
         if (PhysicsWorld* world = PhysicsWorld::Existing()) {
@@ -53,7 +55,19 @@ ColliderShape Collider::Shape() const {
     return kind;
 }
 
+bool Collider::MayReshape(const char* setter) const {
+    if (characterCapsule) {
+        Log::Warning("{} on the character controller of '{}' changes nothing: it is a capsule",
+                     setter, Object().Name());
+        return false;
+    }
+    return true;
+}
+
 void Collider::SetShape(ColliderShape value) {
+    if (!MayReshape("SetShape")) {
+        return;
+    }
     shape = ShapeNames[static_cast<int>(value)];
     Reshaped();
 }
@@ -62,6 +76,9 @@ void Collider::SetCenter(glm::vec3 value) {
     Reshaped();
 }
 void Collider::SetSize(glm::vec3 value) {
+    if (!MayReshape("SetSize")) {
+        return;
+    }
     size = value;
     Reshaped();
 }
@@ -74,11 +91,17 @@ void Collider::SetHeight(float value) {
     Reshaped();
 }
 void Collider::SetDirection(int axis) {
+    if (!MayReshape("SetDirection")) {
+        return;
+    }
     direction = axis;
     Reshaped();
 }
 void Collider::SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int> meshTriangles,
                        bool isConvex) {
+    if (!MayReshape("SetMesh")) {
+        return;
+    }
     shape = "mesh";
     vertices = std::move(meshVertices);
     triangles = std::move(meshTriangles);
@@ -86,6 +109,9 @@ void Collider::SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int> mes
     Reshaped();
 }
 void Collider::SetTrigger(bool value) {
+    if (!MayReshape("SetTrigger")) {
+        return;
+    }
     isTrigger = value;
     Reshaped();
 }
@@ -145,7 +171,9 @@ WorldShape Build(const Collider& collider, std::vector<std::string>& problems) {
     } else {
         complain("unknown shape, used a box instead");
     }
-    s.rotation = transform.WorldRotation();
+    // A character's capsule stands upright whatever way its object turns or leans.
+    s.rotation = collider.IsCharacterCapsule() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
+                                               : transform.WorldRotation();
     s.center = transform.PointToWorld(collider.Center());
 
     switch (s.kind) {

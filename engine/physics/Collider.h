@@ -26,6 +26,11 @@
 //
 // Geometry answers are exact for box, sphere and capsule (no collision margin). For convex meshes
 // they come from a GJK distance without margins: exact up to its float tolerance (about 1e-4).
+//
+// A CharacterController (CharacterController.h) is a Collider too: its capsule. It is always an
+// upright (world Y) solid capsule, so on it SetShape, SetSize, SetDirection, SetMesh and
+// SetTrigger change nothing and log a warning; its center, radius and height are the
+// controller's own fields.
 
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
@@ -46,7 +51,7 @@ struct ColliderEntry;
 class PhysicsWorld;
 } // namespace physics_detail
 
-class Collider final : public Component {
+class Collider : public Component {
 public:
     Collider() = default;
     ~Collider() override;
@@ -90,11 +95,23 @@ public:
     // Bumped by every setter that changes the shape or its trigger flag.
     std::uint64_t ShapeVersion() const { return shapeVersion; }
 
+    // True for a character controller's capsule.
+    bool IsCharacterCapsule() const { return characterCapsule; }
+
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
 
     FIELDS_FRIEND(Collider);
+
+protected:
+    struct CharacterCapsuleTag {};
+    explicit Collider(CharacterCapsuleTag);
+
+    // Named by the character controller's field list too.
+    glm::vec3 center{0.0f};
+    float radius = 0.5f;
+    float height = 2.0f;
 
 private:
     friend class physics_detail::PhysicsWorld;
@@ -102,19 +119,19 @@ private:
         ++shapeVersion;
         ++reshapeCount;
     }
+    // A controller's capsule keeps its kind; false (with a warning) when `setter` must not apply.
+    bool MayReshape(const char* setter) const;
     // Every reshape of any collider, so a sync can tell at once that none happened.
     static inline std::uint64_t reshapeCount = 0;
 
     std::string shape = "box";
-    glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
     int direction = 1;
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
     bool convex = false;
     bool isTrigger = false;
+    bool characterCapsule = false;
 
     std::uint64_t shapeVersion = 0;
     physics_detail::ColliderEntry* entry = nullptr; // while in the physics world

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,10 +59,12 @@ float UsefulLength(const WorldShape& shape, glm::vec3 origin, float radius, floa
 
 // Collider fields bind in the order of their field list (shape, center, size, radius, height,
 // direction, vertices, triangles, convex, isTrigger); Rigidbody's are mass, isKinematic,
-// useGravity, drag, angularDrag.
+// useGravity, drag, angularDrag; CharacterController's center, radius, height, stepOffset,
+// slopeLimit, skinWidth.
 void RegisterPhysicsTypes() {
     RegisterContentComponent<Collider>("Collider");
     RegisterContentComponent<Rigidbody>("Rigidbody");
+    RegisterContentComponent<CharacterController>("CharacterController");
 }
 
 glm::vec3 Physics::Gravity() {

@@ -17,7 +17,9 @@
 //
 // Trigger events: a pair of colliders is sensed when at least one of the two is a trigger and at
 // least one has an attached rigid body (Collider::AttachedRigidbody), and the two are not
-// attached to the same body. Touching (distance exactly 0) counts as overlapping.
+// attached to the same body. A character controller's capsule (CharacterController.h) counts as
+// attached to a body of its own when no Rigidbody carries it. Touching (distance exactly 0)
+// counts as overlapping.
 //   - One enter per pair when it starts overlapping and one exit when it stops, after the step in
 //     which that is seen. Two colliders of one object touching a third make two pairs.
 //   - A collider that leaves the world (disabled, its object deactivated, destroyed) reports no
@@ -153,7 +155,8 @@ public:
     static void SyncTransforms();
 };
 
-// Components Collider and Rigidbody under those names. Safe to call more than once.
+// Components Collider, Rigidbody and CharacterController under those names. Safe to call more
+// than once.
 void RegisterPhysicsTypes();
 
 } // namespace engine

@@ -27,10 +27,21 @@ void Unlink(ColliderEntry& a, ColliderEntry& b) {
     b.touching.erase(std::remove(b.touching.begin(), b.touching.end(), &a), b.touching.end());
 }
 
+// What the body rule compares: the attached body, else a character's own capsule (it moves like a
+// kinematic body of its own), else nothing.
+const void* BodyKey(const ColliderEntry& entry) {
+    if (entry.body != nullptr) {
+        return entry.body;
+    }
+    return entry.character ? &entry : nullptr;
+}
+
 } // namespace
 
 bool PhysicsWorld::Senses(const ColliderEntry& a, const ColliderEntry& b) {
-    return (a.trigger || b.trigger) && (a.body != nullptr || b.body != nullptr) && a.body != b.body;
+    const void* bodyA = BodyKey(a);
+    const void* bodyB = BodyKey(b);
+    return (a.trigger || b.trigger) && (bodyA != nullptr || bodyB != nullptr) && bodyA != bodyB;
 }
 
 void PhysicsWorld::Sense() {

@@ -108,6 +108,7 @@ void PhysicsWorld::Join(Collider& collider) {
     entry->transform = &collider.GetTransform();
     entry->serial = nextSerial++;
     entry->slot = entries.size();
+    entry->character = collider.IsCharacterCapsule();
     collider.entry = entry.get();
     entries.push_back(std::move(entry));
     SyncEntry(*collider.entry);
@@ -253,8 +254,9 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     }
 
     RefreshAttachment(entry);
-    // Safe to use: a body in the world is a live component.
-    BodyEntry* bodyEntry = entry.body != nullptr ? entry.body->entry : nullptr;
+    // Safe to use: a body in the world is a live component. A character's capsule is moved by its
+    // controller, never by a body, so it stays out of every compound.
+    BodyEntry* bodyEntry = entry.body != nullptr && !entry.character ? entry.body->entry : nullptr;
     Rigidbody* body = bodyEntry != nullptr ? bodyEntry->rigidbody : nullptr;
     if (bodyEntry != entry.bodyEntry) {
         if (entry.bodyEntry != nullptr) {

@@ -45,6 +45,9 @@ struct ColliderEntry {
     std::uint64_t placementStamp = 0;
     std::uint64_t shapeVersion = ~std::uint64_t{0};
     bool trigger = false;
+    // A character controller's capsule: never part of a body's compound (it is placed as a solid
+    // of its own), and a body of its own for sensing unless a Rigidbody carries it.
+    bool character = false;
     // The attached body as found at the last sync: compared, never dereferenced (it may be a
     // disabled body that has since gone). bodyEntry is set only while that body is in the world.
     const Rigidbody* body = nullptr;
@@ -164,6 +167,10 @@ public:
     void SetGravity(glm::vec3 value);
     const std::vector<std::unique_ptr<ColliderEntry>>& Entries() const { return entries; }
     Dynamics& GetDynamics() { return *dynamics; }
+    // The entries whose boxes (as of the last sync) touch the given box, each once.
+    void Query(glm::vec3 min, glm::vec3 max, std::vector<Candidate>& out) const {
+        broadphase->Query(min, max, out);
+    }
     static ColliderEntry* EntryOf(const Collider& collider);
 
     // Whether two entries form a sensed pair (trigger and body rules).

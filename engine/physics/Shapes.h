@@ -59,6 +59,22 @@ glm::vec3 ClosestOnTriangle(glm::vec3 point, glm::vec3 a, glm::vec3 b, glm::vec3
 bool RayTriangle(glm::vec3 origin, glm::vec3 direction, glm::vec3 a, glm::vec3 b, glm::vec3 c,
                  float& distance);
 
+// Sweeps of a character's capsule (the segment a–b grown by `radius`), CharacterSweep.cpp.
+// The fraction of `motion` (0 to 1) the capsule travels before it comes within `skin` of `shape`,
+// to about 1e-5 of the motion's length; false when it never does. A capsule already within the
+// skin at the start hits at 0 when the motion closes in on the shape and not at all otherwise;
+// one deeper inside than half the skin is not hit, so a capsule placed inside something can leave.
+bool SweepCapsule(glm::vec3 a, glm::vec3 b, float radius, float skin, glm::vec3 motion,
+                  const WorldShape& shape, float& fraction);
+// The point of `shape` nearest to the segment a–b, and the unit direction from there toward the
+// segment (`fallback` when the segment touches the shape).
+void NearestToSegment(glm::vec3 a, glm::vec3 b, const WorldShape& shape, glm::vec3 fallback,
+                      glm::vec3& point, glm::vec3& normal);
+// The ground a contact stands on: the most level face of `shape` through the surface point
+// (facing `normal`'s side), so that a box's edge reads as its top face and a mesh's shared edge as
+// its flatter triangle; `normal` itself for spheres and capsules.
+glm::vec3 SupportNormal(const WorldShape& shape, glm::vec3 point, glm::vec3 normal);
+
 // Mesh pairs, through GJK on the shapes' cores (points) without margins.
 bool MeshOverlaps(const WorldShape& mesh, const WorldShape& other);
 glm::vec3 MeshClosestPoint(const WorldShape& mesh, glm::vec3 point);
