@@ -94,6 +94,7 @@ void Animator::SetController(AssetRef<AnimatorController> value) {
     controller = std::move(value);
     overrideSet = nullptr;
     Rebuild();
+    OnControllerChanged.Raise(*this);
 }
 
 void Animator::SetOverride(std::shared_ptr<AnimatorOverrideController> value) {
@@ -115,6 +116,9 @@ void Animator::Rebuild() {
         Layer made;
         made.weight = std::clamp(layer.weight, 0.0f, 1.0f);
         made.current.state = layer.states.empty() ? -1 : 0;
+        // A fresh entry: a clip event being raised when the controller changes sees that its
+        // layer moved on, even though the new layer is in state 0 as the old one may have been.
+        made.current.entry = ++entries;
         layers.push_back(made);
     }
     for (const AnimatorParameter& parameter : data->parameters) {
@@ -208,10 +212,7 @@ int Animator::StartCrossFade(std::string_view state, float duration, bool normal
         }
         float seconds = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
         if (normalised) {
-            const AnimatorState* leaving = StateOf(l, playing.current.state);
-            const float speed = std::fabs(Speed(leaving));
-            const float length = LengthOf(leaving);
-            seconds *= speed > 0.0f ? length / speed : length;
+            seconds *= LengthOf(StateOf(l, playing.current.state));
         }
         Enter(l, index, seconds);
         ++started;

@@ -27,10 +27,14 @@
 //
 // IK pass. After each step the animator raises OnIkPass once per layer with a weight above 0;
 // listeners may set bone rotations (SetBoneLocalRotation), which stay as set (headless, nothing
-// else moves the bones).
+// else moves the bones). A listener that must act once per step, whatever layers are weighted,
+// compares StepCount with the step it last acted in.
 //
 // Overrides. SetOverride(controller) makes its clip replacements play in place of the base
 // clips, also for a state already playing (its clip time is kept, clamped to the new length).
+// SetController drops the override set (it was made over the old controller), starts every
+// layer afresh in its first state (an event being raised ends the old state's events there) and
+// raises OnControllerChanged, so that an owner of an override set can make a new one.
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
@@ -69,6 +73,8 @@ public:
 
     // The IK pass: (this animator, layer).
     Event<Animator&, int> OnIkPass;
+    // After SetController: the override set is gone and every layer starts afresh.
+    Event<Animator&> OnControllerChanged;
 
     void OnWake() override;
     void OnEnabled() override;
@@ -85,8 +91,9 @@ public:
     void SetLayerWeight(int layer, float weight);
 
     // Cross-fades every layer that has a state of that name (layer < 0) or one layer. The
-    // transition lasts `normalisedDuration` times the leaving state's length. Returns how many
-    // layers started a cross-fade.
+    // transition lasts `normalisedDuration` times the leaving state's clip length, whatever the
+    // state's speed (a speed parameter near 0 must not stretch a fade out of the state). Returns
+    // how many layers started a cross-fade.
     int CrossFade(std::string_view state, float normalisedDuration, int layer = -1);
     // The same with a duration in seconds.
     int CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1);
@@ -101,6 +108,8 @@ public:
     const AnimationClip* CurrentClip(int layer) const;
     // Cross-fades started, over the animator's life.
     std::int64_t CrossFadeCount() const { return crossFades; }
+    // Steps taken (frames the animator advanced), over the animator's life.
+    std::int64_t StepCount() const { return steps; }
 
     // Parameters; an unknown name reads as 0 and is ignored when set (logged once per name).
     float GetFloat(std::string_view name) const;
@@ -162,6 +171,7 @@ private:
     std::vector<Layer> layers;
     std::vector<float> parameterValues;
     std::int64_t crossFades = 0;
+    std::int64_t steps = 0;
     std::int64_t eventsRaised = 0;
     std::int64_t entries = 0;
     bool registered = false;

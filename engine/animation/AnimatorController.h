@@ -20,7 +20,7 @@
 // - A state's speed is `speed` times the float parameter `speedParameter` when one is named.
 // - Transitions leave the state they belong to: on a trigger (consumed when taken), or once the
 //   state's normalised time reaches `exitTime` (a state without a looping clip ends at 1), over
-//   `duration` as a share of the leaving state's length.
+//   `duration` as a share of the leaving state's clip length (not scaled by its speed).
 //
 // AnimatorOverrideController: a base controller whose clips are replaced by slot, the slot being
 // the name of the base clip it replaces:

@@ -24,9 +24,11 @@ std::vector<Ref<Component>> ReceiversOn(const SceneObject& object) {
     return found;
 }
 
+// The function name is a copy: a handler may change the controller or an override, which can
+// free the clip the event came from while later events of the frame are still to be raised.
 struct TimedEvent {
     float at;
-    const std::string* function;
+    std::string function;
 };
 
 } // namespace
@@ -35,6 +37,7 @@ void Animator::Step(float seconds) {
     if (Controller() == nullptr || !std::isfinite(seconds) || seconds < 0.0f) {
         return;
     }
+    ++steps;
     for (int layer = 0; layer < LayerCount() && IsActiveAndEnabled(); ++layer) {
         Advance(layer, seconds);
         TakeTransitions(layer);
@@ -95,7 +98,7 @@ void Animator::RaiseClipEvents(int layer, float from, float to, bool fromInclude
             const double at = loopStart + std::clamp(event.time, 0.0f, length);
             const bool afterFrom = fromIncluded ? at >= from : at > from;
             if (afterFrom && at <= to) {
-                due.push_back({static_cast<float>(at), &event.function});
+                due.push_back({static_cast<float>(at), event.function});
             }
         }
     };
@@ -119,7 +122,7 @@ void Animator::RaiseClipEvents(int layer, float from, float to, bool fromInclude
             layers[static_cast<std::size_t>(layer)].current.entry != entry) {
             return;
         }
-        FireEvent(*event.function);
+        FireEvent(event.function);
     }
 }
 

@@ -29,13 +29,30 @@ void CharacterAnimationController::OnWake() {
         engine::Log::Warning("'{}': no animator for its animation controller", Object().Name());
         return;
     }
-    if (isOverrideAnimation && playing->controller) {
-        animatorOverrideOverride = std::make_shared<engine::AnimatorOverrideController>();
-        animatorOverrideOverride->controller = playing->controller;
-        playing->SetOverride(animatorOverrideOverride);
+    MakeOverride(*playing, nullptr);
+    playing->OnIkPass.Subscribe(*this, [this](engine::Animator& a, int) { LookPass(a); });
+    playing->OnControllerChanged.Subscribe(*this, [this](engine::Animator& a) {
+        const std::shared_ptr<engine::AnimatorOverrideController> old = animatorOverrideOverride;
+        animatorOverrideOverride = nullptr;
+        MakeOverride(a, old.get());
+    });
+}
+
+void CharacterAnimationController::MakeOverride(engine::Animator& playing,
+                                                const engine::AnimatorOverrideController* kept) {
+    if (!isOverrideAnimation || !playing.controller) {
+        return;
     }
-    playing->OnIkPass.Subscribe(*this,
-                                [this](engine::Animator& a, int layer) { LookPass(a, layer); });
+    auto made = std::make_shared<engine::AnimatorOverrideController>();
+    made->controller = playing.controller;
+    if (kept != nullptr) {
+        // A weapon's clip in its attack slot stays there across a controller change.
+        for (const engine::AnimationClipOverride& entry : kept->overrides) {
+            made->Replace(entry.slot, entry.clip);
+        }
+    }
+    animatorOverrideOverride = made;
+    playing.SetOverride(std::move(made));
 }
 
 void CharacterAnimationController::Initialization(engine::Transform& rootTransform,
@@ -158,10 +175,14 @@ void CharacterAnimationController::ChangeAnimToRandom(AnimationKeys key) {
     ChangeAnimation(key, (*clips)[static_cast<std::size_t>(pick)]);
 }
 
-void CharacterAnimationController::LookPass(engine::Animator& playing, int layer) {
+void CharacterAnimationController::LookPass(engine::Animator& playing) {
+    if (playing.StepCount() == lookedInStep) {
+        return;
+    }
+    lookedInStep = playing.StepCount();
     engine::Transform* target = generatedSpineLookTarget.Get();
     engine::Transform* head = headPoint.Get();
-    if (layer != 0 || target == nullptr || head == nullptr) {
+    if (target == nullptr || head == nullptr) {
         return;
     }
     const float share = std::clamp(engine::GameClock().DeltaTime() * 5.0f, 0.0f, 1.0f);

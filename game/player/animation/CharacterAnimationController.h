@@ -7,13 +7,17 @@
 //
 // When it wakes it takes its animator, clip relay and look points from its own object or its
 // descendants where the editor left them empty, and (with isOverrideAnimation) gives the animator
-// a clip override set of its own, so that ChangeAnimation changes this character only.
+// a clip override set of its own, so that ChangeAnimation changes this character only. When the
+// animator is given another controller it drops that set; a new one is made over the new
+// controller at once, with the replacements whose slots it still has, so AnimatorOverride is
+// always the set the animator plays.
 //
-// Upper-body look, on the animator's IK pass of layer 0: the spine target (an object made under
-// the head point by Initialization) drifts toward bodyLookTarget, or back to one unit ahead,
-// by clamp01(frame time x 5) of the remaining way; while isLookToTarget the spine bone ("Spine",
-// below the animator) looks from the head point toward it, and the model turns about the
-// vertical toward it at the root's height.
+// Upper-body look, once per animator step, in the first IK pass of the step (whichever layers
+// are weighted; a second pass in the same step does nothing, or the look would drift twice as
+// fast): the spine target (an object made under the head point by Initialization) drifts toward
+// bodyLookTarget, or back to one unit ahead, by clamp01(frame time x 5) of the remaining way;
+// while isLookToTarget the spine bone ("Spine", below the animator) looks from the head point
+// toward it, and the model turns about the vertical toward it at the root's height.
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentFolder.h"
@@ -25,6 +29,7 @@
 #include "game/player/animation/AnimationData.h"
 #include "game/player/animation/AnimationKeys.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -77,7 +82,10 @@ public:
 private:
     void SetMeleeAtkSpeedModifier(float value);
     void SetRangeAtkSpeedModifier(float value);
-    void LookPass(engine::Animator& playing, int layer);
+    void LookPass(engine::Animator& playing);
+    // Gives the animator a fresh override set over its controller, keeping `kept`'s replacements
+    // whose slots the controller has.
+    void MakeOverride(engine::Animator& playing, const engine::AnimatorOverrideController* kept);
 
     std::shared_ptr<engine::AnimatorOverrideController> animatorOverrideOverride;
     engine::Ref<engine::Transform> bodyLookTarget;
@@ -86,6 +94,7 @@ private:
     engine::Ref<engine::Transform> root;
     bool isLookToTarget = true;
     bool isCanChangeAnimations = false;
+    std::int64_t lookedInStep = -1;
     std::map<int, engine::Tween> layerWeightChangeTweens;
 };
 RECORD_FIELDS(CharacterAnimationController, isOverrideAnimation, animationData, animator,

@@ -1,11 +1,13 @@
 #include "game/player/combat/BulletBase.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Waits.h"
 #include "game/characters/BandData.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/combat/Damagable.h"
 
@@ -14,6 +16,11 @@
 void BulletBase::Init(int band, const DamageData& hit, engine::Transform& aimedAt,
                       glm::vec3 offset) {
     bandData = Singleton::TryGetSingleton<BandData>();
+    if (bandData == nullptr && RunOnce::First("bullet: no band data")) {
+        // Without the gang table nobody is hostile: bullets fly through everything.
+        engine::Log::Error("no BandData is registered: bullets hit nobody this run (first: '{}')",
+                           Object().Name());
+    }
     damageData = hit;
     target = aimedAt;
     ownerBand = band;

@@ -9,7 +9,8 @@
 // What it hits: a collider whose object carries a CharacterInteractableObjectMarker that can be
 // interacted with now, whose hit points are above 0, and whose band is an enemy of the shooter's
 // (BandData). Walls, friends, corpses and switched-off markers are passed through. The bullet
-// needs a trigger collider and a kinematic body on its object to sense them.
+// needs a trigger collider and a kinematic body on its object to sense them. Without a
+// registered BandData nothing is hostile and every bullet flies through (logged once a run).
 //
 // FlyBullet adds effects: launch effects played where it starts, flight effects carried along,
 // end effects where it ends (not when its target vanished), and a trail cleared at the end.

@@ -70,7 +70,7 @@ void CharactersWeaponController::TakeMelleeWeapon() {
     SizeArea(rangeInteractableArea.Get(), 0.0f);
     SizeArea(closeInteractableArea.Get(),
              curMelleeWeapon ? curMelleeWeapon->weaponAttackRange : 0.0f);
-    curSelectedWeaponStats = curMelleeWeapon.get();
+    curSelectedWeaponStats = curMelleeWeapon;
     OnTakeWeapon.Raise();
 }
 
@@ -81,7 +81,7 @@ void CharactersWeaponController::TakeRangeWeapon() {
     SizeArea(closeInteractableArea.Get(), 0.0f);
     SizeArea(rangeInteractableArea.Get(),
              curRangeWeapon ? curRangeWeapon->weaponAttackRange : 0.0f);
-    curSelectedWeaponStats = curRangeWeapon.get();
+    curSelectedWeaponStats = curRangeWeapon;
     OnTakeWeapon.Raise();
 }
 
@@ -165,6 +165,7 @@ CharactersWeaponController::TakeSomeMelleeWeapon(const WeaponModelBase& modelTem
         melleeWeaponPoint.Get() != nullptr ? &melleeWeaponPoint->GetTransform() : nullptr;
     if (hand == nullptr) {
         engine::Log::Warning("'{}': no melee hand to put a tool in", Object().Name());
+        HideAllWeapon();
         return nullptr;
     }
     WeaponModelBase* model = PutInHand(modelTemplate, *hand);

@@ -66,7 +66,8 @@ public:
 
     WeaponModelBase* TakeMelleeWeaponModel();
     WeaponModelBase* TakeRangeWeaponModel();
-    // A tool (shovel, fishing rod) in the melee hand.
+    // A tool (shovel, fishing rod) in the melee hand. The model in hand goes first, also when
+    // there is no melee hand to put the tool in.
     WeaponModelBase* TakeSomeMelleeWeapon(const WeaponModelBase& modelTemplate);
     void HideAllWeapon();
 
@@ -80,7 +81,7 @@ public:
 
     MelleeWeaponStats* CurMelleeWeapon() const { return curMelleeWeapon.get(); }
     RangeWeaponStats* CurRangeWeapon() const { return curRangeWeapon.get(); }
-    WeaponStatsBase* CurSelectedWeaponStats() const { return curSelectedWeaponStats; }
+    WeaponStatsBase* CurSelectedWeaponStats() const { return curSelectedWeaponStats.get(); }
     WeaponModelBase* CurWeaponModel() const { return curWeaponModel.Get(); }
     bool IsTakedCustomWeaponModel() const { return isTakedCustomWeaponModel; }
     bool IsInited() const { return isInited; }
@@ -98,7 +99,9 @@ private:
     engine::Ref<InteractableAreaHelper> closeInteractableArea;
     engine::Ref<InteractableAreaHelper> rangeInteractableArea;
     engine::Ref<CharacterAnimationController> characterAnimationController;
-    WeaponStatsBase* curSelectedWeaponStats = nullptr;
+    // Shared like the current weapons: a weapon change does not move the selection, so the
+    // selection may be the only holder of the weapon it names.
+    engine::AssetRef<WeaponStatsBase> curSelectedWeaponStats;
     engine::Ref<WeaponModelBase> curWeaponModel;
     bool isTakedCustomWeaponModel = false;
     bool isInited = false;

@@ -112,6 +112,21 @@ TEST_F(AnimatorTest, ACrossFadeMovesEveryLayerThatHasTheStateOverAShareOfTheLeav
     EXPECT_EQ(animator->CrossFade("NoSuchState", 0.1f), 0);
 }
 
+TEST_F(AnimatorTest, ACrossFadeLastsAShareOfTheLeavingClipWhateverTheStatesSpeed) {
+    // The swing is 1 s long: a 0.1 fade out of it lasts 0.1 s at any attack speed.
+    for (float modifier : {0.25f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(::testing::Message() << "speed " << modifier);
+        animator->SetFloat("MeleeAttackSpeedModifier", modifier);
+        animator->Play("MelleeAttack", 0);
+        Frames(1, 0.05);
+        ASSERT_EQ(animator->CrossFade("Idle", 0.1f, 0), 1);
+        Frames(1, 0.09);
+        EXPECT_TRUE(animator->IsInTransition(0));
+        Frames(1, 0.02);
+        EXPECT_FALSE(animator->IsInTransition(0));
+    }
+}
+
 TEST_F(AnimatorTest, ClipEventsComeAtTheirTimesInOrderOncePerLoopScaledByTheSpeedParameter) {
     struct Case {
         const char* name;
@@ -153,6 +168,31 @@ TEST_F(AnimatorTest, AnEventThatChangesTheStateEndsTheOldStatesEventsOfThatFrame
     Frames(1, 0.95);
     EXPECT_EQ(journal->events, (std::vector<std::string>{"Start", "Hit"})) << "no End after Hit";
     EXPECT_EQ(animator->CurrentStateName(0), "Run");
+}
+
+TEST_F(AnimatorTest, AnEventThatSwapsTheControllerEndsTheOldClipsEventsAndTheClipMayGo) {
+    // Only the animator holds this controller (and so its clip): the swap frees both while the
+    // layer is still in its first state, the one the new controller starts in too.
+    {
+        auto first = std::make_shared<AnimatorController>();
+        AnimatorLayer layer{"Base", 1.0f, {}};
+        layer.states = {
+            {"Intro", Clip("Intro", 1.0f, false, {{0.2f, "Swap"}, {0.6f, "Late"}}), 1.0f, "", {}}};
+        first->layers = {layer};
+        animator->SetController(first);
+    }
+    int changed = 0;
+    auto listening = animator->OnControllerChanged.SubscribeScoped([&](Animator&) { ++changed; });
+    journal->onEvent = [this](std::string_view function) {
+        if (function == "Swap") {
+            animator->SetController(controller);
+        }
+    };
+    Frames(1, 0.7);
+    EXPECT_EQ(journal->events, (std::vector<std::string>{"Swap"})) << "no Late from the old clip";
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+    EXPECT_EQ(animator->Override(), nullptr);
 }
 
 TEST_F(AnimatorTest, WeightlessLayersAndASwitchedOffAnimatorRaiseNothing) {

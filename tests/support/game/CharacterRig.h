@@ -30,7 +30,7 @@ inline const char* DemoContentPath() {
 
 struct CharacterRig {
     explicit CharacterRig(engine::ContentFolder& content, const std::string& name = "Fighter",
-                          bool withDefaults = true) {
+                          bool withDefaults = true, bool isOverrideAnimation = true) {
         root = &engine::SceneObject::Create(name);
         root->SetActive(false);
         auto child = [](engine::SceneObject& parent,
@@ -45,6 +45,7 @@ struct CharacterRig {
             content.LoadAssetOf<engine::AnimatorController>("anim/Drifter.controller.json");
         catcher = &model->Add<AnimCatcher>();
         animation = &model->Add<CharacterAnimationController>();
+        animation->isOverrideAnimation = isOverrideAnimation;
         animation->animationData =
             content.LoadAssetOf<AnimationData>("data/DrifterAnimationData.asset.json");
         engine::SceneObject& spine = child(*model, "Spine");
@@ -54,7 +55,7 @@ struct CharacterRig {
         engine::SceneObject& look = child(*model, "Look Points");
         engine::SceneObject& head = child(look, "Head");
         head.GetTransform().SetLocalPosition({0.0f, 1.7f, 0.0f});
-        look.Add<LookPointController>();
+        lookPoints = &look.Add<LookPointController>();
         melee = &Area(child(*root, "Melee Reach"));
         range = &Area(child(*root, "Range Reach"));
         weapons = &root->Add<CharactersWeaponController>();
@@ -84,6 +85,7 @@ struct CharacterRig {
     engine::Animator* animator = nullptr;
     AnimCatcher* catcher = nullptr;
     CharacterAnimationController* animation = nullptr;
+    LookPointController* lookPoints = nullptr;
     CharactersWeaponController* weapons = nullptr;
     InteractableAreaHelper* melee = nullptr;
     InteractableAreaHelper* range = nullptr;

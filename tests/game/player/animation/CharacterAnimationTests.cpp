@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,63 @@ TEST_F(CharacterAnimationTest, AKeyCrossFadesEveryLayerThatHasItsStateAndTweensI
     rig->animation->SetAnimation(AnimationKeys::MelleeAttack);
     EXPECT_EQ(animator.CurrentStateName(0), "MelleeAttack");
     EXPECT_EQ(animator.CurrentStateName(1), "Run") << "the upper layer has no melee state";
+}
+
+TEST_F(CharacterAnimationTest, TheLastOfTwoQuickKeysAloneDrivesTheLayerWeight) {
+    engine::Animator& animator = *rig->animator;
+    rig->animation->SetAnimation(AnimationKeys::RangeAttack); // layer 1 toward 1
+    Frames(6);
+    const float reached = animator.GetLayerWeight(1);
+    ASSERT_GT(reached, 0.1f);
+    rig->animation->SetAnimation(AnimationKeys::Run); // layer 1 toward 0, at once
+    float last = reached;
+    for (int frame = 0; frame < 20; ++frame) {
+        Frames(1);
+        EXPECT_LE(animator.GetLayerWeight(1), last) << "frame " << frame << ": only falling";
+        last = animator.GetLayerWeight(1);
+    }
+    EXPECT_LT(animator.GetLayerWeight(1), reached * 0.25f) << "most of the way to 0";
+    EXPECT_GT(animator.GetLayerWeight(1), 0.0f) << "and still on its way";
+}
+
+TEST_F(CharacterAnimationTest, EveryKeyOfTheDrifterSetsTheUpperLayerShowingTheAimOnlyForTheShot) {
+    // Every key the drifter's controller has a state for, played after the shot.
+    const AnimationKeys keys[] = {
+        AnimationKeys::Idle,         AnimationKeys::Run,           AnimationKeys::SittingIdle,
+        AnimationKeys::StandingIdle, AnimationKeys::SitDown,       AnimationKeys::StandUp,
+        AnimationKeys::MelleeAttack, AnimationKeys::TrashCollect,  AnimationKeys::WaterTrashCollect,
+        AnimationKeys::Stan,         AnimationKeys::Wave,          AnimationKeys::ClothCollect,
+        AnimationKeys::NewWeapon,    AnimationKeys::QuestComplete, AnimationKeys::LevelUp,
+    };
+    const engine::AnimatorController& controller = *rig->animator->Controller();
+    int played = 0;
+    for (AnimationKeys key : keys) {
+        if (controller.FindState(0, EnumName(key)) < 0) {
+            continue;
+        }
+        SCOPED_TRACE(EnumName(key));
+        ++played;
+        rig->animation->SetAnimation(AnimationKeys::RangeAttack);
+        Frames(40);
+        ASSERT_FLOAT_EQ(rig->animator->GetLayerWeight(1), 1.0f) << "the aim pose shows";
+        rig->animation->SetAnimation(key);
+        Frames(40);
+        EXPECT_FLOAT_EQ(rig->animator->GetLayerWeight(1), 0.0f);
+    }
+    EXPECT_GE(played, 9);
+}
+
+TEST_F(CharacterAnimationTest, ThePlayerSpeedDrivesTheRunStatesPace) {
+    // The run clip is 0.6 s long; 0.3 s at full speed is half of it.
+    for (float speed : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(::testing::Message() << "speed " << speed);
+        rig->animation->SetAnimation(AnimationKeys::Idle, 0.0f);
+        rig->animation->SetPlayerSpeed(speed);
+        EXPECT_FLOAT_EQ(rig->animator->GetFloat("RunSpeed"), speed);
+        rig->animation->SetAnimation(AnimationKeys::Run, 0.0f);
+        Frames(1, 0.3);
+        EXPECT_NEAR(rig->animator->NormalizedTime(0), 0.5f * speed, 1e-4f);
+    }
 }
 
 TEST_F(CharacterAnimationTest, WhileLockedAKeyChangesNeitherStatesNorWeightsNorTheLook) {
@@ -134,6 +192,66 @@ TEST_F(CharacterAnimationTest, AReplacedClipPlaysForThisCharacterOnlyAndItsMomen
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no clip slot named"));
 }
 
+TEST_F(CharacterAnimationTest, ARandomAlternativeIsDrawnFromTheKeysOwnClips) {
+    auto data = std::make_shared<AnimationData>(*rig->animation->animationData);
+    data->changableAnimations = {
+        {AnimationKeys::MelleeAttack,
+         {content->LoadAssetOf<engine::AnimationClip>("anim/KnifeStab.clip.json"),
+          content->LoadAssetOf<engine::AnimationClip>("anim/PipeSwing.clip.json")}}};
+    rig->animation->animationData = data;
+    std::set<std::string> drawn;
+    for (int draw = 0; draw < 40; ++draw) {
+        rig->animation->ChangeAnimToRandom(AnimationKeys::MelleeAttack);
+        rig->animation->SetAnimation(AnimationKeys::MelleeAttack, 0.0f);
+        drawn.insert(rig->animator->CurrentClip(0)->name);
+        rig->animation->SetAnimation(AnimationKeys::Idle, 0.0f);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"KnifeStab", "PipeSwing"}));
+
+    engine::LogCapture log;
+    rig->animation->ChangeAnimToRandom(AnimationKeys::RangeAttack);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no alternative clips"));
+    rig->animation->SetAnimation(AnimationKeys::RangeAttack, 0.0f);
+    EXPECT_EQ(rig->animator->CurrentClip(0)->name, "RangeAttack_Default");
+}
+
+TEST_F(CharacterAnimationTest, WithoutAnOverrideSetClipReplacementsChangeNothing) {
+    CharacterRig plain(*content, "Plain", true, false);
+    auto data = std::make_shared<AnimationData>(*plain.animation->animationData);
+    const auto stab = content->LoadAssetOf<engine::AnimationClip>("anim/KnifeStab.clip.json");
+    data->changableAnimations = {{AnimationKeys::MelleeAttack, {stab}}};
+    plain.animation->animationData = data;
+    EXPECT_EQ(plain.animation->AnimatorOverride(), nullptr);
+    EXPECT_EQ(plain.animator->Override(), nullptr);
+
+    engine::LogCapture log;
+    plain.animation->ChangeAnimation(AnimationKeys::MelleeAttack, stab);
+    plain.animation->ChangeAnimToRandom(AnimationKeys::MelleeAttack);
+    plain.animation->ChangeAnimation(AnimationKeys::Wave, stab); // no slot: not even looked at
+    plain.animation->SetAnimation(AnimationKeys::MelleeAttack, 0.0f);
+    EXPECT_EQ(plain.animator->CurrentClip(0)->name, "MelleeAttack_Default");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(CharacterAnimationTest, AnotherControllerGetsAFreshOverrideSetKeepingTheReplacements) {
+    rig->animation->ChangeAnimation(
+        AnimationKeys::MelleeAttack,
+        content->LoadAssetOf<engine::AnimationClip>("anim/KnifeStab.clip.json"));
+    auto other = std::make_shared<engine::AnimatorController>(*rig->animator->Controller());
+    rig->animator->SetController(other);
+
+    ASSERT_NE(rig->animation->AnimatorOverride(), nullptr);
+    EXPECT_EQ(rig->animation->AnimatorOverride(), rig->animator->Override())
+        << "the set the character edits is the one the animator plays";
+    EXPECT_EQ(rig->animator->Controller(), other.get());
+    rig->animation->SetAnimation(AnimationKeys::MelleeAttack, 0.0f);
+    EXPECT_EQ(rig->animator->CurrentClip(0)->name, "KnifeStab") << "the weapon's clip stays";
+    rig->animation->ChangeAnimation(
+        AnimationKeys::MelleeAttack,
+        content->LoadAssetOf<engine::AnimationClip>("anim/PipeSwing.clip.json"));
+    EXPECT_EQ(rig->animator->CurrentClip(0)->name, "PipeSwing");
+}
+
 TEST_F(CharacterAnimationTest, TheRelayRaisesEachMomentByItsMethodNameAndIgnoresOthers) {
     struct Case {
         const char* function;
@@ -159,6 +277,36 @@ TEST_F(CharacterAnimationTest, TheRelayRaisesEachMomentByItsMethodNameAndIgnores
     EXPECT_FALSE(rig->catcher->ReceiveAnimationEvent("OnMelleeAttack"));
     EXPECT_TRUE(rig->catcher->ReceiveAnimationEvent("OnMelleeAttackEventInvoke"))
         << "a moment nobody listens to is taken and does nothing";
+}
+
+TEST_F(CharacterAnimationTest, TheOlderRelayRaisesItsMomentsByTheirPlainNames) {
+    auto& older = rig->model->Add<AnimCather>();
+    struct Case {
+        const char* function;
+        engine::Event<> AnimCather::*event;
+    };
+    const Case cases[] = {
+        {"OnLeftFootDown", &AnimCather::OnLeftFootDownEvent},
+        {"OnRightFootDown", &AnimCather::OnRightFootDownEvent},
+        {"OnMelleeAttack", &AnimCather::OnMelleeAttackEvent},
+        {"OnRangeAttack", &AnimCather::OnRangeAttackEvent},
+        {"OnDig", &AnimCather::OnDigEvent},
+        {"OnCollectInGround", &AnimCather::OnCollectInGroundEvent},
+        {"OnPanchAttack", &AnimCather::OnPanchAttackEvent},
+        {"OnTrailAttackStart", &AnimCather::OnTrailAttackStartEvent},
+        {"OnTrailAttackEnd", &AnimCather::OnTrailAttackEndEvent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        int raised = 0;
+        auto listening = (older.*c.event).SubscribeScoped([&] { ++raised; });
+        rig->animator->FireEvent(c.function);
+        EXPECT_EQ(raised, 1);
+    }
+    int melee = 0;
+    auto listening = older.OnMelleeAttackEvent.SubscribeScoped([&] { ++melee; });
+    EXPECT_FALSE(older.ReceiveAnimationEvent("OnMelleeAttackEventInvoke"));
+    EXPECT_EQ(melee, 0) << "the newer relay's names are not its own";
 }
 
 TEST_F(CharacterAnimationTest, TheSpineDriftsTowardTheLookTargetAndTurnsTheModel) {

@@ -1,15 +1,18 @@
 // Bullets from the demo content's template: steering for their first 0.1 s (homing ones all the
-// way), at most one unit per frame, 5 s of life, hits only on live hostile characters, and back
-// from the pool clean whatever ended the flight.
+// way), at most one unit per frame, 5 s of life, hits only on live hostile characters (one per
+// bullet; none, said once, without the gang table), and back from the pool clean whatever ended
+// the flight (with no end effects when the target went).
 
 #include "tests/support/game/CharacterRig.h"
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/RenderTypes.h"
 #include "game/characters/BandData.h"
 #include "game/foundation/startup/RegisterGame.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/Damagable.h"
@@ -28,14 +31,17 @@ constexpr int GangBand = 2;
 
 class BulletTest : public ::testing::Test {
 protected:
-    BulletTest() {
+    BulletTest() : BulletTest(true) {}
+    explicit BulletTest(bool withBands) {
         engine::RegisterRenderTypes();
         engine::RegisterPhysicsTypes();
         RegisterGameTypes();
         content = std::make_unique<engine::ContentFolder>(DemoContentPath());
         bands = std::make_shared<BandData>();
         bands->bands = {{HeroBand, {GangBand}}};
-        Singleton::AddSingleton(*bands);
+        if (withBands) {
+            Singleton::AddSingleton(*bands);
+        }
         prefab = &content->LoadPrefab("prefabs/weapons/Bullet.prefab.json");
     }
 
@@ -80,6 +86,19 @@ TEST_F(BulletTest, AHostileCharacterIsHitOnceAndTheBulletGoesBackToThePool) {
     }
     EXPECT_TRUE(InPool(bullet));
     EXPECT_FLOAT_EQ(enemy.Damagable()->CurHPCount(), 7.0f);
+}
+
+TEST_F(BulletTest, OfTwoOverlappingEnemiesOnlyOneIsHit) {
+    auto& first = Character("First", {0, 0, 3}, GangBand);
+    auto& second = Character("Second", {0.1f, 0, 3}, GangBand);
+    BulletBase& bullet = Fire({0, 1, 0}, second.GetTransform());
+    for (int i = 0; i < 60 && !InPool(bullet); ++i) {
+        Frames(1);
+    }
+    Frames(5);
+    ASSERT_TRUE(InPool(bullet));
+    const float lost = 20.0f - first.Damagable()->CurHPCount() - second.Damagable()->CurHPCount();
+    EXPECT_FLOAT_EQ(lost, 3.0f) << "one hit of 3, on one of them";
 }
 
 TEST_F(BulletTest, FriendsCorpsesAndSwitchedOffMarkersAreFlownThrough) {
@@ -206,6 +225,43 @@ TEST_F(BulletTest, ABulletThatReachesNobodyEndsAfterFiveSecondsWithItsEndEffects
     EXPECT_EQ(engine::ObjectPool::Shared().SpawnedCount(puff), 1);
     Frames(260, 0.02);
     EXPECT_EQ(engine::ObjectPool::Shared().SpawnedCount(puff), 0);
+}
+
+TEST_F(BulletTest, ABulletThatLosesItsTargetGoesBackWithoutEndEffects) {
+    engine::SceneObject& target = engine::SceneObject::Create("Vanishing");
+    target.GetTransform().SetWorldPosition({0, 1, 1000});
+    const engine::SceneObject& puff = content->LoadPrefab("prefabs/weapons/BulletPuff.prefab.json");
+    BulletBase& bullet = Fire({0, 1, 0}, target.GetTransform());
+    Frames(10, 0.02);
+    ASSERT_EQ(engine::ObjectPool::Shared().SpawnedCount(puff), 2) << "launch and flight effects";
+    engine::Destroy(target);
+    Frames(3, 0.02);
+    ASSERT_TRUE(InPool(bullet));
+    EXPECT_EQ(engine::ObjectPool::Shared().SpawnedCount(puff), 1)
+        << "the launch effect is still out, the flight effect went back, no end effect came";
+}
+
+class BulletWithoutBandsTest : public BulletTest {
+protected:
+    BulletWithoutBandsTest() : BulletTest(false) { RunOnce::Forget(NoBandsKey); }
+    ~BulletWithoutBandsTest() override { RunOnce::Forget(NoBandsKey); }
+    static constexpr const char* NoBandsKey = "bullet: no band data";
+};
+
+TEST_F(BulletWithoutBandsTest, BulletsFlyThroughEveryoneAndSaySoOnceARun) {
+    auto& enemy = Character("Gangster", {0, 0, 3}, GangBand);
+    engine::LogCapture log;
+    BulletBase& first = Fire({0, 1, 0}, enemy.GetTransform());
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+    }
+    EXPECT_FALSE(InPool(first)) << "it flew through";
+    EXPECT_FLOAT_EQ(enemy.Damagable()->CurHPCount(), 10.0f);
+    first.Destroy();
+    Fire({0, 1, 0}, enemy.GetTransform());
+    Frames(60);
+    EXPECT_FLOAT_EQ(enemy.Damagable()->CurHPCount(), 10.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no BandData is registered"), 1u);
 }
 
 } // namespace
