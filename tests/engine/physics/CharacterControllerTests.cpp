@@ -2,7 +2,7 @@
 // from content, and its capsule as the collider it is.
 
 #include "engine/core/Log.h"
-#include "tests/engine/physics/CharacterTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/OneSceneContent.h"
 #include "tests/support/TempFolder.h"
 

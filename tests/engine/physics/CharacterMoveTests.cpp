@@ -1,7 +1,7 @@
 // Character moves: sliding along walls, steps, slopes, landing, what the capsule collides with,
 // the contacts a move reports and the velocity it leaves.
 
-#include "tests/engine/physics/CharacterTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>

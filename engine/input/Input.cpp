@@ -1,0 +1,111 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The joystick of one engine. The engine's hook owns it, so it goes with that engine and a later
+// engine at the same address never reads a stale value.
+struct JoystickState {
+    explicit JoystickState(const Engine& owner) : engine(&owner) {}
+    ~JoystickState();
+    const Engine* engine;
+    glm::vec2 value{0.0f};
+};
+
+std::vector<JoystickState*>& Registry() {
+    static std::vector<JoystickState*> registry;
+    return registry;
+}
+
+JoystickState::~JoystickState() {
+    auto& registry = Registry();
+    registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+}
+
+JoystickState* Existing() {
+    if (!Engine::IsRunning()) {
+        return nullptr;
+    }
+    const Engine* engine = &Engine::Get();
+    for (JoystickState* state : Registry()) {
+        if (state->engine == engine) {
+            return state;
+        }
+    }
+    return nullptr;
+}
+
+JoystickState* Current() {
+    if (JoystickState* existing = Existing()) {
+        return existing;
+    }
+    if (!Engine::IsRunning()) {
+        return nullptr;
+    }
+    Engine& engine = Engine::Get();
+    auto state = std::make_shared<JoystickState>(engine);
+    Registry().push_back(state.get());
+    // Nothing to do per frame: the hook is only the state's owner.
+    engine.AddHook(
+        FramePhase::AfterRoutines, [state] {}, "joystick");
+    return state.get();
+}
+
+float Axis(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+} // namespace
+
+glm::vec2 Joystick::Value() {
+    const JoystickState* state = Existing();
+    return state != nullptr ? state->value : glm::vec2(0.0f);
+}
+
+void Joystick::Set(glm::vec2 value) {
+    if (JoystickState* state = Current()) {
+        state->value = {Axis(value.x), Axis(value.y)};
+    }
+}
+
+void Joystick::Release() {
+    if (JoystickState* state = Existing()) {
+        state->value = glm::vec2(0.0f);
+    }
+}
+
+bool Input::Tap(std::string_view buttonName) {
+    if (!Engine::IsRunning()) {
+        Log::Warning("Tap on '{}': no engine is running", buttonName);
+        return false;
+    }
+    Button* found = nullptr;
+    for (Button* button : FindAllOfType<Button>()) {
+        if (button->IsActiveAndEnabled() && button->Object().Name() == buttonName) {
+            found = button;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        Log::Warning("Tap on '{}': no live button of that name", buttonName);
+        return false;
+    }
+    if (!found->IsInteractable()) {
+        Log::Warning("Tap on '{}': the button is not interactable now", buttonName);
+        return false;
+    }
+    return found->Click();
+}
+
+} // namespace engine
