@@ -211,6 +211,10 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
                     "once, negative: never), network (none, mobile or local), serverTimestamp "
                     "(Unix seconds), ads and remoteSettings; other members are refused")
         ->type_name("FILE");
+    run->add_option("--input", options.input,
+                    "input script: a JSON array of steps by game time, each {at, joystick: [x, y]} "
+                    "or {at, tap: BUTTON} (see the README)")
+        ->type_name("FILE");
     run->add_option("--report", options.report,
                     "write a JSON report of the end state to this file (see the README)")
         ->type_name("FILE");

@@ -8,6 +8,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderTypes.h"
@@ -23,8 +24,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -102,6 +106,24 @@ std::string ContentFolderProblem(const std::filesystem::path& folder) {
 }
 
 // The report is written at the end; a folder that is not there would lose the whole run's report.
+// The parsed script, or the problem (the file cannot be read, or its step and member at fault).
+std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& file,
+                                                   std::string& problem) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem = fmt::format("the input script {} cannot be read", file.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return engine::InputScript::Parse(text.str());
+    } catch (const engine::InputScriptError& e) {
+        problem = fmt::format("input script {}: {}", file.string(), e.what());
+        return std::nullopt;
+    }
+}
+
 std::string ReportPathProblem(const std::filesystem::path& report) {
     if (report.empty()) {
         return {};
@@ -146,7 +168,7 @@ std::string HeaderLine(const RunOptions& options, std::int64_t frames, std::size
 // frames until the asked-for count. The end state goes into `summary` before the engine goes.
 int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFolder>& content,
                  const RunOptions& options, std::int64_t frames, RunSummary& summary,
-                 std::ostream& errors) {
+                 std::ostream& errors, engine::InputScriptPlayer& input) {
     // The game needs every content file it asks for: the first one refused ends the run (the
     // game itself only logs it and stays where it is, the loading scene or a failed load).
     auto refused = [&]() {
@@ -168,6 +190,7 @@ int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFold
             code = ExitUsage;
         }
         for (std::int64_t i = 0; i < frames && code == ExitOk; ++i) {
+            input.Apply(game.GetClock().Time());
             game.Step(frameSeconds);
             if (options.afterFrame) {
                 options.afterFrame(i + 1);
@@ -207,6 +230,14 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     }
     if (problem = ReportPathProblem(options.report); !problem.empty()) {
         return Refuse(errors, problem);
+    }
+    engine::InputScript script;
+    if (!options.input.empty()) {
+        std::optional<engine::InputScript> read = ReadInputScript(options.input, problem);
+        if (!read) {
+            return Refuse(errors, problem);
+        }
+        script = std::move(*read);
     }
     std::shared_ptr<engine::ContentFolder> content;
     try {
@@ -270,7 +301,8 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     {
         // The store outlives the engine: components may still save while the scenes go down.
         engine::Engine game(options.seed);
-        code = StartAndStep(game, content, options, *frames, summary, errors);
+        engine::InputScriptPlayer input(std::move(script));
+        code = StartAndStep(game, content, options, *frames, summary, errors, input);
     }
     engine::ContentFolder::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);

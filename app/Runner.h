@@ -27,6 +27,7 @@ struct RunOptions {
     std::string appVersion;            // empty: the build's version
     std::filesystem::path sdkSettings; // empty: the stand-in's defaults
     std::filesystem::path report;      // empty: no report file
+    std::filesystem::path input;       // empty: no input script (the joystick rests)
     // A run that logged an error exits ExitLoggedError instead of ExitOk.
     bool strict = false;
     // Receives the header line once every refusal is behind and before anything runs.

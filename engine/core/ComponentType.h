@@ -61,6 +61,20 @@ ComponentType& TypeOf() {
     return type;
 }
 
+// A component whose header only declares the types its references name (to keep a widely
+// included header light) builds its type in its own source file instead of in every file that
+// adds one: COMPONENT_TYPE_IN_SOURCE(T) after the class in the header (at global scope), and
+// COMPONENT_TYPE_DEFINITION(T) in the source file that includes every referenced type.
+#define COMPONENT_TYPE_IN_SOURCE(T)                                                                \
+    template <>                                                                                    \
+    engine::ComponentType& engine::TypeOf<T>()
+#define COMPONENT_TYPE_DEFINITION(T)                                                               \
+    template <>                                                                                    \
+    engine::ComponentType& engine::TypeOf<T>() {                                                   \
+        static engine::ComponentType type = engine::detail::MakeComponentType<T>();                \
+        return type;                                                                               \
+    }
+
 // Makes T creatable by name from content files. Registering the same type twice under the same
 // name is harmless; two types under one name is a programming error and throws.
 template <class T>

@@ -46,8 +46,9 @@
 //
 // InputScriptPlayer plays a parsed script: called once per frame with the game time before the
 // frame steps, Apply runs every step whose `at` has been reached and that has not run yet, in
-// order, each exactly once. A tap that finds no interactable button is logged by Input::Tap and
-// the script goes on.
+// order, each exactly once, writing one info line per step ("input step 2: joystick (1.00,
+// 0.00)"). A tap that finds no interactable button is logged by Input::Tap and the script goes
+// on.
 
 #include <glm/vec2.hpp>
 

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Log.h"
 #include "engine/serial/JsonText.h"
 
 #include <fmt/format.h>
@@ -181,11 +182,16 @@ std::size_t InputScriptPlayer::Apply(double gameTime) {
     while (next < steps.size() && steps[next].at <= gameTime) {
         const InputStep& step = steps[next++];
         ++ran;
+        // Each step says what it did, so that a replayed run reads as the player's actions.
         if (step.kind == InputStep::Kind::Tap) {
+            Log::Info("input step {}: tap '{}'", next - 1, step.tap);
             Input::Tap(step.tap);
         } else if (step.joystick == glm::vec2(0.0f)) {
+            Log::Info("input step {}: joystick released", next - 1);
             Joystick::Release();
         } else {
+            Log::Info("input step {}: joystick ({:.2f}, {:.2f})", next - 1, step.joystick.x,
+                      step.joystick.y);
             Joystick::Set(step.joystick);
         }
     }

@@ -4,10 +4,14 @@
 
 #include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
+#include "game/characters/AICharacterController.h"
 #include "game/characters/AIEnemyStateController.h"
 #include "game/characters/BandData.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/DropTableData.h"
+#include "game/characters/PetData.h"
+#include "game/characters/PlayerClothController.h"
+#include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
 
 void RegisterCharacterTypes() {
@@ -16,4 +20,8 @@ void RegisterCharacterTypes() {
     engine::RegisterContentAsset<TraderResourceLocationData>("TraderResourceLocationData");
     engine::RegisterContentComponent<DropClothInteractableMarker>("DropClothInteractableMarker");
     engine::RegisterContentComponent<AIEnemyStateController>("AIEnemyStateController");
+    engine::RegisterContentComponent<AICharacterController>("AICharacterController");
+    engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
+    engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
+    engine::RegisterContentAsset<PetData>("PetData");
 }

@@ -3,8 +3,10 @@
 #include "game/interaction/RegisterInteraction.h"
 
 #include "engine/content/RegisterContent.h"
+#include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/TrashCan.h"
 
 void RegisterInteractionTypes() {
     engine::RegisterContentComponent<TrashCan>("TrashCan");
+    engine::RegisterContentComponent<MovablePlatformController>("MovablePlatformController");
 }

@@ -6,6 +6,7 @@
 #include "game/regions/LootBaseInteractableObjectMarker.h"
 #include "game/regions/OfflineIncomeData.h"
 #include "game/regions/RegionAttackController.h"
+#include "game/regions/RegionBossControllerBase.h"
 #include "game/regions/RegionDataController.h"
 
 void RegisterRegionTypes() {
@@ -15,4 +16,6 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<LootBaseInteractableObjectMarker>(
         "LootBaseInteractableObjectMarker");
     engine::RegisterContentAsset<OfflineIncomeData>("OfflineIncomeData");
+    engine::RegisterContentComponent<RegionBossControllerBase>("RegionBossControllerBase");
+    engine::RegisterContentComponent<RegionBossTextHelper>("RegionBossTextHelper");
 }

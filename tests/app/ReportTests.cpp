@@ -53,10 +53,14 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;
-    EXPECT_EQ(hero.at("position"), json::array({0.0, 1.0, -4.0}));
-    // The demo hero has neither hit points nor a state driver yet.
-    EXPECT_FALSE(hero.contains("hp"));
-    EXPECT_FALSE(hero.contains("state"));
+    // On tile 201's spawn point since 1 s after the load, standing on the ground.
+    const std::vector<double> at = hero.at("position").get<std::vector<double>>();
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], 0.0, 1e-3);
+    EXPECT_NEAR(at[1], 0.0, 0.05);
+    EXPECT_NEAR(at[2], -4.0, 1e-3);
+    EXPECT_EQ(hero.at("hp"), 100.0);
+    EXPECT_EQ(hero.at("state"), "PlayerRunState");
     // Every resource type of the catalogue, held at 0 by a fresh hero, keyed by its number.
     const json& inventory = report.at("inventory");
     ASSERT_TRUE(inventory.is_object());

@@ -13,6 +13,7 @@
 #include "game/progression/RegisterProgression.h"
 #include "game/regions/RegisterRegions.h"
 #include "game/screens/QAConsole.h"
+#include "game/screens/RegisterScreens.h"
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/RegisterShopAds.h"
 
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterRegionTypes();
     RegisterMechanicsTypes();
     RegisterShopAdsTypes();
+    RegisterScreensTypes();
 }
 
 // Not run state, so left alone: registrations and the load hook (made once per process), caches

@@ -1,48 +1,206 @@
 #pragma once
-// The hero's root component and registered service, in its first form: it registers itself in the
-// registry when it wakes, so that services that read the hero find it. Consumers recognise the
-// hero by a PlayerController beside a character marker. It has its inventory and the switch
-// between player and scripted control; the hero's other parts (areas, weapons, hit points, level,
-// saved record) and its placement, saving and death sequences come with the player controller
-// work.
+// PlayerController: the root of the hero and its registered service. Through it the rest of the
+// game reaches the hero's position, its three trigger areas and the markers in them, its
+// inventory, weapons, hit points, perks and companion parts. It wires those parts together at
+// start, keeps the area lists that feed the state driver, switches between player and scripted
+// control, places the hero after loads, saves its spawn point every second, and runs the hit,
+// regeneration, fall, death and respawn sequences.
+//
+// Timeline: wakes (registered, record loaded, pet spawned, load events followed) → starts
+// (parts wired, weapon record loaded, fall check running, scripted control) → first teleport (at
+// the scene controller's OnInited when a point is saved, else 1 s of real time after the first
+// location load ends) → a save every second of game time from 1 s after that teleport on.
+//
+// Death: the death routine starts once per death. Hits on the dead hero raise its death events
+// again; those neither restart the routine nor repeat the death report, so enemies that keep
+// hitting the body cannot hold off the respawn. Falling below y = -3 starts it too (no report).
 
+#include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
+#include "game/foundation/save/SaveInterfaces.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/sensing/StateBase.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/player/inventory/InventoryDataHolder.h"
+#include "game/player/hero/SavedPlayerData.h"
 
 #include <glm/vec3.hpp>
 
-class PlayerController final : public engine::Component, public ISingletonObject {
-public:
-    // Editor-set; when left empty, the holder on the hero's own object is used.
-    engine::Ref<InventoryDataHolder> inventoryDataHolder;
+#include <functional>
+#include <string>
+#include <vector>
 
-    // Registers itself under its own type.
+namespace engine {
+class CharacterController;
+class ParticleEmitter;
+class SceneObject;
+} // namespace engine
+class CameraController;
+class CharacterAnimationController;
+class CharacterStats;
+class CharactersWeaponController;
+class Damagable;
+class FadeUIController;
+class FootPoofController;
+class InteractableAreaHelper;
+class InventoryDataHolder;
+class Modifiers;
+class PetData;
+class PlayerClothController;
+class PlayerEmotions;
+class PlayerIKController;
+class PlayerMoveController;
+class PlayerStateController;
+class RagdollEnabler;
+class SceneController;
+
+class PlayerController final : public engine::Component,
+                               public ISingletonObject,
+                               public IGetUniqueId {
+public:
+    static constexpr float FallHeight = -3.0f;
+    static constexpr float RegenerationDelay = 5.0f;
+    static constexpr float RegenerationStep = 0.1f;
+    static constexpr float PlaceAfterLoadDelay = 1.0f;
+
+    // Editor data; most references are the hero's own parts, and those left empty are found on the
+    // hero when it wakes.
+    int bandType = 5;
+    engine::Ref<engine::Transform> model;
+    engine::Ref<InteractableAreaHelper> itemArea;
+    engine::Ref<InteractableAreaHelper> melleeArea;
+    engine::Ref<InteractableAreaHelper> rangeArea;
+    engine::Ref<engine::ParticleEmitter> newMelleeWeaponParticle;
+    engine::Ref<PlayerIKController> playerIKController;
+    engine::Ref<FootPoofController> footPoofController;
+    engine::AssetRef<CharacterStats> playerStats;
+    engine::Ref<PlayerMoveController> playerMoveController;
+    engine::Ref<PlayerStateController> playerCharacterStateHolder;
+    engine::Ref<Damagable> playerDamagable;
+    engine::Ref<engine::CharacterController> characterController;
+    engine::Ref<InventoryDataHolder> inventoryDataHolder;
+    engine::Ref<RagdollEnabler> ragdollEnabler;
+    // The hero's own marker: area reports about it are ignored.
+    engine::Ref<InteractableObjectMarkerBase> myInteractableObject;
+
+    engine::Event<> OnDeath;
+    engine::Event<> OnDamage;
+    engine::Event<> OnRespawn;
+    engine::Event<> OnTeleported;
+    engine::Event<bool> OnPlayerHasControl;
+
     void OnWake() override;
     void OnSingletonCreate() override {}
+    void OnStart() override;
+    void OnDestroyed() override;
 
-    // The hero's world position.
+    engine::Component& ThisObject() override { return *this; }
+    void SetUniqueIdentificator(std::string id) override { uniqueIdentificator = std::move(id); }
+    const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
+
     glm::vec3 GetPosition() const { return GetTransform().WorldPosition(); }
 
-    // For now a plain move of its transform; the character controller it will have to switch off
-    // and on around the move comes with the player controller work.
-    void TeleportPlayer(glm::vec3 position);
-
-    // The hero's resources; null when the hero has no holder.
-    InventoryDataHolder* Inventory() const;
-
-    // True gives the joystick the hero back; false puts it under scripted control (pop-ups and
-    // cut-scenes take it away so that the hero does not walk off under them). Only the flag so
-    // far: what scripted control stops comes with the player controller work.
-    void PlayerAIControll(bool playerControl) { isPlayerControl = playerControl; }
+    // True gives the joystick, the hero's marker, its state driver and its collider back; false
+    // puts the hero under scripted control (screens, cut-scenes, loads, death).
+    void PlayerAIControll(bool isEnable);
     bool IsPlayerControl() const { return isPlayerControl; }
+    // Switches the three trigger areas' reporting.
+    void ControllAreas(bool value);
+    // Re-reads the three areas over two frames: drops markers gone or no longer inside, then
+    // re-enters what is inside; returns the routine.
+    engine::RoutineHandle UpdateAreas();
+    void PlayerVisualControll(bool isEnable);
+    // Moves the hero (its collider switched off around the move), snaps the camera, refreshes the
+    // areas and raises OnTeleported.
+    void TeleportPlayer(glm::vec3 position);
+    // Loads the weapon record.
+    void Load();
+    // Writes the spawn point nearest to the hero and the weapon record.
+    void Save();
+
+    // The hero's resources; falls back to the holder on the hero's own object.
+    // (The properties named after their types carry another name here: a member may not share
+    // its type's name.)
+    InventoryDataHolder* Inventory() const;
+    CharacterAnimationController* AnimationController() const { return animationController.Get(); }
+    CharactersWeaponController* PlayerWeaponController() const {
+        return playerWeaponController.Get();
+    }
+    PlayerClothController* ClothController() const { return playerClothController.Get(); }
+    PlayerEmotions* Emotions() const { return playerEmotions.Get(); }
+    Modifiers* GetModifiers() const { return modifiers.Get(); }
+    void SetModifiers(Modifiers* value);
+    const SavedPlayerData& Data() const { return data; }
+    SavedPlayerData& Data() { return data; }
+    bool IsDeathProcess() const { return deathProcess; }
+    bool TeleportedOnce() const { return teleportedOnce; }
+
+    const MarkerList& ItemsAreaObjects() const { return itemsAreaObjects; }
+    const MarkerList& MelleeAreaObjects() const { return melleeAreaObjects; }
+    const MarkerList& RangeAreaObjects() const { return rangeAreaObjects; }
 
     FIELDS_FRIEND(PlayerController);
 
 private:
+    // References the content left empty are filled with the first such part on the hero's object
+    // or its children (the hero's own marker among them).
+    void FillMissingParts();
+    void Initialization();
+    std::string RecordKey() const { return uniqueIdentificator + SavedPlayerData::KeySuffix; }
+    void SubscribeArea(InteractableAreaHelper* area, MarkerList& list);
+    void OnAreaAdd(MarkerList& list, InteractableObjectMarkerBase& marker);
+    void OnAreaRemove(MarkerList& list, InteractableObjectMarkerBase& marker);
+    engine::Routine UpdateAreasRoutine();
+    glm::vec3 ClosestSpawnPoint() const;
+
+    void OnSceneInited();
+    void OnLocationLoadStart();
+    void OnLocationLoadEnd();
+    engine::Routine SaveRoutine();
+    engine::Routine FallCheckRoutine();
+    void OnHit();
+    void OnDied();
+    void ReportDeath(engine::SceneObject* killer);
+    engine::Routine DeathRoutine();
+    void OnTakeWeapon();
+    void OnNewWeaponShow(const std::function<void()>& onEnd);
+
+    engine::Ref<engine::CharacterController> Mover() const;
+
+    engine::Ref<CharacterInteractableObjectMarker> characterInteractable;
+    engine::Ref<PlayerClothController> playerClothController;
+    engine::Ref<CharactersWeaponController> playerWeaponController;
+    engine::Ref<CharacterAnimationController> animationController;
+    engine::Ref<PlayerEmotions> playerEmotions;
+    std::string uniqueIdentificator = "Player";
+
+    MarkerList itemsAreaObjects;
+    MarkerList melleeAreaObjects;
+    MarkerList rangeAreaObjects;
+    SavedPlayerData data;
+    engine::Ref<FadeUIController> fadeUIController;
+    engine::Ref<SceneController> sceneController;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<Modifiers> modifiers;
+    engine::RoutineHandle regenerationRoutine;
+    engine::RoutineHandle deathRoutine;
+    bool deathProcess = false;
+    bool deathReportDue = false;
+    bool teleportedOnce = false;
     bool isPlayerControl = true;
+    std::vector<engine::ScopedSubscription> subscriptions;
+    engine::ScopedSubscription initedSubscription;
 };
-RECORD_FIELDS(PlayerController, inventoryDataHolder);
+RECORD_FIELDS(PlayerController, bandType, model, itemArea, melleeArea, rangeArea,
+              newMelleeWeaponParticle, playerIKController, footPoofController, playerStats,
+              playerMoveController, playerCharacterStateHolder, playerDamagable,
+              characterInteractable, playerClothController, characterController,
+              animationController, inventoryDataHolder, ragdollEnabler, playerWeaponController,
+              playerEmotions, myInteractableObject, uniqueIdentificator);
+// Its references name types this header only declares.
+COMPONENT_TYPE_IN_SOURCE(PlayerController);

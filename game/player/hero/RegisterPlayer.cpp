@@ -4,21 +4,40 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/RegisterContent.h"
+#include "engine/ik/FullBodyIk.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "game/characters/PlayerClothController.h"
+#include "game/characters/RagdollEnabler.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/animation/AnimCatcher.h"
 #include "game/player/animation/AnimationData.h"
 #include "game/player/animation/CharacterAnimationController.h"
+#include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
+#include "game/player/combat/Damagable.h"
+#include "game/player/emotions/PlayerEmotions.h"
+#include "game/player/emotions/PlayerIconEmotionController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"
+#include "game/player/movement/ControllsController.h"
+#include "game/player/movement/PlatformMovablePartBase.h"
+#include "game/player/movement/PlayerMoveController.h"
+#include "game/player/parts/CharacterShadow.h"
+#include "game/player/parts/FootPoofController.h"
+#include "game/player/parts/PlayerIKController.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterAnimationTypes();
+    engine::RegisterIkTypes();
     RegisterHitPointsTypes();
     engine::RegisterContentAsset<AnimationData>("AnimationData");
     engine::RegisterContentComponent<CharacterAnimationController>("CharacterAnimationController");
@@ -33,4 +52,14 @@ void RegisterPlayerTypes() {
     engine::RegisterContentComponent<InventoryDataHolder>("InventoryDataHolder");
     engine::RegisterContentAsset<ResourcesHelpData>("ResourcesHelpData");
     engine::RegisterContentAsset<LocationResourceData>("LocationResourceData");
+    engine::RegisterContentComponent<PlayerMoveController>("PlayerMoveController");
+    engine::RegisterContentComponent<ControllsController>("ControllsController");
+    engine::RegisterContentComponent<PlayerPlatformMovablePart>("PlayerPlatformMovablePart");
+    engine::RegisterContentComponent<FootPoofController>("FootPoofController");
+    engine::RegisterContentComponent<PlayerIKController>("PlayerIKController");
+    engine::RegisterContentComponent<CharacterShadow>("CharacterShadow");
+    engine::RegisterContentComponent<BecomeVisibleChecker>("BecomeVisibleChecker");
+    engine::RegisterContentComponent<CameraController>("CameraController");
+    engine::RegisterContentComponent<PlayerIconEmotionController>("PlayerIconEmotionController");
+    engine::RegisterContentComponent<PlayerEmotions>("PlayerEmotions");
 }

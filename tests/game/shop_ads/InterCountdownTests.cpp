@@ -60,6 +60,9 @@ protected:
         engine::AudioLog::Clear();
         audio.Add(AudioKey::UI_Button_Default, 0.2f, false, 1.0f);
         audio.Start("", /*withSaveData=*/false); // the ads world registered the save data
+        // The hero starts under scripted control; a first load would give it control.
+        ads.world.StepFrames(1);
+        hero->PlayerAIControll(true);
     }
     ~InterCountdownTest() override {
         engine::Layers::Define(SearchedLayer, "");

@@ -44,7 +44,7 @@ std::string TileObjects(const std::string& location, const TileSpec& tile) {
       "components": [ {{ "type": "AnimationBuilderPart" }} ] }},
     {{ "id": "{0}-piece-b", "name": "Roof", "parent": "{0}-part",
       "components": [ {{ "type": "AnimationBuilderPart" }} ] }})",
-                    id, tile.key, tile.openInStart ? "true" : "false", Vec(tile.x, 0, 0));
+                    id, tile.key, tile.openInStart ? "true" : "false", Vec(tile.x, -0.5f, 0));
     if (tile.hasSpawnPoint) {
         objects += fmt::format(R"(,
     {{ "id": "{0}-spawn", "name": "Spawn", "parent": "{0}", "position": {1},

@@ -5,7 +5,8 @@
 //
 // Location 2 is "Loc_A" (tiles 201 open at start, 202 closed, 203 closed without a spawn point),
 // location 3 is "Loc_B" (tile 301 open at start), location 4 is "Loc_Remote" (remote; tile 401
-// open at start). Tile spawn points stand 10 units apart along x. The services the locations take
+// open at start). Tile spawn points stand 10 units apart along x, on the top of their tile's
+// ground (a 10 x 10 box whose top is at y = 0). The services the locations take
 // from the registry (gang table, region-attack controller over the region records) are registered
 // by code.
 

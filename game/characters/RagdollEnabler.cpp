@@ -1,0 +1,45 @@
+#include "game/characters/RagdollEnabler.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+void RagdollEnabler::OnWake() {
+    animator = engine::Ref<engine::Animator>(Object().Find<engine::Animator>());
+    allColliders.clear();
+    for (engine::Collider* collider : Object().FindAllInChildren<engine::Collider>(true)) {
+        allColliders.emplace_back(collider);
+    }
+    allRigidbodies.clear();
+    for (engine::Rigidbody* body : Object().FindAllInChildren<engine::Rigidbody>(true)) {
+        allRigidbodies.emplace_back(body);
+    }
+    DisableRagdoll();
+}
+
+void RagdollEnabler::EnableRagdoll() {
+    Switch(true);
+}
+
+void RagdollEnabler::DisableRagdoll() {
+    Switch(false);
+}
+
+void RagdollEnabler::Switch(bool ragdoll) {
+    isRagdollOn = ragdoll;
+    if (engine::Animator* a = animator.Get()) {
+        a->SetEnabled(!ragdoll);
+    }
+    for (const engine::Ref<engine::Collider>& collider : allColliders) {
+        if (engine::Collider* c = collider.Get()) {
+            c->SetEnabled(ragdoll);
+        }
+    }
+    for (const engine::Ref<engine::Rigidbody>& body : allRigidbodies) {
+        if (engine::Rigidbody* b = body.Get()) {
+            b->SetKinematic(!ragdoll);
+            b->SetUseGravity(ragdoll);
+        }
+    }
+}

@@ -1,0 +1,11 @@
+// Registration of the screens folder's content types.
+
+#include "game/screens/RegisterScreens.h"
+
+#include "engine/content/RegisterContent.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/screens/FadeUIController.h"
+
+void RegisterScreensTypes() {
+    engine::RegisterContentComponent<FadeUIController>("FadeUIController");
+}
