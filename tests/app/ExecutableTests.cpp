@@ -56,6 +56,12 @@ TEST_P(ExecutableRefusal, PrintsOneLineOnStderrAndMakesNothing) {
     TempFolder temp;
     temp.Write("sdk.json", R"({ "network": "none", "speed": 3 })");
     temp.Write("a-file", "not a folder");
+    temp.Write("input-not-json.json", R"([{"at": 0, "tap": "A"})");
+    temp.Write("input-decreasing.json", R"([{"at": 1, "tap": "A"}, {"at": 0.5, "tap": "B"}])");
+    temp.Write("input-axis.json",
+               R"([{"at": 0, "joystick": [0, 1]}, {"at": 1, "joystick": [2, 0]}])");
+    temp.Write("input-both.json", R"([{"at": 0, "joystick": [0, 0], "tap": "A"}])");
+    temp.Write("input-unknown.json", R"([{"at": 0, "tap": "A", "hold": 2}])");
     std::vector<std::string> arguments{"run", "--data", temp.Sub("data")};
     for (std::string argument : c.arguments) {
         if (argument.starts_with("$TEMP/")) {
@@ -104,7 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ContentThatIsAFile", {"--content", "$TEMP/a-file"}, "is not a folder"},
         RefusalCase{"UnknownSdkMember", {"--sdk", "$TEMP/sdk.json"}, "unknown member \"speed\""},
         RefusalCase{"ReportInAMissingFolder", {"--report", "$TEMP/no/report.json"}, "its folder"},
-        RefusalCase{"UnknownOption", {"--speed", "3"}, "--speed"}),
+        RefusalCase{"UnknownOption", {"--speed", "3"}, "--speed"},
+        RefusalCase{"MissingInputScript", {"--input", "$TEMP/nowhere.json"}, "cannot be read"},
+        RefusalCase{"InputNotJson", {"--input", "$TEMP/input-not-json.json"}, "not JSON"},
+        RefusalCase{
+            "InputAtDecreasing", {"--input", "$TEMP/input-decreasing.json"}, "step 1: `at`"},
+        RefusalCase{
+            "InputAxisOutOfRange", {"--input", "$TEMP/input-axis.json"}, "step 1: `joystick`"},
+        RefusalCase{"InputBothActions", {"--input", "$TEMP/input-both.json"}, "step 0: "},
+        RefusalCase{"InputUnknownMember",
+                    {"--input", "$TEMP/input-unknown.json"},
+                    "step 0: unknown member \"hold\""}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 // The missing content folder is named in the words a person searches for.
