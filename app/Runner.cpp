@@ -3,6 +3,7 @@
 
 #include "app/Runner.h"
 #include "app/RunReport.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/RemoteContent.h"
 #include "engine/core/AppInfo.h"
@@ -282,6 +283,8 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
                        summary.runId);
     RegisterAllTypes();
     ResetGameRunState();
+    // The play log is the run's own: a second run in one process starts with an empty one.
+    engine::AudioLog::Clear();
     engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
     sdk::Reset();
     // The remote texts come from the content's settings unless the --sdk file brings its own.

@@ -4,6 +4,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/Runner.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqliteFile.h"
@@ -237,9 +238,11 @@ TEST_F(RunnerTest, ASecondRunInTheSameProcessStartsFromAFreshRunState) {
         options.frames = 150;
         bool freshAtStart = false;
         bool tileOpened = false;
+        std::size_t soundsAtStart = 1;
         std::vector<std::string> places;
         options.afterFrame = [&](std::int64_t frame) {
             if (frame == 1) {
+                soundsAtStart = engine::AudioLog::Played().size();
                 freshAtStart = !ADSController::CountdownProcess && QAConsole::IsInterEnabled &&
                                QAConsole::IsRewardedEnabled;
             }
@@ -262,6 +265,7 @@ TEST_F(RunnerTest, ASecondRunInTheSameProcessStartsFromAFreshRunState) {
         };
         RunOk(options);
         EXPECT_TRUE(freshAtStart) << "no count-down and both ad switches on at the start";
+        EXPECT_EQ(soundsAtStart, 0u) << "the play log holds only this run's sounds";
         EXPECT_TRUE(tileOpened);
         EXPECT_NE(std::find(places.begin(), places.end(), remoteOnlyPlace), places.end())
             << "the remote pop-up table was read in this run";
