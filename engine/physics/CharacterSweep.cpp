@@ -104,30 +104,10 @@ void NearestToSegment(glm::vec3 a, glm::vec3 b, const WorldShape& shape, glm::ve
         }
     }
     if (a != b) {
-        constexpr float ratio = 0.6180339887f;
-        float lo = std::max(0.0f, best - 1.0f / kSamples);
-        float hi = std::min(1.0f, best + 1.0f / kSamples);
-        float x1 = hi - ratio * (hi - lo);
-        float x2 = lo + ratio * (hi - lo);
-        float f1 = gapAt(x1);
-        float f2 = gapAt(x2);
-        for (int i = 0; i < 48 && hi - lo > 1e-6f; ++i) {
-            if (f1 <= f2) {
-                hi = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = hi - ratio * (hi - lo);
-                f1 = gapAt(x1);
-            } else {
-                lo = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = lo + ratio * (hi - lo);
-                f2 = gapAt(x2);
-            }
-        }
-        float refined = f1 <= f2 ? x1 : x2;
-        if (std::min(f1, f2) < bestGap) {
+        const auto [refined, gap] =
+            GoldenSectionMinimum(gapAt, std::max(0.0f, best - 1.0f / kSamples),
+                                 std::min(1.0f, best + 1.0f / kSamples), 48, 1e-6f);
+        if (gap < bestGap) {
             best = refined;
         }
     }

@@ -82,29 +82,7 @@ float SegmentBoxDistanceSq(glm::vec3 p, glm::vec3 q, const WorldShape& box) {
     if (best == 0.0f || a == b) {
         return best;
     }
-    constexpr float ratio = 0.6180339887f;
-    float lo = 0.0f;
-    float hi = 1.0f;
-    float x1 = hi - ratio * (hi - lo);
-    float x2 = lo + ratio * (hi - lo);
-    float f1 = at(x1);
-    float f2 = at(x2);
-    for (int i = 0; i < 64 && hi - lo > 1e-9f; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - ratio * (hi - lo);
-            f1 = at(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + ratio * (hi - lo);
-            f2 = at(x2);
-        }
-    }
-    return std::min({best, f1, f2});
+    return std::min(best, GoldenSectionMinimum(at, 0.0f, 1.0f, 64, 1e-9f).second);
 }
 
 // Separating axes: the 3 + 3 face normals and the 9 edge cross products. Strictly greater

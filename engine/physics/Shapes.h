@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -78,5 +79,34 @@ glm::vec3 SupportNormal(const WorldShape& shape, glm::vec3 point, glm::vec3 norm
 // Mesh pairs, through GJK on the shapes' cores (points) without margins.
 bool MeshOverlaps(const WorldShape& mesh, const WorldShape& other);
 glm::vec3 MeshClosestPoint(const WorldShape& mesh, glm::vec3 point);
+
+// The minimum of `f` on [lo, hi], where `f` has one basin there (convex along a segment, say), by
+// golden-section search: stops after `maxIterations` or once the bracket is narrower than
+// `tolerance`. Returns (argument, value) of the better of the last two probes.
+template <class F>
+std::pair<float, float> GoldenSectionMinimum(F&& f, float lo, float hi, int maxIterations,
+                                             float tolerance) {
+    constexpr float ratio = 0.6180339887f;
+    float x1 = hi - ratio * (hi - lo);
+    float x2 = lo + ratio * (hi - lo);
+    float f1 = f(x1);
+    float f2 = f(x2);
+    for (int i = 0; i < maxIterations && hi - lo > tolerance; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - ratio * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + ratio * (hi - lo);
+            f2 = f(x2);
+        }
+    }
+    return f1 <= f2 ? std::pair{x1, f1} : std::pair{x2, f2};
+}
 
 } // namespace engine::physics_detail
