@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace app_tests {
@@ -142,6 +143,14 @@ TEST_F(RunnerTest, MainReportsTheRun) {
     EXPECT_NE(report["objects"], "");
 }
 
+// The navigation mesh's build line ends with its build time, the one wall-clock figure of a run
+// (and a second run in the process reuses the first one's voxel layers): only that number is
+// left out of the comparison.
+std::string WithoutBuildTime(const std::string& line) {
+    static const std::regex buildTime("^(navigation mesh of .*, built in )[0-9.]+( ms)$");
+    return std::regex_replace(line, buildTime, "$1#$2");
+}
+
 TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
     // Each run on a fresh data folder: a second start on the same folder rightly differs (the first
     // one has already migrated the old save layout).
@@ -154,7 +163,8 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRun) {
         EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
         std::vector<std::string> lines;
         for (const engine::LogEntry& entry : log.Entries()) {
-            lines.push_back(std::string(engine::Log::LevelName(entry.level)) + " " + entry.message);
+            lines.push_back(std::string(engine::Log::LevelName(entry.level)) + " " +
+                            WithoutBuildTime(entry.message));
         }
         lines.push_back(result.out);
         return lines;
