@@ -1,5 +1,5 @@
-// Agents in their mesh's crowd: joining and leaving, the settings handed to the crowd, arrival,
-// teleports, and the write-back to transforms.
+// Agents in their mesh's crowd: joining and leaving, growing the crowd, the settings handed to
+// it, destinations, Move, and the path's corners. The frame's steps are in NavCrowdStep.cpp.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -21,6 +21,7 @@ namespace engine::nav_detail {
 namespace {
 
 constexpr int FirstCapacity = 64;
+
 glm::vec3 Vec(const float* v) {
     return {v[0], v[1], v[2]};
 }
@@ -44,11 +45,11 @@ dtObstacleAvoidanceParams AvoidanceOf(int type) {
     p.weightToi = 1.5f + 2.0f * yielding;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    // Sampling as the library's own presets: "good" in the open (7 divisions, 2 rings, 3
-    // refinements: 45 velocities), "low" in a crowd (5, 2, 1: 11).
+    // Sampling: the crowd's own default in the open (7 divisions, 2 rings, 5 refinements: 75
+    // velocities), the library's "low" preset in a crowd (5, 2, 1: 11).
     p.adaptiveDivs = crowded ? 5 : 7;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = crowded ? 1 : 3;
+    p.adaptiveDepth = crowded ? 1 : 5;
     return p;
 }
 
@@ -96,8 +97,7 @@ void NavSystem::FillParams(const NavMeshAgent& agent, bool idle, dtCrowdAgentPar
     p.queryFilterType = 0;
 }
 
-bool NavSystem::AddToCrowd(NavMeshAgent& agent, MeshInstance& mesh, glm::vec3 position,
-                           PolyRef /*ref*/) {
+bool NavSystem::AddToCrowd(NavMeshAgent& agent, MeshInstance& mesh, glm::vec3 position) {
     if (mesh.crowd == nullptr) {
         mesh.crowd = NewCrowd(mesh, FirstCapacity);
         mesh.slots.assign(FirstCapacity, nullptr);
@@ -195,7 +195,7 @@ void NavSystem::Join(NavMeshAgent& agent) {
     agent.lastRemaining = 0.0f;
     MeshPoint point;
     if (!Snap(agent.GetTransform().WorldPosition(), point) ||
-        !AddToCrowd(agent, *point.mesh, point.position, point.ref)) {
+        !AddToCrowd(agent, *point.mesh, point.position)) {
         Detach(agent);
     }
 }
@@ -220,7 +220,7 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 point, bool keepDestination
     } else {
         std::erase(detached, &agent);
     }
-    if (!AddToCrowd(agent, *found.mesh, found.position, found.ref)) {
+    if (!AddToCrowd(agent, *found.mesh, found.position)) {
         Detach(agent);
         return false;
     }
@@ -285,7 +285,7 @@ const std::vector<glm::vec3>& NavSystem::CornersOf(const NavMeshAgent& agent) {
     const dtCrowdAgent* crowdAgent = mesh.crowd->getAgent(agent.slot);
     glm::vec3 from = Vec(crowdAgent->npos);
     if (agent.coasting) {
-        agent.corners = {from, agent.destination};
+        agent.corners = {from, agent.coastTo};
         return agent.corners;
     }
     if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_REQUESTING) {

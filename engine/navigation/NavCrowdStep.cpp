@@ -20,6 +20,7 @@ namespace engine::nav_detail {
 
 namespace {
 
+// A path whose end is nearer than this ends on the end point exactly.
 constexpr float ArriveSnap = 0.05f;
 // Moves of the transform smaller than this are our own write's rounding, not a teleport.
 constexpr float TeleportSlack = 1e-3f;
@@ -27,8 +28,8 @@ constexpr float TeleportSlack = 1e-3f;
 constexpr float TurnSpeed = 0.1f;
 // An agent with more neighbours than this in range is crowded (see FitToCrowding).
 constexpr int CrowdedNeighbours = 4;
-// How far past its fourth-nearest neighbour a crowded agent still looks: more than two walking
-// agents close on each other in a frame.
+// How far past its fourth-nearest neighbour a crowded agent still looks: more than two agents at
+// a run close on each other within a frame.
 constexpr float NeighbourSlack = 0.3f;
 
 glm::vec3 Vec(const float* v) {
@@ -82,7 +83,7 @@ void NavSystem::RetryDetached() {
         MeshPoint point;
         if (Snap(transform.WorldPosition(), point)) {
             std::erase(detached, agent);
-            if (!AddToCrowd(*agent, *point.mesh, point.position, point.ref)) {
+            if (!AddToCrowd(*agent, *point.mesh, point.position)) {
                 Detach(*agent);
             }
         }
@@ -163,6 +164,7 @@ void NavSystem::Prepare(NavMeshAgent& agent) {
 }
 
 void NavSystem::Finish(NavMeshAgent& agent, float deltaTime) {
+    agent.cornersFrame = -1; // corners asked for earlier in the frame are behind it now
     MeshInstance& mesh = *agent.mesh;
     dtCrowdAgent* crowdAgent = mesh.crowd->getEditableAgent(agent.slot);
     if (crowdAgent->state != DT_CROWDAGENT_STATE_WALKING) {

@@ -109,7 +109,8 @@ private:
     void ForgetMesh(MeshInstance& mesh);
 
     // Crowd steps (NavCrowd.cpp)
-    bool AddToCrowd(NavMeshAgent& agent, MeshInstance& mesh, glm::vec3 position, PolyRef ref);
+    // Adds a live agent at a point on the mesh (and moves its transform there).
+    bool AddToCrowd(NavMeshAgent& agent, MeshInstance& mesh, glm::vec3 position);
     void RemoveFromCrowd(NavMeshAgent& agent);
     // Keeps a live agent that is on no mesh, to try again when the meshes change or it moves.
     void Detach(NavMeshAgent& agent);
