@@ -9,9 +9,10 @@
 //                             0 leaves the rotation alone
 //   stoppingDistance   float  the path ends this far from the destination (default 0)
 //   radius, height     float  the agent's cylinder for avoidance (defaults 0.5, 2)
-//   avoidancePriority  int    0 (most important) to 99 (default 50): the more important of two
-//                             agents keeps to its course and the other gives way more; a
-//                             preference of the steering, not a strict right of way
+//   avoidancePriority  int    0 (most important) to 99 (default 50), in four bands of 25: of
+//                             two agents in different bands the more important keeps to its
+//                             course and the other gives way more; a preference of the
+//                             steering, not a strict right of way
 //   autoBraking        bool   slow down over the last two radii before the destination
 //                             (default true); off, it walks at full speed until it arrives and
 //                             then brakes at its acceleration, overshooting a little

@@ -9,7 +9,7 @@
 // OnAfterUpdate (so followers such as cameras see where agents went), it:
 //   1. brings obstacle cuts up to date (queries do this too, first);
 //   2. places agents whose transform was moved by hand (a teleport: see NavMeshAgent.h) and
-//      tries agents that are on no mesh again when a mesh appeared or they moved;
+//      tries agents that are on no mesh again when a mesh was built or cut, or they moved;
 //   3. steps each mesh's crowd by the frame's scaled delta time (nothing moves while paused),
 //      then writes each agent's position and heading to its transform.
 
