@@ -1,16 +1,29 @@
 #pragma once
-// NavMeshObstacle: a box that walking characters must keep out of, as observable state.
+// NavMeshObstacle: a box that walking characters must keep out of.
 //
-// Headless there is no navigation mesh to cut; the obstacle keeps what the mesh would obey:
-// whether it carves (cuts its box out of the walkable surface) or only pushes agents aside, and
-// whether it counts at all. It counts while it is enabled with its object active
-// (IsActiveAndEnabled); agents and path queries ask Blocks().
+// It counts while it is enabled with its object active (IsObstructing). While it counts and
+// `carving` is on, its box is cut out of every navigation mesh it overlaps (NavMeshSurface):
+// paths go around it, agents cannot stand in it, sampling never lands in it. Switched off,
+// disabled or deactivated, the cut is filled again. Only the tiles the box touches are rebuilt.
+// A non-carving obstacle changes no mesh and pushes no agent; Blocks() still answers for it.
 //
-// The box is centred at `center` in the object's local space with the full extents `size`; it
-// follows the object's position (rotation and scale are ignored: obstacles here stand upright and
-// are authored at unit scale).
+// Content fields:
+//   carving        bool   cut the box out of the mesh (default false)
+//   center         vec3   the box's centre in the object's local space (default 0, 0, 0)
+//   size           vec3   the box's full extents in local units (default 1, 1, 1)
+//   moveThreshold  float  metres the box must move before it is cut again where it now is
+//                         (default 0.1): a carving obstacle carried around re-cuts in steps,
+//                         not every frame
+//
+// Placement: the box follows the object's world position and its turn about the vertical (yaw);
+// its size is scaled by the object's world scale. Tilts are ignored: an obstacle's box always
+// stands upright. The cut is the box widened by the mesh's agent radius (an agent's centre keeps
+// that far from it) and reaching down by the agent's climb, so a box standing on the floor cuts
+// it. Carving changes are seen by the next navigation query or crowd update, whichever comes
+// first; a box moved less than moveThreshold keeps its old cut.
 
 #include "engine/core/Component.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/serial/Fields.h"
 
 #include <glm/vec3.hpp>
@@ -19,6 +32,13 @@ namespace engine {
 
 class NavMeshObstacle final : public Component {
 public:
+    // The box in world space.
+    struct Box {
+        glm::vec3 center{0.0f};
+        glm::vec3 halfExtents{0.5f};
+        float yaw = 0.0f; // radians about +Y
+    };
+
     bool Carving() const { return carving; }
     void SetCarving(bool value) { carving = value; }
 
@@ -26,11 +46,17 @@ public:
     void SetCenter(glm::vec3 value) { center = value; }
     glm::vec3 Size() const { return size; }
     void SetSize(glm::vec3 value) { size = value; }
+    float MoveThreshold() const { return moveThreshold; }
+    void SetMoveThreshold(float value) { moveThreshold = value; }
 
     // Whether the obstacle counts now: enabled, its object active in the scene.
     bool IsObstructing() const { return IsActiveAndEnabled(); }
     // True when the obstacle counts and the world point lies inside its box (edges included).
     bool Blocks(glm::vec3 worldPoint) const;
+    Box WorldBox() const;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     FIELDS_FRIEND(NavMeshObstacle);
 
@@ -38,10 +64,8 @@ private:
     bool carving = false;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
+    float moveThreshold = 0.1f;
 };
-RECORD_FIELDS(NavMeshObstacle, carving, center, size);
-
-// Registers the navigation components for content files ("NavMeshObstacle").
-void RegisterNavigationTypes();
+RECORD_FIELDS(NavMeshObstacle, carving, center, size, moveThreshold);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the physics module (and its benchmarks): colliders as world-space shapes, and the
+// Internal to the physics module (its benchmarks, and the navigation-mesh build, which voxelises
+// colliders as placed here): colliders as world-space shapes, and the
 // exact narrow phase every trigger pair and query uses. No physics library behind it.
 
 #include "engine/physics/Physics.h"

@@ -6,6 +6,7 @@
 
 #include "app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationController.h"
@@ -95,6 +96,40 @@ TEST_F(LocationScenario, ATileOpenedInPlayIsStillOpenAfterARestart) {
     EXPECT_EQ(openedTiles, (std::vector<int>{201, 202, 204}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "tile 202: shown open"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "tile 202: opened"));
+}
+
+TEST_F(LocationScenario, ClosedTilesAreCutOutOfTheNavigationMeshUntilTheyOpen) {
+    // A spot on each tile's ground, clear of its houses and props.
+    struct Tile {
+        int key;
+        glm::vec3 spot;
+    };
+    const Tile tiles[] = {
+        {201, {-5, 0, -5}}, {202, {25, 0, -5}}, {203, {5, 0, 25}}, {204, {-25, 0, -5}}};
+    auto walkable = [&] {
+        std::vector<int> open;
+        for (const Tile& tile : tiles) {
+            engine::NavMeshHit hit;
+            if (engine::NavMesh::SamplePosition(tile.spot, 0.3f, hit)) {
+                open.push_back(tile.key);
+            }
+        }
+        return open;
+    };
+    std::vector<int> atStart;
+    std::vector<int> afterOpening;
+    drifters::RunOptions options = Options(3);
+    options.afterFrame = [&](std::int64_t frame) {
+        if (frame == 120) {
+            atStart = walkable();
+            Singleton::GetSingleton<SceneController>().OpenTile(202);
+        } else if (frame == 121) {
+            afterOpening = walkable();
+        }
+    };
+    RunOk(options);
+    EXPECT_EQ(atStart, (std::vector<int>{201, 204})) << "the closed tiles' obstacles carve";
+    EXPECT_EQ(afterOpening, (std::vector<int>{201, 202, 204}));
 }
 
 TEST_F(LocationScenario, AStartInTheRemoteLocationDownloadsChecksAndLoadsIt) {

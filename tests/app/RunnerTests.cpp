@@ -27,6 +27,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace app_tests {
@@ -149,6 +150,14 @@ TEST_F(RunnerTest, MainReportsTheRun) {
     EXPECT_NE(report["objects"], "");
 }
 
+// The navigation mesh's build line ends with its build time, the one wall-clock figure of a run
+// (and a second run in the process reuses the first one's voxel layers): only that number is
+// left out of the comparison.
+std::string WithoutBuildTime(const std::string& line) {
+    static const std::regex buildTime("(navigation mesh of .*, built in )[0-9.]+( ms)$");
+    return std::regex_replace(line, buildTime, "$1#$2");
+}
+
 TEST_F(RunnerTest, TheSeedDecidesTheRun) {
     // Each run on a fresh data folder: a second start on the same folder rightly differs (the first
     // one has already migrated the old save layout). The lines are compared as the runner prints
@@ -158,7 +167,7 @@ TEST_F(RunnerTest, TheSeedDecidesTheRun) {
         std::vector<std::string> lines;
         int sink = engine::Log::AddSink([&lines](const engine::LogEntry& entry) {
             if (entry.level >= engine::LogLevel::Info) {
-                lines.push_back(drifters::FormatLogLine(entry));
+                lines.push_back(WithoutBuildTime(drifters::FormatLogLine(entry)));
             }
         });
         std::string data = temp.Sub("data-" + std::to_string(run++));
