@@ -1,6 +1,7 @@
 #include "game/foundation/tools/Extensions.h"
 
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 
 #include <limits>
@@ -17,6 +18,16 @@ void Extensions::DestroyAllChild(engine::Transform& t) {
     for (engine::Transform* child : children) {
         engine::Destroy(child->Object());
     }
+}
+
+bool Extensions::IsOnNavMesh(const engine::NavMeshAgent* agent) {
+    return agent != nullptr && agent->IsActiveAndEnabled() && agent->IsOnNavMesh();
+}
+
+bool Extensions::IsInDestanation(const engine::NavMeshAgent* agent) {
+    return IsOnNavMesh(agent) && !agent->PathPending() &&
+           agent->RemainingDistance() <= agent->stoppingDistance &&
+           (!agent->HasPath() || agent->Velocity() == glm::vec3(0.0f));
 }
 
 bool Extensions::ContainsPoint(const engine::Collider& collider, glm::vec3 point) {

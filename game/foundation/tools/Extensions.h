@@ -22,7 +22,8 @@
 
 namespace engine {
 class Collider;
-}
+class NavMeshAgent;
+} // namespace engine
 
 class Extensions {
 public:
@@ -30,6 +31,13 @@ public:
     // itself (their squared distance is not above the square of the smallest positive float,
     // which is zero in single precision).
     static bool ContainsPoint(const engine::Collider& collider, glm::vec3 point);
+
+    // The agent exists, is enabled on an active object and stands on a navigation mesh.
+    static bool IsOnNavMesh(const engine::NavMeshAgent* agent);
+    // On the mesh, no path being computed, the remaining distance not above the stopping
+    // distance, and either no path or a velocity of exactly zero: the agent has arrived (an agent
+    // stopped off the mesh has not).
+    static bool IsInDestanation(const engine::NavMeshAgent* agent);
 
     // Activate or deactivate the component's object; nothing happens when the component or its
     // object is missing or destroyed.
