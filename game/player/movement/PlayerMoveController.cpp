@@ -132,13 +132,24 @@ void PlayerMoveController::RotatePlayer(glm::vec3 delta) {
 
 void PlayerMoveController::AddForce(glm::vec3 direction, float force) {
     const float length = glm::length(direction);
-    // A zero or broken direction has no way to push.
-    if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(force)) {
+    // A zero or broken direction, or no force, has no way to push; it must not restart a running
+    // knock-back either (a restart takes a step at once, a second one in that frame).
+    if (!(length > 0.0f) || !std::isfinite(length) || force == 0.0f || !std::isfinite(force)) {
         return;
+    }
+    float by = mass;
+    if (!(by > 0.0f) || !std::isfinite(by)) {
+        if (!reportedMass) {
+            reportedMass = true;
+            engine::Log::Warning("PlayerMoveController on '{0}': mass {1} cannot divide a "
+                                 "knock-back; {2} is used",
+                                 Object().Name(), by, DefaultMass);
+        }
+        by = DefaultMass;
     }
     glm::vec3 normal = direction / length;
     normal.y = std::abs(normal.y);
-    impact += normal * force / mass;
+    impact += normal * force / by;
     StopRoutine(forceRoutine);
     forceRoutine = StartRoutine(ForceRoutine());
 }

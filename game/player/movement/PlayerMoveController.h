@@ -36,8 +36,11 @@ class PlayerMoveController final : public engine::Component {
 public:
     static constexpr float TurnTime = 0.5f;
     static constexpr float ImpactStopLength = 0.3f;
+    static constexpr float DefaultMass = 80.0f;
 
-    float mass = 80.0f;
+    // Divides knock-back forces. Content that gives no positive, finite mass gets DefaultMass
+    // (said once): 0 would make the impact NaN, which never decays and swallows every later hit.
+    float mass = DefaultMass;
     glm::vec3 impact{0.0f};
     float animationSpeed = 0.0f;
     bool isCanControll = true;
@@ -80,6 +83,7 @@ private:
     bool isWork = false;
     bool isControllAnimationSpeed = false;
     bool isMove = false;
+    bool reportedMass = false;
 
     engine::Ref<CameraController> cameraController;
     engine::Ref<engine::CharacterController> characterController;

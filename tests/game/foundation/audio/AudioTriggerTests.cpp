@@ -105,6 +105,26 @@ TEST_F(AudioTriggerTest, PlayerTriggerReportsOnlyTheHeroAndAlwaysInPairs) {
     EXPECT_EQ(reports.size(), 4u) << "disabling again reports nothing";
 }
 
+TEST_F(AudioTriggerTest, PlayerTriggerKeepsTheFirstHeroAndIgnoresAnyOther) {
+    PlayerTrigger& trigger = MakeTrigger("Area", 0.0f);
+    Follow(trigger);
+    PlayerController& hero = MakeHero("Hero");
+    PlayerController& other = MakeHero("Double");
+    world.StepFrames(2, 0.02);
+
+    MoveTo(hero, glm::vec3(0.0f));
+    MoveTo(hero, away);
+    ASSERT_EQ(trigger.Player(), &hero);
+    MoveTo(other, glm::vec3(0.0f));
+    EXPECT_FALSE(trigger.IsPlayerInside()) << "another object with a hero's controller";
+    MoveTo(hero, glm::vec3(0.0f));
+    MoveTo(other, away);
+    EXPECT_TRUE(trigger.IsPlayerInside()) << "the other one leaving is not the hero leaving";
+    MoveTo(hero, away);
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"enter Hero", "exit Hero", "enter Hero", "exit Hero"}));
+}
+
 TEST_F(AudioTriggerTest, AreaSoundsFadeInInsideAndOutOutsideAndBackInForTheNextArea) {
     rig.Start();
     PlayerTrigger& sea = MakeTrigger("Sea", 0.0f);
