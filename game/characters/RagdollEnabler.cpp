@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -9,7 +10,11 @@ void RagdollEnabler::OnWake() {
     animator = engine::Ref<engine::Animator>(Object().Find<engine::Animator>());
     allColliders.clear();
     for (engine::Collider* collider : Object().FindAllInChildren<engine::Collider>(true)) {
-        allColliders.emplace_back(collider);
+        // A character controller is the character's mover, not a limb: switching it with the
+        // limbs would take the character out of the world while it is animated.
+        if (dynamic_cast<engine::CharacterController*>(collider) == nullptr) {
+            allColliders.emplace_back(collider);
+        }
     }
     allRigidbodies.clear();
     for (engine::Rigidbody* body : Object().FindAllInChildren<engine::Rigidbody>(true)) {

@@ -2,7 +2,8 @@
 // RagdollEnabler: switches a character model between animation and ragdoll physics.
 //
 // When it wakes it collects every collider and rigid body on its own object and its children
-// (inactive ones included) and the animator of its own object, then switches the ragdoll off.
+// (inactive ones included; character controllers are movers, not limbs, and are left out) and the
+// animator of its own object, then switches the ragdoll off.
 // Parts added to the model later are not collected.
 //
 // - EnableRagdoll: the animator is disabled; the collected colliders are enabled; the collected

@@ -170,8 +170,6 @@ private:
     void OnTakeWeapon();
     void OnNewWeaponShow(const std::function<void()>& onEnd);
 
-    engine::Ref<engine::CharacterController> Mover() const;
-
     engine::Ref<CharacterInteractableObjectMarker> characterInteractable;
     engine::Ref<PlayerClothController> playerClothController;
     engine::Ref<CharactersWeaponController> playerWeaponController;

@@ -233,12 +233,12 @@ void PlayerController::OnHit() {
 }
 
 void PlayerController::OnDied() {
+    engine::Haptics::Play(engine::HapticImpulse::Failure);
     // A dead hero still takes hits, and each raises the death events again: the first one
-    // starts the sequence, the rest change nothing.
+    // starts the sequence, the rest change nothing more.
     if (deathProcess) {
         return;
     }
-    engine::Haptics::Play(engine::HapticImpulse::Failure);
     deathReportDue = true;
     StopRoutine(deathRoutine);
     deathRoutine = StartRoutine(DeathRoutine());
@@ -262,7 +262,13 @@ void PlayerController::ReportDeath(engine::SceneObject* killer) {
         analytics->PlayerDeath(EnemyKillType::Usual, "");
     }
     if (killer->Find<RegionBossControllerBase>() != nullptr) {
-        const RegionBossTextHelper* label = killer->FindInChildren<RegionBossTextHelper>(true);
+        // The label is among the boss's children, not on the boss itself.
+        const RegionBossTextHelper* label = nullptr;
+        for (const engine::Transform* child : killer->GetTransform().Children()) {
+            if (label == nullptr) {
+                label = child->Object().FindInChildren<RegionBossTextHelper>(true);
+            }
+        }
         analytics->PlayerDeath(EnemyKillType::Boss, label != nullptr ? label->Text() : "");
     }
 }

@@ -38,11 +38,12 @@ void PlayerTrigger::OnTriggerExited(engine::Collider& other) {
 }
 
 void PlayerTrigger::OnDisabled() {
-    const bool wasInside = isPlayerInside;
-    isPlayerInside = false;
-    if (wasInside) {
+    // Listeners of the exit a disable raises still see the hero inside; it is marked outside
+    // after them.
+    if (isPlayerInside) {
         if (PlayerController* hero = playerController.Get()) {
             OnPlayerExit.Raise(*hero);
         }
     }
+    isPlayerInside = false;
 }

@@ -71,8 +71,11 @@ glm::vec3 PlayerMoveController::GetMoveDelta() {
     const ControllsController* controls = ControllsController::Instance();
     joystickDelta = controls != nullptr ? controls->GetJoystickValue() : glm::vec3(0.0f);
     float yaw = 0.0f;
+    // Without the camera service the scene's main camera still gives the heading.
     const CameraController* camera = cameraController.Get();
-    if (const engine::CameraView* view = camera != nullptr ? camera->MainCamera() : nullptr) {
+    const engine::CameraView* view =
+        camera != nullptr ? camera->MainCamera() : engine::CameraView::Main();
+    if (view != nullptr) {
         yaw = engine::QuatToEuler(view->Rotation()).y;
     }
     const glm::vec3 v =

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/RagdollEnabler.h"
@@ -120,6 +121,27 @@ TEST_F(Ragdoll, DestroyedPartsAreSkippedAndLaterPartsAreNotCollected) {
     ExpectRagdoll(false);
     EXPECT_TRUE(later.IsEnabled()) << "a part added after the wake is left as it was made";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A ragdoll switch on a character's root (beside its mover) must not take the mover with the
+// limbs: the character would leave the world while it is still animated.
+TEST(RagdollOnARoot, TheCharactersMoverIsNoLimbAndStaysOn) {
+    GameTestWorld world;
+    engine::SceneObject& root = engine::SceneObject::Create("Character");
+    root.SetActive(false);
+    auto& mover = root.Add<engine::CharacterController>();
+    engine::SceneObject& limb = engine::SceneObject::Create("Limb", &root.GetTransform());
+    auto& bone = limb.Add<engine::Collider>();
+    RagdollEnabler& ragdoll = root.Add<RagdollEnabler>();
+    root.SetActive(true);
+    EXPECT_EQ(ragdoll.ColliderCount(), 1u);
+    EXPECT_TRUE(mover.IsEnabled());
+    EXPECT_FALSE(bone.IsEnabled());
+    ragdoll.EnableRagdoll();
+    EXPECT_TRUE(mover.IsEnabled());
+    EXPECT_TRUE(bone.IsEnabled());
+    ragdoll.DisableRagdoll();
+    EXPECT_TRUE(mover.IsEnabled()) << "the mover is left as it was";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,12 @@ TEST_F(AudioTriggerTest, PlayerTriggerReportsOnlyTheHeroAndAlwaysInPairs) {
     MoveTo(hero, away);
     EXPECT_TRUE(trigger.IsPlayerInside());
     trigger.SetDisabled(false);
+    std::optional<bool> insideDuringExit;
+    auto seen = trigger.OnPlayerExit.SubscribeScoped(
+        [&](PlayerController&) { insideDuringExit = trigger.IsPlayerInside(); });
     trigger.SetEnabled(false);
+    EXPECT_EQ(insideDuringExit, std::optional<bool>(true))
+        << "the exit of a disable is raised while the hero still counts as inside";
     EXPECT_FALSE(trigger.IsPlayerInside());
     EXPECT_EQ(reports,
               (std::vector<std::string>{"enter Hero", "exit Hero", "enter Hero", "exit Hero"}));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ TEST_F(HeroLife, HitsOnTheDeadHeroNeitherRestartTheSequenceNorReportAgain) {
     }
     EXPECT_NEAR(respawned - died, 1.5, 0.05) << "the first death's sequence ran through";
     EXPECT_EQ(DeathReports(), (std::vector<std::pair<std::string, std::string>>{{"Usual", ""}}));
+    const auto failures = std::count_if(
+        engine::Haptics::Played().begin(), engine::Haptics::Played().end(),
+        [](const engine::PlayedHaptic& h) { return h.impulse == engine::HapticImpulse::Failure; });
+    EXPECT_GT(failures, 10) << "each death report on the body is still felt";
 }
 
 TEST_F(HeroLife, TheDeathReportNamesTheKindOfKiller) {
@@ -130,6 +135,7 @@ TEST_F(HeroLife, TheDeathReportNamesTheKindOfKiller) {
         {"an enemy", true, false, false, {{"Usual", ""}}},
         {"a boss with its label", false, true, true, {{"Boss", "Big Rat"}}},
         {"a boss without a label", false, true, false, {{"Boss", ""}}},
+        {"a boss whose label is on itself", false, true, false, {{"Boss", ""}}},
         {"a killer that is neither", false, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -146,6 +152,9 @@ TEST_F(HeroLife, TheDeathReportNamesTheKindOfKiller) {
             engine::SceneObject& label =
                 engine::SceneObject::Create("Name", &killer.GetTransform());
             label.Add<RegionBossTextHelper>().text = "Big Rat";
+        } else if (c.boss && std::string(c.name).find("itself") != std::string::npos) {
+            // Not among its children: no name.
+            killer.Add<RegionBossTextHelper>().text = "On Itself";
         }
         w.rig->hitPoints->Damage(&killer, 1000.0f, false);
         EXPECT_EQ(DeathReports(), c.reports);
@@ -251,6 +260,77 @@ TEST_F(HeroLife, ARangedWeaponShiftsTheCameraByItsOffsetOverASecondAndMeleeShift
     weapons.TakeMelleeWeapon();
     w.world.StepSeconds(1.05);
     EXPECT_LT(glm::length(w.camera->RangeWeaponCameraOffset()), 1e-4f);
+}
+
+TEST_F(HeroLife, AKillingHitRunsTheSameSequenceAndAFallDuringItStartsNoOther) {
+    int deaths = 0;
+    double died = -1.0, covered = -1.0, respawned = -1.0, cleared = -1.0;
+    auto death = w.Hero().OnDeath.SubscribeScoped([&] {
+        ++deaths;
+        died = w.Now();
+    });
+    auto respawn = w.Hero().OnRespawn.SubscribeScoped([&] { respawned = w.Now(); });
+    w.rig->hitPoints->Damage(1000.0f, false);
+    w.world.StepSeconds(0.2);
+    // The body drops below the fall height while the sequence runs.
+    w.rig->body.root->GetTransform().SetWorldPosition({0.0f, -10.0f, 0.0f});
+    const double end = w.Now() + 4.0;
+    while (w.Now() < end) {
+        w.world.StepFrames(1);
+        if (covered < 0 && w.cover->Alpha() >= 1.0f) {
+            covered = w.Now();
+        }
+        if (respawned >= 0 && cleared < 0 && w.cover->Alpha() <= 0.0f) {
+            cleared = w.Now();
+        }
+    }
+    EXPECT_EQ(deaths, 1) << "the fall check leaves a running sequence alone";
+    EXPECT_NEAR(covered - died, 1.0, 0.05);
+    EXPECT_NEAR(respawned - died, 1.5, 0.05);
+    EXPECT_NEAR(cleared - respawned, 0.5, 0.05);
+    EXPECT_GT(w.Hero().GetPosition().y, -1.0f) << "back on the ground";
+}
+
+TEST_F(HeroLife, TheAreaRefreshDropsMarkersNoLongerInsideAndGone) {
+    engine::SceneObject& far = engine::SceneObject::Create("Far Can");
+    far.GetTransform().SetWorldPosition({4.0f, 0.0f, 0.0f});
+    ItemInteractableObjectMarker& away = far.Add<ItemInteractableObjectMarker>();
+    away.objectCheckPoints = {engine::Ref<engine::Transform>(&far.GetTransform())};
+    engine::SceneObject& gone = engine::SceneObject::Create("Gone Can");
+    ItemInteractableObjectMarker& goneMarker = gone.Add<ItemInteractableObjectMarker>();
+    w.rig->itemArea->OnObjectAdd.Raise(away);
+    w.rig->itemArea->OnObjectAdd.Raise(goneMarker);
+    ASSERT_EQ(w.Hero().ItemsAreaObjects().size(), 2u);
+    engine::Destroy(gone);
+    w.world.StepFrames(1);
+    w.Hero().UpdateAreas();
+    EXPECT_TRUE(w.Hero().ItemsAreaObjects().empty())
+        << "a marker outside the area and a destroyed one leave the list at once";
+    EXPECT_FALSE(w.rig->itemArea->Object().IsActiveSelf()) << "the areas wait a frame";
+    w.world.StepFrames(1);
+    EXPECT_TRUE(w.rig->itemArea->Object().IsActiveSelf());
+    EXPECT_TRUE(w.Hero().ItemsAreaObjects().empty());
+}
+
+// The new-weapon show: the hero's states are forced to the new-weapon state and held for 2 s,
+// and the show's end is called 2 s of real time later. (Whether that state can start is the
+// state's own business.)
+TEST(HeroNewWeapon, TheShowHoldsTheNewWeaponStateAndEndsTwoSecondsLater) {
+    HeroWorld w;
+    w.Start();
+    w.rig->states->possibleStates = {{StatesEnum::NewWeapon, false}, {StatesEnum::Idle, true}};
+    ASSERT_TRUE(w.world.StepUntilLoaded());
+    ASSERT_TRUE(w.StepUntil([&] { return w.Hero().TeleportedOnce(); }, 3.0));
+    double ended = -1.0;
+    const double started = w.Now();
+    w.rig->body.weapons->NewMelleeWeaponAnimation([&] { ended = w.Now(); });
+    EXPECT_FALSE(w.rig->states->UpdateTargetStateAvailable()) << "held";
+    w.world.StepSeconds(1.9);
+    EXPECT_LT(ended, 0.0);
+    EXPECT_FALSE(w.rig->states->UpdateTargetStateAvailable());
+    w.world.StepSeconds(0.15);
+    EXPECT_NEAR(ended - started, 2.0, 0.02);
+    EXPECT_TRUE(w.rig->states->UpdateTargetStateAvailable()) << "the hold is over";
 }
 
 } // namespace

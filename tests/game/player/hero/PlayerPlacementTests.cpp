@@ -116,5 +116,28 @@ TEST(HeroSave, NothingIsSavedBeforeTheFirstTeleportThenTheNearestPointEverySecon
     ExpectNear(StoredRecord().playerSpawnPosition, {10.0f, 0.0f, 0.0f}, "tile 202's point");
 }
 
+TEST(HeroPlacement, EveryLaterLoadTakesControlAwayAndPlacesTheHeroASecondAfterItsEnd) {
+    HeroWorld w;
+    w.StartAndPlace();
+    Teleports teleports(w);
+    teleports.Follow();
+    w.Hero().TeleportPlayer({3.0f, 0.0f, 0.0f});
+    teleports.places.clear();
+    double loadEnd = -1.0;
+    auto ended = w.world.Controller().OnLocationLoadEndEvent.SubscribeScoped(
+        [&](int) { loadEnd = w.Now(); });
+    w.world.Controller().LoadLocation(3);
+    w.world.StepFrames(1);
+    EXPECT_FALSE(w.Hero().IsPlayerControl()) << "no control while a location loads";
+    EXPECT_FALSE(w.rig->move->IsWork());
+    ASSERT_TRUE(w.StepUntil([&] { return loadEnd >= 0.0; }, 3.0));
+    EXPECT_FALSE(w.Hero().IsPlayerControl());
+    ASSERT_TRUE(w.StepUntil([&] { return !teleports.places.empty(); }, 2.0));
+    EXPECT_NEAR(teleports.places[0].time - loadEnd, 1.0, 0.02);
+    ExpectNear(teleports.places[0].position, {0.0f, 0.0f, 0.0f}, "tile 301's spawn point");
+    EXPECT_TRUE(w.Hero().IsPlayerControl());
+    EXPECT_TRUE(w.rig->move->IsWork());
+}
+
 } // namespace
 } // namespace game_tests
