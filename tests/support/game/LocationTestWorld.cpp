@@ -127,21 +127,24 @@ void LocationTestWorld::WriteContent() {
                                                                   202, 201));
     folder.Write("content/scenes/Loc_B.scene.json",
                  LocationScene(3, "Loc_B", {{301, true, true, 0.0f}}, 301, 301));
-    std::string remoteScene = LocationScene(4, "Loc_Remote", {{401, true, true, 0.0f}}, 401, 401);
-    folder.Write("content/remote/server/Loc_Remote/Loc_Remote.scene.json", remoteScene);
-    nlohmann::json catalogue = {{"scenes",
-                                 {{{"key", "Loc_Remote"},
-                                   {"scene", "Loc_Remote/Loc_Remote.scene.json"},
-                                   {"files",
-                                    {{{"path", "Loc_Remote/Loc_Remote.scene.json"},
-                                      {"size", remoteScene.size()},
-                                      {"sha256", engine::Sha256OfText(remoteScene)}}}}}}}};
-    folder.Write("content/remote/catalog.json", catalogue.dump(2));
+    PublishRemoteScene(LocationScene(4, "Loc_Remote", {{401, true, true, 0.0f}}, 401, 401));
     content = std::make_shared<engine::ContentFolder>(folder.Path() / "content");
     engine::ContentFolder::SetCurrent(content.get());
     Engine().Scenes().SetSource(content);
     // Loads take a few frames, so that their progress shows.
     Engine().Scenes().SetSimulatedLoadSeconds(0.05);
+}
+
+void LocationTestWorld::PublishRemoteScene(const std::string& text) {
+    Folder().Write("content/remote/server/Loc_Remote/Loc_Remote.scene.json", text);
+    nlohmann::json catalogue = {{"scenes",
+                                 {{{"key", "Loc_Remote"},
+                                   {"scene", "Loc_Remote/Loc_Remote.scene.json"},
+                                   {"files",
+                                    {{{"path", "Loc_Remote/Loc_Remote.scene.json"},
+                                      {"size", text.size()},
+                                      {"sha256", engine::Sha256OfText(text)}}}}}}}};
+    Folder().Write("content/remote/catalog.json", catalogue.dump(2));
 }
 
 void LocationTestWorld::LoadMain() {

@@ -81,6 +81,11 @@ public:
     BandData& Bands() { return *bands; }
     engine::LogCapture log;
 
+    // Puts `text` on the server as Loc_Remote's scene file, with a catalogue entry that matches
+    // it (size and digest), so that its download succeeds whatever the text holds. Read by the
+    // controller's catalogue routine: call it before LoadMain.
+    void PublishRemoteScene(const std::string& text);
+
     // Remote settings the tests change before a download.
     engine::RemoteContentSettings remote;
     void ApplyRemoteSettings();
