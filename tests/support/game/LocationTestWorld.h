@@ -50,9 +50,13 @@ std::string TileObjects(const std::string& location, const TileSpec& tile);
 std::string LocationScene(int locationKey, const std::string& name,
                           const std::vector<TileSpec>& tiles, int attackTile, int teleportTile);
 
+// How the build list begins: with the main scene as build scene 0, or with a separate loading scene
+// "Loading" (an empty scene) as build scene 0 and "Main" as build scene 1, the locations after it.
+enum class BuildStart { Main, LoadingScene };
+
 class LocationTestWorld : public game_tests::GameTestWorld {
 public:
-    LocationTestWorld();
+    explicit LocationTestWorld(BuildStart start = BuildStart::Main);
     ~LocationTestWorld();
 
     // Loads the main scene (the registry wakes and registers the scene controller) and the
@@ -91,7 +95,7 @@ public:
     void ApplyRemoteSettings();
 
 private:
-    void WriteContent();
+    void WriteContent(BuildStart start);
 
     std::shared_ptr<engine::ContentFolder> content;
     std::shared_ptr<BandData> bands;
