@@ -10,8 +10,10 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/tools/SimpleTypeExtentions.h"
+#include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/progression/perks/ModifierKey.h"
+#include "game/progression/weapons/WeaponStats.h"
 #include "sdk/ZellKit.h"
 
 #include <fmt/format.h>
@@ -168,21 +170,32 @@ void AnalyticsController::EnsureServices() {
 
 AnalyticsController::HeroProgress AnalyticsController::ReadHero() {
     HeroProgress hero;
-    // The hero has no level or weapons yet: a fresh game's hero has no experience (level 0), the
-    // default melee weapon (level 1, usual) and no ranged weapon. Read from the hero once those
-    // exist.
+    // Experience and levels do not exist yet: every hero is at level 0 until they do.
     hero.level = 0;
-    hero.meleeWeaponLevel = 1.0f;
-    hero.meleeWeaponType = "Usual";
-    hero.rangedWeaponLevel = 0.0f;
-    hero.rangedWeaponType = "Usual";
     hero.perk = PerkName();
-    if (const PlayerController* player = playerController.Get()) {
-        if (const InventoryDataHolder* inventory = player->Inventory()) {
-            hero.resources = inventory->GetAllResource();
-        } else {
-            WarnOnce("analytics: the hero has no inventory; the full context lists no resources");
+    const PlayerController* player = playerController.Get();
+    if (player == nullptr) {
+        // Already said once by TakeServices; the hero's members are those of a hero without
+        // weapons or resources.
+        return hero;
+    }
+    if (const CharactersWeaponController* weapons = player->PlayerWeaponController()) {
+        if (const MelleeWeaponStats* melee = weapons->CurMelleeWeapon()) {
+            hero.meleeWeaponLevel = melee->WeaponLevel();
+            hero.meleeWeaponType = EnumName(melee->WeaponPurchaseType());
         }
+        if (const RangeWeaponStats* ranged = weapons->CurRangeWeapon()) {
+            hero.rangedWeaponLevel = ranged->WeaponLevel();
+            hero.rangedWeaponType = EnumName(ranged->WeaponPurchaseType());
+        }
+    } else {
+        WarnOnce("analytics: the hero has no weapon holder; the context reports melee level 0 and "
+                 "no ranged weapon");
+    }
+    if (const InventoryDataHolder* inventory = player->Inventory()) {
+        hero.resources = inventory->GetAllResource();
+    } else {
+        WarnOnce("analytics: the hero has no inventory; the full context lists no resources");
     }
     return hero;
 }

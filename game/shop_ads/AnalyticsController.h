@@ -21,12 +21,13 @@
 // are left out of the context (a name it would give is ""), and any other failure while building
 // an event is logged and the event dropped.
 //
-// The context reads the hero's inventory (the full context's resource pairs; a missing hero or a
-// hero without an inventory lists none) and the perk chosen last ("Last selected modifier saev
-// key", written as its ModifierKey member name; a stored number that names no perk is logged once
-// and left out). The hero's level and weapons do not exist yet: the context reports a fresh
-// game's, level 0 (no experience), the default melee weapon as level 1 of the usual kind and no
-// ranged weapon.
+// The context reads the hero's weapon holder (the current melee and ranged weapon's level and
+// purchase type; a missing hero, a hero without a holder (logged once) or a holder without the
+// weapon reports level 0 of the usual kind, which leaves the ranged pairs out), the hero's
+// inventory (the full context's resource pairs; a missing hero or a hero without an inventory
+// lists none) and the perk chosen last ("Last selected modifier saev key", written as its
+// ModifierKey member name; a stored number that names no perk is logged once and left out).
+// Experience and levels do not exist yet: the hero's level is 0.
 //
 // Main thread only.
 
@@ -140,12 +141,14 @@ public:
 
 private:
     // What the context reads of the hero and its progress.
+    // A weapon the hero does not have counts as level 0 of the usual kind: the melee pairs are
+    // always written, the ranged ones only above level 0.
     struct HeroProgress {
         int level = 0;
         float meleeWeaponLevel = 0.0f;
-        std::string meleeWeaponType;
+        std::string meleeWeaponType = "Usual";
         float rangedWeaponLevel = 0.0f;
-        std::string rangedWeaponType;
+        std::string rangedWeaponType = "Usual";
         // The perk chosen last; empty before the first choice.
         std::string perk;
         // The inventory's table, in its own order (zero counts included).

@@ -4,8 +4,13 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/Runner.h"
+#include "engine/core/Log.h"
+#include "tests/support/HostileJson.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace app_tests {
 namespace {
@@ -168,18 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ContentCase>& info) { return info.param.name; });
 
 // A content file the game needs only after start-up (the main scene, loaded by the loading scene;
-// an asset or prefab of a location) that is broken ends the run with exit 2 and one line naming
-// it, instead of a run that stays on the loading scene and exits 0.
+// the location's scene, loaded by the scene controller's loading routine; an asset or prefab of
+// a location) that is broken ends the run with exit 2 and one line naming it, instead of a run
+// that stays on the loading scene or a failed load and exits 0. The game itself logs it.
 TEST(AppBrokenContentAfterStartUp, RefusesWithOneLineNamingTheFile) {
+    enum class Break { Truncate, Remove, HugeNumber };
     struct Case {
         std::string name;
         std::string file;
-        bool truncate; // else removed
+        Break how;
+        std::string number; // HugeNumber: the member whose number becomes one past double range
     };
     const std::vector<Case> cases = {
-        {"a truncated main scene", "scenes/MainScene.scene.json", true},
-        {"a missing asset of the main scene", "data/RegionData.asset.json", false},
-        {"a missing prefab of the location", "prefabs/Crate.prefab.json", false},
+        {"a truncated main scene", "scenes/MainScene.scene.json", Break::Truncate, ""},
+        {"a missing asset of the main scene", "data/RegionData.asset.json", Break::Remove, ""},
+        {"a missing prefab of the location", "prefabs/Crate.prefab.json", Break::Remove, ""},
+        {"a number past double range in the location's scene", "scenes/Location_Slums.scene.json",
+         Break::HugeNumber, R"("locationKey": )"},
+        {"a number past double range in the scene controller's data asset",
+         "data/SceneControllerData.asset.json", Break::HugeNumber, R"("value": )"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,12 +199,25 @@ TEST(AppBrokenContentAfterStartUp, RefusesWithOneLineNamingTheFile) {
         std::filesystem::copy(DemoContent(), temp.Path() / "content",
                               std::filesystem::copy_options::recursive);
         const std::filesystem::path broken = temp.Path() / "content" / c.file;
-        if (c.truncate) {
+        switch (c.how) {
+        case Break::Truncate:
             std::filesystem::resize_file(broken, std::filesystem::file_size(broken) / 2);
-        } else {
+            break;
+        case Break::Remove:
             std::filesystem::remove(broken);
+            break;
+        case Break::HugeNumber: {
+            std::string text{std::istreambuf_iterator<char>(std::ifstream(broken).rdbuf()), {}};
+            const std::size_t at = text.find(c.number);
+            ASSERT_NE(at, std::string::npos) << c.number;
+            const std::size_t value = at + c.number.size();
+            text.replace(value, text.find_first_of(",}", value) - value, test_support::HugeNumber);
+            std::ofstream(broken, std::ios::trunc) << text;
+            break;
+        }
         }
 
+        engine::LogCapture log;
         MainResult result = CallMain({"run", "--content", temp.Sub("content"), "--data",
                                       temp.Sub("data"), "--seconds", "3"});
 
@@ -201,6 +226,7 @@ TEST(AppBrokenContentAfterStartUp, RefusesWithOneLineNamingTheFile) {
         ASSERT_EQ(lines.size(), 1u) << result.errors;
         EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
         EXPECT_EQ(result.out.find("frames: "), std::string::npos) << result.out;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.file));
     }
 }
 

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace game_tests {
 namespace {
@@ -100,12 +103,20 @@ TEST_F(AnalyticsContext, TheFullContextListsOnlyWhatTheHeroHolds) {
         Hero hero;
         std::string pairs;
         const char* warning; // logged once; nullptr: none
+        ContextValues values;
     };
+    ContextValues unarmed;
+    unarmed.melee = {"0", "Usual"};
     const std::vector<Case> cases = {
-        {"the world's hero", Hero::AsSetUp, AnalyticsTestWorld::HeroHoldsPairs, nullptr},
-        {"the hero gave everything away", Hero::Emptied, "", nullptr},
-        {"a hero without an inventory", Hero::WithoutInventory, "", "the hero has no inventory"},
-        {"no hero", Hero::Gone, "", "the hero is not registered"},
+        {"the world's hero", Hero::AsSetUp, AnalyticsTestWorld::HeroHoldsPairs, nullptr, {}},
+        {"the hero gave everything away", Hero::Emptied, "", nullptr, {}},
+        {"a hero without an inventory",
+         Hero::WithoutInventory,
+         "",
+         "the hero has no inventory",
+         {}},
+        // Without a hero there are no weapons either.
+        {"no hero", Hero::Gone, "", "the hero is not registered", unarmed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,11 +139,135 @@ TEST_F(AnalyticsContext, TheFullContextListsOnlyWhatTheHeroHolds) {
         }
         fresh.world.StepFrames(1);
         engine::LogCapture log;
-        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext({}, c.pairs));
-        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext({}, c.pairs));
-        EXPECT_EQ(fresh.reporter->GetShortContext(), FreshShortContext());
+        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext(c.values, c.pairs));
+        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext(c.values, c.pairs));
+        EXPECT_EQ(fresh.reporter->GetShortContext(), ShortContext(c.values));
         if (c.warning != nullptr) {
             EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning), 1u);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning != nullptr ? 1u : 0u);
+    }
+}
+
+TEST_F(AnalyticsContext, TheWeaponPairsReportTheWeaponsTheHeroHolds) {
+    enum class Hero { Armed, HolderWithoutWeapons, WithoutHolder, Gone };
+    struct Case {
+        const char* name;
+        Hero hero;
+        const char* melee; // the demo weapon equipped; nullptr: the holder's own
+        const char* ranged;
+        // Changes the equipped copy of a weapon: purchase type and level (not below the one held).
+        std::optional<std::pair<WeaponPurchaseTypeEnum, float>> meleeAs, rangedAs;
+        ContextValues::Weapon expectedMelee;
+        std::optional<ContextValues::Weapon> expectedRanged;
+        const char* warning; // logged once; nullptr: none
+    };
+    using enum WeaponPurchaseTypeEnum;
+    const std::vector<Case> cases = {
+        {"the world's hero: the Knife and no ranged weapon",
+         Hero::Armed,
+         nullptr,
+         nullptr,
+         {},
+         {},
+         {"1", "Usual"},
+         std::nullopt,
+         nullptr},
+        {"the Pipe and the Pistol",
+         Hero::Armed,
+         "Pipe",
+         "Pistol",
+         {},
+         {},
+         {"2", "Usual"},
+         ContextValues::Weapon{"1", "Usual"},
+         nullptr},
+        {"unique weapons of levels that are not whole",
+         Hero::Armed,
+         "Pipe",
+         "Pistol",
+         std::pair{Uniqe, 2.5f},
+         std::pair{Uniqe, 3.25f},
+         {"2.5", "Uniqe"},
+         ContextValues::Weapon{"3.25", "Uniqe"},
+         nullptr},
+        {"a ranged weapon at level 0",
+         Hero::Armed,
+         "Pipe",
+         "Pistol",
+         {},
+         std::pair{Uniqe, 0.0f},
+         {"2", "Usual"},
+         std::nullopt,
+         nullptr},
+        {"a holder without weapons",
+         Hero::HolderWithoutWeapons,
+         nullptr,
+         nullptr,
+         {},
+         {},
+         {"0", "Usual"},
+         std::nullopt,
+         nullptr},
+        {"a hero without a holder",
+         Hero::WithoutHolder,
+         nullptr,
+         nullptr,
+         {},
+         {},
+         {"0", "Usual"},
+         std::nullopt,
+         "the hero has no weapon holder"},
+        {"no hero",
+         Hero::Gone,
+         nullptr,
+         nullptr,
+         {},
+         {},
+         {"0", "Usual"},
+         std::nullopt,
+         "the hero is not registered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyticsTestWorld fresh;
+        if (c.hero == Hero::HolderWithoutWeapons) {
+            fresh.heroWeapons->defaulPlayerMeleeWeapon = nullptr;
+        }
+        fresh.StartReporter();
+        if (c.melee != nullptr) {
+            auto melee = fresh.Weapon<MelleeWeaponStats>(c.melee);
+            if (c.meleeAs) {
+                melee = std::make_shared<MelleeWeaponStats>(*melee);
+                std::tie(melee->weaponPurchaseType, melee->weaponLevel) = *c.meleeAs;
+            }
+            fresh.heroWeapons->ChangeMeleeWeaponStats(melee);
+            ASSERT_EQ(fresh.heroWeapons->CurMelleeWeapon(), melee.get());
+        }
+        if (c.ranged != nullptr) {
+            auto ranged = fresh.Weapon<RangeWeaponStats>(c.ranged);
+            if (c.rangedAs) {
+                ranged = std::make_shared<RangeWeaponStats>(*ranged);
+                std::tie(ranged->weaponPurchaseType, ranged->weaponLevel) = *c.rangedAs;
+            }
+            fresh.heroWeapons->ChangeRangeWeaponStats(ranged);
+            ASSERT_EQ(fresh.heroWeapons->CurRangeWeapon(), ranged.get());
+        }
+        if (c.hero == Hero::WithoutHolder) {
+            engine::Destroy(*fresh.heroWeapons);
+        } else if (c.hero == Hero::Gone) {
+            engine::Destroy(fresh.hero->Object());
+        }
+        fresh.world.StepFrames(1);
+        engine::LogCapture log;
+        ContextValues values;
+        values.melee = c.expectedMelee;
+        values.ranged = c.expectedRanged;
+        EXPECT_EQ(fresh.reporter->GetShortContext(), ShortContext(values));
+        const std::string pairs = c.hero == Hero::Gone ? "" : AnalyticsTestWorld::HeroHoldsPairs;
+        EXPECT_EQ(fresh.reporter->GetFullContext(), FullContext(values, pairs));
+        if (c.warning != nullptr) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning), 1u) << "once for both";
         }
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning != nullptr ? 1u : 0u);
     }

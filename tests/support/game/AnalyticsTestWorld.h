@@ -2,21 +2,29 @@
 // A game test world with what the analytics reporter reads registered: the global save data (its
 // reward tickets in the real store), the scene controller with its location and tile names, the
 // region records with the region names, the resource names and the hero with its inventory (see
-// HeroHolds). The reporter itself is started by the test (StartReporter), so that a test can set
-// its editor fields and stored counters first and restart it over the same store (Restart).
+// HeroHolds) and its weapon holder (the demo content's Knife as its default melee weapon, no
+// ranged weapon; Weapon loads others). The reporter itself is started by the test (StartReporter),
+// so that a test can set its editor fields and stored counters first and restart it over the same
+// store (Restart).
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/content/ContentFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/serial/JsonCore.h"
 #include "game/foundation/save/GlobalSaveData.h"
+#include "game/foundation/startup/RegisterGame.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"
+#include "game/progression/weapons/WeaponStats.h"
 #include "game/regions/RegionDataController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "sdk/Analytics.h"
@@ -39,6 +47,11 @@ class AnalyticsTestWorld {
 public:
     AnalyticsTestWorld() {
         sdk::ClearAnalytics();
+        engine::RegisterRenderTypes();
+        engine::RegisterPhysicsTypes();
+        RegisterGameTypes();
+        // After the engine: the weapons' model templates live in its world.
+        content = std::make_unique<engine::ContentFolder>(DRIFTERS_SOURCE_DIR "/content");
         save = &engine::SceneObject::Create("GlobalSaveData").Add<GlobalSaveData>();
         Singleton::AddSingleton(*save);
         scene = &engine::SceneObject::Create("SceneController").Add<SceneController>();
@@ -50,6 +63,9 @@ public:
         for (auto [type, count] : HeroHolds) {
             heroInventory->AddResource(type, count);
         }
+        // Before the hero, which takes its parts when it wakes; armed when the hero starts.
+        heroWeapons = &heroObject.Add<CharactersWeaponController>();
+        heroWeapons->defaulPlayerMeleeWeapon = Weapon<MelleeWeaponStats>("Knife");
         hero = &heroObject.Add<PlayerController>();
 
         sceneData = std::make_shared<SceneControllerData>();
@@ -99,6 +115,12 @@ public:
     }
     static void ClearCalls() { sdk::ClearAnalytics(); }
 
+    // A weapon of the demo content by its file name ("Pipe": data/weapons/Pipe.asset.json).
+    template <class Stats>
+    std::shared_ptr<Stats> Weapon(const std::string& name) {
+        return content->LoadAssetOf<Stats>("data/weapons/" + name + ".asset.json");
+    }
+
     int StoredInt(const char* key, int fallback = -999) {
         return world.Store().GetInt(key, fallback);
     }
@@ -110,10 +132,12 @@ public:
     static constexpr const char* HeroHoldsPairs = R"("7":12,"2":3)";
 
     GameTestWorld world; // first: the engine and the store outlive the services made below
+    std::unique_ptr<engine::ContentFolder> content;
     GlobalSaveData* save = nullptr;
     SceneController* scene = nullptr;
     RegionDataController* regions = nullptr;
     InventoryDataHolder* heroInventory = nullptr;
+    CharactersWeaponController* heroWeapons = nullptr;
     PlayerController* hero = nullptr;
     std::shared_ptr<SceneControllerData> sceneData;
     std::shared_ptr<RegionData> regionData;
@@ -128,17 +152,22 @@ struct ContextValues {
         int type = 0;
         std::string bossProgress; // "killed/count"
     };
+    struct Weapon {
+        std::string level; // as written: "2", "2.5"
+        std::string type;  // the purchase type's member name
+    };
     int location = 0;
     int tickets = 0;
     std::string perk; // the ModifierKey name; empty: no perk chosen yet
     int regionsCaptured = 0;
     int driftersHired = 0;
     std::optional<Region> region; // the record of the region entered last
+    Weapon melee{"1", "Usual"};   // the world's hero holds the Knife
+    std::optional<Weapon> ranged; // none: no ranged pairs
 };
 
-// The short context of this world's hero with the given values. The hero has no level or weapons
-// yet, so the level and melee weapon are a fresh game's (level 0, melee level 1 of the usual
-// kind, no ranged weapon) whatever a test sets up.
+// The short context of this world's hero with the given values. Levels do not exist yet: the
+// player level is 0 whatever a test sets up.
 inline std::string ShortContext(const ContextValues& v) {
     std::string text = "{\"player_level\":0,";
     if (v.region) {
@@ -146,8 +175,13 @@ inline std::string ShortContext(const ContextValues& v) {
                 std::to_string(v.region->type) + "\",";
     }
     text += "\"location_name\":\"" + std::to_string(v.location) +
-            "\",\"location_number\":" + std::to_string(v.location) +
-            ",\"melee_weapon_level\":1,\"melee_weapon_type\":\"Usual\",";
+            "\",\"location_number\":" + std::to_string(v.location) + ",";
+    if (v.ranged) {
+        text += "\"ranged_weapon_level\":" + v.ranged->level + ",\"ranged_weapon_type\":\"" +
+                v.ranged->type + "\",";
+    }
+    text += "\"melee_weapon_level\":" + v.melee.level + ",\"melee_weapon_type\":\"" + v.melee.type +
+            "\",";
     if (!v.perk.empty()) {
         text += "\"perk\":\"" + v.perk + "\",";
     }

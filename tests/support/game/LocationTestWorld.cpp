@@ -68,13 +68,13 @@ std::string LocationScene(int locationKey, const std::string& name,
     return R"({ "objects": [)" + objects + "] }";
 }
 
-LocationTestWorld::LocationTestWorld() {
+LocationTestWorld::LocationTestWorld(BuildStart start) {
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     RegisterGameTypes();
     engine::Haptics::Clear();
     ADSController::ResetRunState();
-    WriteContent();
+    WriteContent(start);
     remote.catalogueFile = Folder().Path() / "content/remote/catalog.json";
     remote.serverFolder = Folder().Path() / "content/remote/server";
     remote.cacheFolder = Folder().Path() / "cache";
@@ -100,14 +100,21 @@ void LocationTestWorld::ApplyRemoteSettings() {
     engine::RemoteContent::Configure(remote);
 }
 
-void LocationTestWorld::WriteContent() {
+void LocationTestWorld::WriteContent(BuildStart start) {
     const test_support::TempFolder& folder = Folder();
+    std::vector<std::string> scenes = {"Main", "Loc_A", "Loc_B"};
+    if (start == BuildStart::LoadingScene) {
+        scenes.insert(scenes.begin(), "Loading");
+        folder.Write("content/scenes/Loading.scene.json", R"({ "objects": [] })");
+    }
+    std::string list;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        list += fmt::format(R"({}{{ "index": {}, "name": "{}", "path": "scenes/{}.scene.json" }})",
+                            i == 0 ? "" : ", ", i, scenes[i], scenes[i]);
+    }
     folder.Write("content/build.json",
-                 R"({ "layers": [ { "index": 9, "name": "NoIncludeInNavMesh" } ],
-      "scenes": [
-        { "index": 0, "name": "Main", "path": "scenes/Main.scene.json" },
-        { "index": 1, "name": "Loc_A", "path": "scenes/Loc_A.scene.json" },
-        { "index": 2, "name": "Loc_B", "path": "scenes/Loc_B.scene.json" } ] })");
+                 R"({ "layers": [ { "index": 9, "name": "NoIncludeInNavMesh" } ], "scenes": [ )" +
+                     list + " ] }");
     folder.Write("content/scenes/Main.scene.json", fmt::format(R"({{ "objects": [
         {{ "id": "registry", "name": "[Registry]", "components": [
             {{ "type": "Singleton", "fields": {{ "initializationQueue": [
@@ -127,21 +134,24 @@ void LocationTestWorld::WriteContent() {
                                                                   202, 201));
     folder.Write("content/scenes/Loc_B.scene.json",
                  LocationScene(3, "Loc_B", {{301, true, true, 0.0f}}, 301, 301));
-    std::string remoteScene = LocationScene(4, "Loc_Remote", {{401, true, true, 0.0f}}, 401, 401);
-    folder.Write("content/remote/server/Loc_Remote/Loc_Remote.scene.json", remoteScene);
-    nlohmann::json catalogue = {{"scenes",
-                                 {{{"key", "Loc_Remote"},
-                                   {"scene", "Loc_Remote/Loc_Remote.scene.json"},
-                                   {"files",
-                                    {{{"path", "Loc_Remote/Loc_Remote.scene.json"},
-                                      {"size", remoteScene.size()},
-                                      {"sha256", engine::Sha256OfText(remoteScene)}}}}}}}};
-    folder.Write("content/remote/catalog.json", catalogue.dump(2));
+    PublishRemoteScene(LocationScene(4, "Loc_Remote", {{401, true, true, 0.0f}}, 401, 401));
     content = std::make_shared<engine::ContentFolder>(folder.Path() / "content");
     engine::ContentFolder::SetCurrent(content.get());
     Engine().Scenes().SetSource(content);
     // Loads take a few frames, so that their progress shows.
     Engine().Scenes().SetSimulatedLoadSeconds(0.05);
+}
+
+void LocationTestWorld::PublishRemoteScene(const std::string& text) {
+    Folder().Write("content/remote/server/Loc_Remote/Loc_Remote.scene.json", text);
+    nlohmann::json catalogue = {{"scenes",
+                                 {{{"key", "Loc_Remote"},
+                                   {"scene", "Loc_Remote/Loc_Remote.scene.json"},
+                                   {"files",
+                                    {{{"path", "Loc_Remote/Loc_Remote.scene.json"},
+                                      {"size", text.size()},
+                                      {"sha256", engine::Sha256OfText(text)}}}}}}}};
+    Folder().Write("content/remote/catalog.json", catalogue.dump(2));
 }
 
 void LocationTestWorld::LoadMain() {

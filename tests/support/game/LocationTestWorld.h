@@ -50,9 +50,13 @@ std::string TileObjects(const std::string& location, const TileSpec& tile);
 std::string LocationScene(int locationKey, const std::string& name,
                           const std::vector<TileSpec>& tiles, int attackTile, int teleportTile);
 
+// How the build list begins: with the main scene as build scene 0, or with a separate loading scene
+// "Loading" (an empty scene) as build scene 0 and "Main" as build scene 1, the locations after it.
+enum class BuildStart { Main, LoadingScene };
+
 class LocationTestWorld : public game_tests::GameTestWorld {
 public:
-    LocationTestWorld();
+    explicit LocationTestWorld(BuildStart start = BuildStart::Main);
     ~LocationTestWorld();
 
     // Loads the main scene (the registry wakes and registers the scene controller) and the
@@ -81,12 +85,17 @@ public:
     BandData& Bands() { return *bands; }
     engine::LogCapture log;
 
+    // Puts `text` on the server as Loc_Remote's scene file, with a catalogue entry that matches
+    // it (size and digest), so that its download succeeds whatever the text holds. Read by the
+    // controller's catalogue routine: call it before LoadMain.
+    void PublishRemoteScene(const std::string& text);
+
     // Remote settings the tests change before a download.
     engine::RemoteContentSettings remote;
     void ApplyRemoteSettings();
 
 private:
-    void WriteContent();
+    void WriteContent(BuildStart start);
 
     std::shared_ptr<engine::ContentFolder> content;
     std::shared_ptr<BandData> bands;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/remote/AssetBundleEvents.h"
+#include "tests/support/HostileJson.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,107 @@ TEST_F(LocationDownloadTest, AStartOnARefusedCachedFileRaisesNoInitialisedEventA
     ASSERT_TRUE(world.StepUntilLoaded());
     EXPECT_EQ(world.Controller().curLocationKey, 4);
     EXPECT_EQ(events.lines.back(), "end 4");
+}
+
+// What a load that failed after its download step must leave: the failed event and report, no
+// end or initialised event, no record, and a controller with nothing left running.
+void ExpectTheFailedPath(LocationTestWorld& world, const EventTrail& events,
+                         const DownloadTrail& downloads, const std::vector<std::string>& mentions) {
+    ASSERT_FALSE(downloads.lines.empty());
+    const std::string& failed = downloads.lines.back();
+    EXPECT_EQ(failed.rfind("failed Loc_Remote: ", 0), 0u) << failed;
+    const std::vector<game_tests::BundleLoadReport> reports = game_tests::BundleLoadReports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().kind, "failed");
+    EXPECT_EQ(reports.back().context.at("bundle_name"), "Loc_Remote");
+    const std::string reported = reports.back().context.at("error_reason").get<std::string>();
+    EXPECT_EQ(
+        world.log.Count(engine::LogLevel::Error, "location scene 'Loc_Remote' did not load: "), 1u);
+    for (const std::string& mention : mentions) {
+        EXPECT_NE(failed.find(mention), std::string::npos) << failed;
+        EXPECT_NE(reported.find(mention), std::string::npos) << reported;
+        EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, mention)) << mention;
+    }
+    for (const char* success : {"end 4", "changed 4", "enter 4", "inited"}) {
+        EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), success), 0) << success;
+    }
+    EXPECT_EQ(world.Controller().curLocationKey, 0);
+    EXPECT_EQ(world.Controller().CurLocationScene(), nullptr);
+    EXPECT_EQ(world.Stored("SceneController_test"),
+              R"({"lastLoadedLocation":4,"outBaseLocation":4})")
+        << "no record is written";
+
+    // The controller's routines stopped with the load: nothing more is raised, and a new load is
+    // taken rather than refused as one still running.
+    EXPECT_FALSE(world.Controller().IsLoading());
+    const std::size_t eventsAtFailure = events.lines.size();
+    const std::size_t downloadsAtFailure = downloads.lines.size();
+    world.StepFrames(30);
+    EXPECT_EQ(events.lines.size(), eventsAtFailure);
+    EXPECT_EQ(downloads.lines.size(), downloadsAtFailure);
+    EXPECT_TRUE(world.Controller().LoadLocation(2).IsRunning());
+}
+
+TEST(LocationBuildFailure, ADeliveredSceneThatDoesNotBuildTakesTheFailedPath) {
+    const std::string scene = LocationScene(4, "Loc_Remote", {{401, true, true, 0.0f}}, 401, 401);
+    std::string huge = scene;
+    const std::string key = R"("locationKey": 4)";
+    ASSERT_NE(huge.find(key), std::string::npos);
+    huge.replace(huge.find(key), key.size(),
+                 std::string(R"("locationKey": )") + test_support::HugeNumber);
+    struct Case {
+        std::string name;
+        std::string text;
+        std::vector<std::string> mentions; // in the failed event, the report and the log
+    };
+    const char* const file = "Loc_Remote/Loc_Remote.scene.json";
+    const std::vector<Case> cases = {
+        {"a truncated scene", scene.substr(0, scene.size() / 2), {file, "not valid JSON"}},
+        {"an unknown component type",
+         R"({ "objects": [ { "id": "x", "name": "Stray", "components": [
+             { "type": "NoSuchBehaviour" } ] } ] })",
+         {file, "object 'x' (Stray)", "NoSuchBehaviour"}},
+        {"a number past double range", huge, {file, "beyond the range of a double"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocationTestWorld world;
+        world.remote.bytesPerFrame = 200;
+        world.ApplyRemoteSettings();
+        world.PublishRemoteScene(c.text);
+        world.SaveLastLocation(4);
+        DownloadTrail downloads;
+        world.LoadMain();
+        world.StartAnalytics();
+        EventTrail events(world.Controller());
+
+        world.StepUntilLoaded();
+
+        ASSERT_EQ(downloads.lines.size(), 3u);
+        EXPECT_EQ(downloads.lines[0], "started");
+        EXPECT_EQ(downloads.lines[1], "ended") << "the download itself succeeds";
+        EXPECT_EQ(DownloadTrail::Analytics()[1], "load completed Loc_Remote network");
+        EXPECT_EQ(engine::RemoteContent::DownloadSize("Loc_Remote"), c.text.size())
+            << "the refused file left the cache, so that the retry downloads it again";
+        ExpectTheFailedPath(world, events, downloads, c.mentions);
+    }
+}
+
+TEST(LocationBuildFailure, AnUnreadableCatalogueAtStartTakesTheFailedPath) {
+    LocationTestWorld world;
+    world.Folder().Write("content/remote/catalog.json", R"({ "scenes": [ { "key": )");
+    world.SaveLastLocation(4);
+    DownloadTrail downloads;
+    world.LoadMain();
+    world.StartAnalytics();
+    EventTrail events(world.Controller());
+
+    world.StepUntilLoaded();
+
+    EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "remote content catalogue refused"));
+    EXPECT_EQ(std::count(downloads.lines.begin(), downloads.lines.end(), "started"), 0)
+        << "nothing to download without a catalogue";
+    ExpectTheFailedPath(world, events, downloads, {"'Loc_Remote'"});
 }
 
 } // namespace

@@ -205,5 +205,34 @@ TEST_F(SceneControllerTest, ALocationWhoseSceneIsTheGamesOwnIsRefusedWhenTheTabl
     EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "no scene is configured for it"));
 }
 
+TEST(SceneControllerLoadingScene, TheLoadingSceneAndTheMainSceneAreBothRefusedByTheirEntries) {
+    LocationTestWorld world(BuildStart::LoadingScene);
+    world.LoadMain();
+    // Build scene 0 is "Loading"; the controller lives in "Main", build scene 1.
+    world.Controller().locationScenesData.push_back({5, {"Loading"}});
+    world.Controller().locationScenesData.push_back({6, {"Main"}});
+    ASSERT_TRUE(world.StepUntilLoaded());
+
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error,
+                              "location 5 is refused: its scene 'Loading' is the loading scene"),
+              1u);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error,
+                              "location 6 is refused: its scene 'Main' is the main scene"),
+              1u);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error, "is refused"), 2u) << "the others stay";
+    for (int kept : {2, 3, 4, 10000}) {
+        EXPECT_TRUE(world.Controller().IsLocationConfigured(kept)) << kept;
+    }
+    for (int refused : {5, 6}) {
+        EXPECT_FALSE(world.Controller().IsLocationConfigured(refused)) << refused;
+    }
+    EXPECT_EQ(world.Controller().curLocationKey, 2) << "the start-up goes on";
+    EXPECT_EQ(LoadedSceneNames(world.Engine()), (std::vector<std::string>{"Main", "Loc_A"}));
+
+    world.Controller().LoadLocation(3);
+    ASSERT_TRUE(world.StepUntilLoaded());
+    EXPECT_EQ(world.Controller().curLocationKey, 3) << "a kept location at its new build index";
+}
+
 } // namespace
 } // namespace location_tests
