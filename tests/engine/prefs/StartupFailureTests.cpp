@@ -44,6 +44,20 @@ protected:
         }
         return "";
     }
+    // Opens in a child without root's rights (file modes do not bind root): exit 0 when the store
+    // opened, 2 when it failed for the expected reason, 3 for any other; the text is what it said.
+    test_support::ChildResult OpenUnprivileged(Reason expected) const {
+        return test_support::RunUnprivileged([this, expected](std::ostream& out) {
+            try {
+                auto store = Open();
+                out << "opened";
+                return 0;
+            } catch (const PreferenceError& e) {
+                out << e.what();
+                return e.reason == expected ? 2 : 3;
+            }
+        });
+    }
 };
 
 struct FaultCase {
@@ -124,16 +138,7 @@ TEST_F(PrefsStartupTest, AReadOnlyDataFolderStopsWithThatReasonAndSetsNothingAsi
     ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
     const auto before = test_support::FolderSnapshot(folder.Path());
 
-    test_support::ChildResult child = test_support::RunUnprivileged([this](std::ostream& out) {
-        try {
-            auto store = Open();
-            out << "opened";
-            return 0;
-        } catch (const PreferenceError& e) {
-            out << e.what();
-            return e.reason == Reason::ReadOnly ? 2 : 3;
-        }
-    });
+    test_support::ChildResult child = OpenUnprivileged(Reason::ReadOnly);
     chmod(folder.Path().c_str(), 0755);
     if (!child.ran) {
         GTEST_SKIP() << child.text;
@@ -153,16 +158,7 @@ TEST_F(PrefsStartupTest, AFileThatCannotBeReadIsNotMistakenForAForeignOne) {
     const auto before = test_support::FolderSnapshot(folder.Path());
     ASSERT_EQ(chmod(StoreFile().c_str(), 0), 0);
 
-    test_support::ChildResult child = test_support::RunUnprivileged([this](std::ostream& out) {
-        try {
-            auto store = Open();
-            out << "opened";
-            return 0;
-        } catch (const PreferenceError& e) {
-            out << e.what();
-            return e.reason == Reason::NoAccess ? 2 : 3;
-        }
-    });
+    test_support::ChildResult child = OpenUnprivileged(Reason::NoAccess);
     chmod(StoreFile().c_str(), 0644);
     if (!child.ran) {
         GTEST_SKIP() << child.text;
