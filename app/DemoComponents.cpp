@@ -1,6 +1,7 @@
 #include "app/DemoComponents.h"
 
 #include "app/DemoFighter.h"
+#include "app/DemoPayment.h"
 #include "app/Runner.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/Clone.h"
@@ -244,6 +245,7 @@ void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoGuard>("DemoGuard");
     engine::RegisterContentComponent<DemoWalker>("DemoWalker");
     RegisterDemoFighterTypes();
+    RegisterDemoPaymentTypes();
 }
 
 } // namespace drifters
