@@ -136,7 +136,7 @@ void DemoPayee::StartPaying(PlayerController& hero) {
 void DemoPayee::StopPaying() {
     if (auto* mover = Singleton::TryGetSingleton<MoveResourceController>()) {
         for (const engine::RoutineHandle& handle : transfers) {
-            mover->StopTransfer(handle);
+            mover->StopRoutine(handle);
         }
     }
     transfers.clear();
