@@ -27,6 +27,7 @@
 #include "game/player/hero/PlayerSpawnPointMarker.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/player/inventory/MoveResourceController.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/player/movement/ControllsController.h"
 #include "game/player/movement/PlatformMovablePartBase.h"
@@ -52,6 +53,7 @@ void RegisterPlayerTypes() {
     engine::RegisterContentComponent<InventoryDataHolder>("InventoryDataHolder");
     engine::RegisterContentAsset<ResourcesHelpData>("ResourcesHelpData");
     engine::RegisterContentAsset<LocationResourceData>("LocationResourceData");
+    engine::RegisterContentComponent<MoveResourceController>("MoveResourceController");
     engine::RegisterContentComponent<PlayerMoveController>("PlayerMoveController");
     engine::RegisterContentComponent<ControllsController>("ControllsController");
     engine::RegisterContentComponent<PlayerPlatformMovablePart>("PlayerPlatformMovablePart");
