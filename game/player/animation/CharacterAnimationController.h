@@ -61,6 +61,7 @@ public:
     void SetPlayerSpeed(float speed);
     void SetLayerWeight(int layer, float weight);
     void SetBodyLookTarget(engine::Transform* target) { bodyLookTarget = target; }
+    engine::Transform* BodyLookTarget() const { return bodyLookTarget.Get(); }
     void BodyLookControll(bool value) { isLookToTarget = value; }
     // Replaces the clip of the key's slot in this character's override set (nothing without one;
     // a key without a slot name is logged).

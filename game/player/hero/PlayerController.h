@@ -112,7 +112,8 @@ public:
     // Switches the three trigger areas' reporting.
     void ControllAreas(bool value);
     // Re-reads the three areas over two frames: drops markers gone or no longer inside, then
-    // re-enters what is inside; returns the routine.
+    // re-enters what is inside and evaluates the state driver (unless it is off or a forced
+    // state holds its evaluation); returns the routine.
     engine::RoutineHandle UpdateAreas();
     void PlayerVisualControll(bool isEnable);
     // Moves the hero (its collider switched off around the move), snaps the camera, refreshes the

@@ -112,8 +112,12 @@ engine::Routine PlayerController::UpdateAreasRoutine() {
             a->Object().SetActive(true);
         }
     }
+    // Not while a forced state holds the evaluation off: a refresh that began just before the
+    // hold would otherwise end it a frame later (forcing Idle for a celebration, say, and the
+    // hero back at a trash can at once). Markers entering meanwhile still evaluate at once.
     if (PlayerStateController* states = playerCharacterStateHolder.Get();
-        states != nullptr && states->IsWork() && !states->States().empty()) {
+        states != nullptr && states->IsWork() && states->UpdateTargetStateAvailable() &&
+        !states->States().empty()) {
         states->CalculateState();
     }
 }

@@ -5,18 +5,18 @@
 #include "engine/routine/Waits.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/player/animation/CharacterAnimationController.h"
+#include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/hero/PlayerController.h"
-#include "game/player/hero/PlayerStates.h"
+#include "game/player/movement/PlayerMoveController.h"
+#include "game/player/states/PlayerStates.h"
 
 #include <stdexcept>
 #include <typeinfo>
 
 namespace {
 
-using Types = std::vector<std::type_index>;
-
 using state_detail::Is;
-using state_detail::Type;
 
 engine::Routine ReleaseHold(bool& flag, float seconds) {
     co_await engine::WaitSeconds{seconds};
@@ -25,57 +25,24 @@ engine::Routine ReleaseHold(bool& flag, float seconds) {
 
 } // namespace
 
-Types PlayerRunState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>()};
-}
-
-void PlayerRunState::StartState() {
-    ++startCount;
-}
-
-Types PlayerMelleeAttackState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<CharacterInteractableObjectMarker>()};
-}
-
-Types PlayerRangeAttackState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterInteractableObjectMarker>()};
-}
-
-Types PlayerItemsCollectState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<ItemInteractableObjectMarker>()};
-}
-
-Types PlayerCollectInGroundState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<PlayerMoveController>(), Type<DropClothInteractableMarker>()};
-}
-
-Types PlayerNewWeaponState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<PlayerController>(), Type<PlayerMoveController>()};
-}
-
-Types PlayerWaterItemsCollectState::GetStateNeedInDataTypes() const {
-    return {Type<ItemInteractableObjectMarker>()};
-}
-
 void PlayerStateController::FillStateData(const StateBase& state, StateData& data) const {
+    CharacterAnimationController* animation = animatorController.Get();
+    CharactersWeaponController* weapons = playerWeaponController.Get();
+    PlayerMoveController* move = playerMoveController.Get();
     if (Is<PlayerRunState>(state)) {
-        data.AddSendData<CharacterAnimationController>(animatorController);
+        data.AddSendData<CharacterAnimationController>(animation);
     } else if (Is<PlayerItemsCollectState>(state) || Is<PlayerMelleeAttackState>(state)) {
-        data.AddSendData<CharacterAnimationController>(animatorController);
-        data.AddSendData<CharactersWeaponController>(playerWeaponController);
+        data.AddSendData<CharacterAnimationController>(animation);
+        data.AddSendData<CharactersWeaponController>(weapons);
     } else if (Is<PlayerCollectInGroundState>(state)) {
-        data.AddSendData<CharacterAnimationController>(animatorController);
-        data.AddSendData<CharactersWeaponController>(playerWeaponController);
-        data.AddSendData<PlayerMoveController>(playerMoveController);
+        data.AddSendData<CharacterAnimationController>(animation);
+        data.AddSendData<CharactersWeaponController>(weapons);
+        data.AddSendData<PlayerMoveController>(move);
     } else if (Is<PlayerNewWeaponState>(state)) {
-        data.AddSendData<CharacterAnimationController>(animatorController);
-        data.AddSendData<CharactersWeaponController>(playerWeaponController);
-        data.AddSendData<PlayerController>(playerController);
-        data.AddSendData<PlayerMoveController>(playerMoveController);
+        data.AddSendData<CharacterAnimationController>(animation);
+        data.AddSendData<CharactersWeaponController>(weapons);
+        data.AddSendData<PlayerController>(playerController.Get());
+        data.AddSendData<PlayerMoveController>(move);
     }
 }
 
@@ -170,7 +137,9 @@ void PlayerStateController::SetState(StateBase* state, const StateData* /*data*/
     running.SwapTo(state, *this, [this] { CurState_OnStateEnded(); });
 }
 
-// A frame longer than the period still causes one evaluation: the remainder is dropped.
+// A frame longer than the period still causes one evaluation: the remainder is dropped. While a
+// hold or scripted control stops the timer, it never reaches the period, so neither the
+// evaluation nor the area refresh runs.
 void PlayerStateController::OnUpdate() {
     if (updateTargetStateAvailable) {
         if (!isWork) {
@@ -182,10 +151,14 @@ void PlayerStateController::OnUpdate() {
         }
     }
     if (timer >= EvaluatePeriod) {
+        if (PlayerController* hero = playerController.Get()) {
+            hero->UpdateAreas();
+        }
         timer = 0.0f;
     }
 }
 
 void PlayerStateController::OnDestroyed() {
     running.Release();
+    states.clear();
 }

@@ -1,16 +1,29 @@
 #pragma once
-// PlayerStateController: the hero's state driver, in its first form. It builds the hero's chain
-// from its editor list, evaluates it every 0.1 s of accumulated frame time and whenever the
-// running state ends, swaps states by class, and lets other parts force a state for a while.
+// PlayerStateController: the hero's state driver. It builds the hero's chain from its editor
+// list, evaluates it and swaps the running state by class, and lets other parts force a state.
 //
-// Not yet: the periodic area refresh after an evaluation (the hero's areas come with the player
-// controller work, which also calls Initialization and CalculateState on area events).
+// When the chain is evaluated:
+// - every 0.1 s of accumulated frame time while IsWork is on and no forced state holds the
+//   evaluation off (a frame longer than 0.1 s gives one evaluation; the remainder is dropped);
+//   each such evaluation also starts the hero's area refresh (PlayerController::UpdateAreas: the
+//   areas go off for a frame and back on, markers that left are dropped, and the chain is
+//   evaluated once more when they are back, unless a hold began meanwhile);
+// - at once when the running state ends itself, and when the hero's areas report a marker
+//   entering or leaving (the hero calls CalculateState), also while IsWork is off or a hold runs.
+// IsWork off (scripted control) stops only the periodic evaluation and refresh; the running
+// state goes on until it ends or is swapped.
+//
+// Swapping: a state of the running state's class is never restarted (only its bundle was
+// rebuilt); otherwise the running state ends first and the chosen one starts once it has ended.
+// Forcing a state (SetState with a type) starts the evaluation at that state, skipping the ones
+// of higher priority, and may hold the periodic evaluation off for some seconds of game time.
 //
 // Every hero state runs with band 5 whatever the hero's own band is. The list must hold an Idle
 // entry (scripted control forces it) and end in a run state (the chain's last state needs no
 // target); the new-weapon entry starts unavailable, directly before the last run state.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/sensing/ITransformProvider.h"
@@ -20,9 +33,8 @@
 #include <memory>
 #include <vector>
 
-// The hero's parts are declared only until the animation, weapon and movement work exists; a
-// bundle then carries the pair with a none value, which passes the completeness check (the check
-// asks for types, not values).
+// A bundle made without one of the hero's parts carries its pair with a none value, which passes
+// the completeness check (the check asks for types, not values); the states then do without it.
 class CharacterAnimationController;
 class CharactersWeaponController;
 class PlayerController;
@@ -40,10 +52,10 @@ public:
     // Editor data: the hero's states in priority order with their initial availability.
     std::vector<PossibleState> possibleStates;
 
-    PlayerController* playerController = nullptr;
-    CharacterAnimationController* animatorController = nullptr;
-    CharactersWeaponController* playerWeaponController = nullptr;
-    PlayerMoveController* playerMoveController = nullptr;
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<CharacterAnimationController> animatorController;
+    engine::Ref<CharactersWeaponController> playerWeaponController;
+    engine::Ref<PlayerMoveController> playerMoveController;
 
     // The hero's transform: the states measure distances from it.
     const engine::Transform& Transform() const override { return GetTransform(); }
@@ -74,6 +86,8 @@ public:
     void FillStateData(const StateBase& state, StateData& data) const;
 
     void OnUpdate() override;
+    // Drops the chain: its states stop their routines on the global host, which outlives the
+    // hero.
     void OnDestroyed() override;
 
     FIELDS_FRIEND(PlayerStateController);

@@ -5,7 +5,7 @@
 
 #include "engine/haptics/Haptics.h"
 #include "game/characters/AICharacterController.h"
-#include "game/player/hero/PlayerStates.h"
+#include "game/player/states/PlayerStates.h"
 #include "game/regions/RegionBossControllerBase.h"
 #include "sdk/Analytics.h"
 

@@ -9,7 +9,7 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerStateController.h"
-#include "game/player/hero/PlayerStates.h"
+#include "game/player/states/PlayerStates.h"
 #include "game/regions/OfflineIncomeData.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +71,14 @@ TEST_F(PlayerStateDriver, ForcingAStateHoldsTheEvaluationForItsTime) {
     EXPECT_TRUE(driver->UpdateTargetStateAvailable()) << "released after 0.5 s of game time";
 
     EXPECT_THROW(driver->SetState(StatesEnum::RunToTrader, 0.0f), std::logic_error);
+}
+
+TEST_F(PlayerStateDriver, AHoldShorterThanAFrameEndsAtTheNextFrame) {
+    driver->CalculateState();
+    driver->SetState(StatesEnum::Idle, 0.001f);
+    EXPECT_FALSE(driver->UpdateTargetStateAvailable());
+    world.StepFrames(1);
+    EXPECT_TRUE(driver->UpdateTargetStateAvailable());
 }
 
 TEST_F(PlayerStateDriver, AnEmptyListIsRefused) {
