@@ -1,10 +1,15 @@
 #include "app/RunReport.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CameraView.h"
 #include "engine/serial/JsonCore.h"
 #include "game/foundation/sensing/StateData.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/player/camera/CameraController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
@@ -42,9 +47,46 @@ Json HeroJson(const HeroReport& hero) {
     return out;
 }
 
+Json Vector(glm::vec3 v) {
+    return Json::array({Rounded(v.x, 1e4), Rounded(v.y, 1e4), Rounded(v.z, 1e4)});
+}
+
+Json CameraJson(const CameraReport& camera) {
+    Json out = Json::object();
+    out["position"] = Vector(camera.position);
+    out["rotation"] = Vector(camera.rotation);
+    out["virtualCamera"] = camera.virtualCamera ? Json(*camera.virtualCamera) : Json(nullptr);
+    out["blending"] = camera.blending;
+    out["state"] = camera.state ? Json(*camera.state) : Json(nullptr);
+    return out;
+}
+
+void CollectCamera(RunSummary& summary) {
+    auto* service = Singleton::TryGetSingleton<CameraController>();
+    const engine::CameraView* view =
+        service != nullptr ? service->MainCamera() : engine::CameraView::Main();
+    if (view == nullptr) {
+        return;
+    }
+    CameraReport camera;
+    camera.position = view->Position();
+    camera.rotation = engine::QuatToEuler(view->Rotation());
+    if (const auto* brain = view->Object().Find<engine::CameraBrain>()) {
+        if (const engine::VirtualCamera* shown = brain->ActiveCamera()) {
+            camera.virtualCamera = shown->Object().Name();
+        }
+        camera.blending = brain->IsBlending();
+    }
+    if (service != nullptr && service->CurStateKey() != CameraStates::None) {
+        camera.state = std::string(CameraStateBase::NameOf(service->CurStateKey()));
+    }
+    summary.camera = camera;
+}
+
 } // namespace
 
 void CollectGameState(RunSummary& summary) {
+    CollectCamera(summary);
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
             summary.location = scenes->curLocationKey;
@@ -89,6 +131,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["location"] = summary.location ? Json(*summary.location) : Json(nullptr);
     report["openTiles"] = summary.openTiles;
     report["hero"] = summary.hero ? HeroJson(*summary.hero) : Json(nullptr);
+    report["camera"] = summary.camera ? CameraJson(*summary.camera) : Json(nullptr);
     Json inventory = Json::object();
     for (const auto& [type, count] : summary.inventory) {
         inventory[std::to_string(type)] = count;

@@ -45,6 +45,16 @@ struct HeroReport {
     std::optional<std::string> state;
 };
 
+// What the end of a run shows of the main camera: its placement, the virtual camera it shows and
+// the camera service's state (names, null when there is none).
+struct CameraReport {
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f}; // Euler degrees
+    std::optional<std::string> virtualCamera;
+    bool blending = false;
+    std::optional<std::string> state;
+};
+
 struct RunSummary {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
@@ -58,6 +68,7 @@ struct RunSummary {
     std::optional<int> location;
     std::vector<int> openTiles;
     std::optional<HeroReport> hero;
+    std::optional<CameraReport> camera;
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     std::vector<std::string> storeKeysWritten;
 };

@@ -27,15 +27,4 @@ void CameraView::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) 
     GetTransform().SetWorldPositionAndRotation(position, rotation);
 }
 
-bool CameraImpulseSource::Fire(float impulseStrength) {
-    ++fireCount;
-    CameraView* camera = CameraView::Main();
-    if (camera == nullptr) {
-        return false;
-    }
-    camera->ReceiveImpulse(
-        CameraImpulse{impulseStrength, direction, GameClock().Time(), Object().Name()});
-    return true;
-}
-
 } // namespace engine

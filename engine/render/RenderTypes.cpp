@@ -17,7 +17,6 @@ void RegisterRenderTypes() {
     RegisterContentComponent<ParticleEmitter>("ParticleEmitter");
     RegisterContentComponent<CameraView>("CameraView");
     RegisterContentComponent<MeshCombiner>("MeshCombiner");
-    RegisterContentComponent<CameraImpulseSource>("CameraImpulseSource");
     RegisterContentAsset<Material>("Material");
     RegisterContentAsset<Texture>("Texture");
 }

@@ -4,7 +4,7 @@
 namespace engine {
 
 // Components MeshView, SkinnedMeshView, SpriteView, LineView, TrailView, ParticleEmitter,
-// CameraView and CameraImpulseSource; assets Material and Texture. Safe to call more than once.
+// CameraView and MeshCombiner; assets Material and Texture. Safe to call more than once.
 void RegisterRenderTypes();
 
 } // namespace engine

@@ -207,6 +207,15 @@ std::string_view EaseName(Ease ease) {
     return index < Names.size() ? Names[index] : std::string_view("?");
 }
 
+std::optional<Ease> EaseByName(std::string_view name) {
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (Names[i] == name) {
+            return static_cast<Ease>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 EaseCurve::EaseCurve(std::vector<CurveKey> k, CurveShape s) : keys(std::move(k)), shape(s) {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });

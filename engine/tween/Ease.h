@@ -8,6 +8,7 @@
 // An EaseCurve is an easing drawn in an editor: keys of (time, value) in [0, 1] joined either by
 // straight lines or by cubic Hermite segments through each key's in and out slopes.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,9 @@ inline constexpr float DefaultOvershoot = 1.70158f;
 // `t` is clamped to [0, 1]. `overshoot` is used by the Back easings only.
 float Evaluate(Ease ease, float t, float overshoot = DefaultOvershoot);
 std::string_view EaseName(Ease ease);
+// The easing named as EaseName writes it ("InOutSine"), for easings chosen in content; empty for
+// a name that is none of them (case matters).
+std::optional<Ease> EaseByName(std::string_view name);
 
 struct CurveKey {
     float time = 0.0f;

@@ -165,14 +165,35 @@ std::vector<glm::vec3> ShakeKnots(float duration, const ShakeOptions& options) {
     return knots;
 }
 
-Tween Shake(Transform& transform, OffsetKind kind, float duration, const ShakeOptions& options) {
-    std::vector<glm::vec3> knots = ShakeKnots(duration, options);
-    return StartOffset(transform, kind, duration, [knots](float t) {
+// An offset with no transform: the setter takes it as it is.
+class BareOffsetCore final : public tween_detail::Core {
+public:
+    std::function<void(const glm::vec3&)> setter;
+    std::function<glm::vec3(float)> offset;
+
+protected:
+    void Apply(double progress) override {
+        auto t = static_cast<float>(progress - std::floor(progress));
+        if (progress >= 1.0 && t == 0.0f) {
+            t = 1.0f;
+        }
+        if (setter) {
+            setter(offset(t));
+        }
+    }
+};
+
+std::function<glm::vec3(float)> KnotCurve(std::vector<glm::vec3> knots) {
+    return [knots = std::move(knots)](float t) {
         float position = t * static_cast<float>(knots.size() - 1);
         auto i = std::min(static_cast<std::size_t>(position), knots.size() - 2);
         float u = position - static_cast<float>(i);
         return knots[i] + (knots[i + 1] - knots[i]) * u;
-    });
+    };
+}
+
+Tween Shake(Transform& transform, OffsetKind kind, float duration, const ShakeOptions& options) {
+    return StartOffset(transform, kind, duration, KnotCurve(ShakeKnots(duration, options)));
 }
 
 Tween Punch(Transform& transform, OffsetKind kind, glm::vec3 punch, float duration, int vibrato,
@@ -263,6 +284,16 @@ Tween ShakeRotation(Transform& transform, float duration, ShakeOptions options) 
 
 Tween ShakeScale(Transform& transform, float duration, ShakeOptions options) {
     return Shake(transform, OffsetKind::Scale, duration, options);
+}
+
+Tween ShakeOffset(std::function<void(const glm::vec3&)> setter, float duration,
+                  ShakeOptions options) {
+    auto core = std::make_shared<BareOffsetCore>();
+    core->setter = std::move(setter);
+    core->offset = KnotCurve(ShakeKnots(duration, options));
+    core->duration = duration;
+    core->ease = Ease::Linear;
+    return Tweens::Start(std::move(core));
 }
 
 Tween PunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato,

@@ -31,6 +31,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -72,6 +73,11 @@ Tween FollowPath(Transform& transform, std::vector<glm::vec3> points, float dura
 Tween ShakePosition(Transform& transform, float duration, ShakeOptions options = {});
 Tween ShakeRotation(Transform& transform, float duration, ShakeOptions options = {});
 Tween ShakeScale(Transform& transform, float duration, ShakeOptions options = {});
+// The same motion as ShakePosition, but only the offset (zero at both ends) is handed to `setter`
+// at each step, for a shake that something else adds to a value it works out itself (a camera
+// rig's pose). Bound to nothing: bind it with SetTarget.
+Tween ShakeOffset(std::function<void(const glm::vec3&)> setter, float duration,
+                  ShakeOptions options = {});
 // The same strength on every axis.
 inline ShakeOptions Strength(float strength, float vibrato = 10.0f, float randomness = 90.0f,
                              bool fadeOut = true) {

@@ -17,10 +17,12 @@
 #include "game/player/hero/PlayerStateController.h"
 #include "game/regions/OfflineIncomeData.h"
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 
@@ -61,6 +63,21 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_NEAR(at[2], -4.0, 1e-3);
     EXPECT_EQ(hero.at("hp"), 100.0);
     EXPECT_EQ(hero.at("state"), "PlayerRunState");
+    // The follow camera 12 m above and 9 m behind the hero, looking down at a point 1 m above it.
+    const json& camera = report.at("camera");
+    ASSERT_TRUE(camera.is_object()) << camera;
+    EXPECT_EQ(camera.at("virtualCamera"), "Player Follow Camera");
+    EXPECT_EQ(camera.at("state"), "PlayerFollow");
+    EXPECT_EQ(camera.at("blending"), false);
+    const std::vector<double> seat = camera.at("position").get<std::vector<double>>();
+    ASSERT_EQ(seat.size(), 3u);
+    EXPECT_NEAR(seat[0], at[0], 1e-3);
+    EXPECT_NEAR(seat[1], at[1] + 12.0, 1e-3);
+    EXPECT_NEAR(seat[2], at[2] - 9.0, 1e-3);
+    const std::vector<double> turn = camera.at("rotation").get<std::vector<double>>();
+    ASSERT_EQ(turn.size(), 3u);
+    EXPECT_NEAR(turn[0], glm::degrees(std::atan2(11.0, 9.0)), 0.05);
+    EXPECT_NEAR(turn[1], 0.0, 1e-3) << "facing straight ahead: the stick's up walks north";
     // Every resource type of the catalogue, held at 0 by a fresh hero, keyed by its number.
     const json& inventory = report.at("inventory");
     ASSERT_TRUE(inventory.is_object());

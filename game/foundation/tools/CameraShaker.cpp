@@ -1,8 +1,8 @@
 #include "game/foundation/tools/CameraShaker.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
 void CameraShaker::FindCamera() {
@@ -19,14 +19,25 @@ engine::Tween CameraShaker::Shake(const CameraShakePreset& preset, bool isUseTim
     if (camera == nullptr) {
         return {};
     }
-    engine::Transform& transform = camera->GetTransform();
-    engine::Tweens::KillTarget(transform, true);
-    engine::Tween shake =
-        engine::ShakePosition(transform, preset.duration,
-                              engine::Strength(preset.strench, static_cast<float>(preset.vibrato),
-                                               preset.randomless, preset.fadeout));
-    shake.SetRealTime(!isUseTimeScale);
-    return shake;
+    engine::Tweens::KillTarget(camera->GetTransform(), true);
+    auto& listener = camera->Object().FindOrAdd<engine::CameraImpulseListener>();
+    engine::Tweens::KillTarget(listener, true);
+    engine::CameraImpulse impulse;
+    impulse.strength = preset.strench;
+    impulse.direction = glm::vec3(0.0f); // every axis
+    impulse.duration = preset.duration;
+    impulse.vibrato = static_cast<float>(preset.vibrato);
+    impulse.randomness = preset.randomless;
+    impulse.fadeOut = preset.fadeout;
+    impulse.realTime = !isUseTimeScale;
+    impulse.time = engine::GameClock().Time();
+    impulse.source = Object().Name();
+    return listener.Receive(impulse);
+}
+
+engine::CameraImpulseListener* CameraShaker::Listener() const {
+    engine::CameraView* camera = cameraView.Get();
+    return camera != nullptr ? camera->Object().Find<engine::CameraImpulseListener>() : nullptr;
 }
 
 void FirstShaker::OnStart() {

@@ -4,11 +4,16 @@
 // CameraShaker: a registered service on the camera object. It finds its camera when it is created
 // (the CameraView on its own object, else the main camera). Shake(preset) shakes on game time;
 // Shake(preset, false) shakes independently of the time scale. Every shake first stops and
-// completes the tweens running on the camera's transform (a shake in progress ends where it
-// started), then shakes the camera's position for the preset's duration.
+// completes the shakes and tweens running on the camera (a shake in progress ends where it
+// started), then sends the camera's impulse listener (added to the camera when it has none) one
+// impulse of the preset's shape: the camera's position shakes for the preset's duration, on every
+// axis. Through the listener the shake adds to the pose the camera rig's brain writes each frame,
+// where a tween of the camera's transform would be overwritten.
 //
-// FirstShaker: 1 s of real time after it starts, fires one impulse from its source.
+// FirstShaker: 1 s of real time after it starts, fires one impulse from its source (to every
+// live impulse listener).
 
+#include "engine/camera/CameraImpulse.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/CameraView.h"
@@ -37,6 +42,8 @@ public:
 
     // The camera it shakes; null before it found one or once that is destroyed.
     engine::CameraView* Camera() const { return cameraView.Get(); }
+    // The camera's impulse listener; null until the first shake of a camera without one.
+    engine::CameraImpulseListener* Listener() const;
 
 private:
     void FindCamera();

@@ -1,11 +1,13 @@
 #pragma once
-// The camera's state keys. The numbers are stable: callers and content name states by them.
+// The camera's state keys and the base of the twelve state objects the camera service switches
+// between (CameraStates.h). The numbers are stable: callers and content name states by them.
 //
-// CameraStateBase will be the base of the twelve state objects the camera service switches
-// between; so far it holds only the keys. The state objects (the zooms, the look-at group and the
-// virtual cameras they activate) come with the camera rig.
+// A state is a plain object, not a scene component: StartState when it becomes current, with the
+// service's context, and StopState when another one replaces it.
 
 #include <string_view>
+
+class CameraStateContext;
 
 class CameraStateBase {
 public:
@@ -24,6 +26,14 @@ public:
         CartFollow = 100,
         PushItemsFollow = 110,
     };
+
+    CameraStateBase() = default;
+    CameraStateBase(const CameraStateBase&) = delete;
+    CameraStateBase& operator=(const CameraStateBase&) = delete;
+    virtual ~CameraStateBase() = default;
+
+    virtual void StartState(CameraStateContext& context) = 0;
+    virtual void StopState() {}
 
     // The key's name, or "" for a value that is no key.
     static std::string_view NameOf(CameraStates state);

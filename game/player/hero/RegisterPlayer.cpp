@@ -3,6 +3,9 @@
 #include "game/player/hero/RegisterPlayer.h"
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/camera/TargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/ik/FullBodyIk.h"
 #include "engine/physics/CharacterController.h"
@@ -39,6 +42,7 @@
 void RegisterPlayerTypes() {
     engine::RegisterAnimationTypes();
     engine::RegisterIkTypes();
+    engine::RegisterCameraTypes();
     RegisterHitPointsTypes();
     engine::RegisterContentAsset<AnimationData>("AnimationData");
     engine::RegisterContentComponent<CharacterAnimationController>("CharacterAnimationController");

@@ -1,4 +1,4 @@
-// The main camera's choice, placement and culling mask, and impulses recorded on it.
+// The main camera's choice, placement and culling mask.
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-using engine::CameraImpulseSource;
 using engine::CameraView;
 using engine::SceneObject;
 
@@ -76,61 +75,6 @@ TEST_F(CameraViewTest, PlacementIsItsTransformsAndTheMaskSeesEveryLayerByDefault
         EXPECT_EQ(camera.Sees(row.layer), row.seen) << row.layer;
     }
     EXPECT_EQ(camera.CullingMask().bits, (1u << 8) | 1u);
-}
-
-using CameraImpulseTest = CameraViewTest;
-
-TEST_F(CameraImpulseTest, FireRecordsStrengthDirectionTimeAndSourceOnTheMainCamera) {
-    CameraView& camera = SceneObject::Create("Main Camera").Add<CameraView>();
-    CameraView& other = SceneObject::Create("Other").Add<CameraView>();
-    other.SetMain(false);
-    CameraImpulseSource& shaker = SceneObject::Create("FirstShaker").Add<CameraImpulseSource>();
-    EXPECT_EQ(shaker.Strength(), 1.0f);
-
-    engine.StepFrames(3, 0.5);
-    const double firstTime = engine::GameClock().Time();
-    EXPECT_TRUE(shaker.Fire());
-    shaker.SetStrength(2.5f);
-    shaker.SetDirection({1, 0, 0});
-    engine.StepFrames(1, 0.5);
-    EXPECT_TRUE(shaker.Fire());
-    EXPECT_TRUE(shaker.Fire(0.25f));
-
-    struct Expected {
-        float strength;
-        glm::vec3 direction;
-        double time;
-    };
-    const std::vector<Expected> table = {
-        {1.0f, {0, -1, 0}, firstTime},
-        {2.5f, {1, 0, 0}, firstTime + 0.5},
-        {0.25f, {1, 0, 0}, firstTime + 0.5},
-    };
-    ASSERT_EQ(camera.Impulses().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        SCOPED_TRACE(i);
-        const engine::CameraImpulse& got = camera.Impulses()[i];
-        EXPECT_EQ(got.strength, table[i].strength);
-        EXPECT_EQ(got.direction, table[i].direction);
-        EXPECT_DOUBLE_EQ(got.time, table[i].time);
-        EXPECT_EQ(got.source, "FirstShaker");
-    }
-    EXPECT_TRUE(other.Impulses().empty());
-    EXPECT_EQ(shaker.FireCount(), 3);
-    camera.ClearImpulses();
-    EXPECT_TRUE(camera.Impulses().empty());
-}
-
-TEST_F(CameraImpulseTest, WithoutAMainCameraNothingIsRecorded) {
-    CameraView& camera = SceneObject::Create("Main Camera").Add<CameraView>();
-    camera.SetEnabled(false);
-    CameraImpulseSource& shaker = SceneObject::Create("Shaker").Add<CameraImpulseSource>();
-    EXPECT_FALSE(shaker.Fire());
-    EXPECT_EQ(shaker.FireCount(), 1);
-    camera.SetEnabled(true);
-    EXPECT_TRUE(camera.Impulses().empty());
-    EXPECT_TRUE(shaker.Fire());
-    EXPECT_EQ(camera.Impulses().size(), 1u);
 }
 
 } // namespace

@@ -78,9 +78,7 @@ TEST_F(RenderContentTest, MaterialAssetsAreSharedAndCarryTheirProperties) {
 TEST_F(RenderContentTest, EveryKindAndTheCameraReadTheirFields) {
     engine::Scene& scene = LoadMain(R"([
         { "name": "Camera", "components": [
-            { "type": "CameraView", "fields": { "isMain": true, "cullingMask": 257 } },
-            { "type": "CameraImpulseSource",
-              "fields": { "strength": 0.5, "direction": [0, 0, 1] } } ] },
+            { "type": "CameraView", "fields": { "isMain": true, "cullingMask": 257 } } ] },
         { "name": "Fx", "components": [
             { "type": "SpriteView", "fields": { "sprite": "Tile", "color": { "r": 1, "g": 1,
               "b": 1, "a": 0.5 } } },
@@ -108,9 +106,6 @@ TEST_F(RenderContentTest, EveryKindAndTheCameraReadTheirFields) {
     EXPECT_TRUE(camera->Sees(0));
     EXPECT_TRUE(camera->Sees(8));
     EXPECT_FALSE(camera->Sees(1));
-    auto* shaker = cameraObject.Find<engine::CameraImpulseSource>();
-    EXPECT_EQ(shaker->Strength(), 0.5f);
-    EXPECT_EQ(shaker->Direction(), glm::vec3(0, 0, 1));
 }
 
 TEST_F(RenderContentTest, AMaterialOfTheWrongTypeRefusesTheFile) {
@@ -123,7 +118,7 @@ TEST_F(RenderContentTest, AMaterialOfTheWrongTypeRefusesTheFile) {
     }
 }
 
-TEST_F(RenderContentTest, ACloneSharesTheMaterialsButNotTheBlocksOrTheImpulses) {
+TEST_F(RenderContentTest, ACloneSharesTheMaterialsButNotTheBlocks) {
     engine::Scene& scene = LoadMain(R"([ { "name": "Tile", "components": [
         { "type": "SpriteView", "fields": {
             "materials": [ { "asset": "materials/Wall.asset.json" } ] } },
@@ -132,13 +127,12 @@ TEST_F(RenderContentTest, ACloneSharesTheMaterialsButNotTheBlocksOrTheImpulses) 
     engine::PropertyBlock block;
     block.SetFloat("_Fill", 1.0f);
     tile.Find<engine::SpriteView>()->SetPropertyBlock(block);
-    tile.Find<engine::CameraView>()->ReceiveImpulse({1.0f, {}, 0.0, "x"});
 
     SceneObject& copy = engine::Clone(tile);
     const auto* sprite = copy.Find<engine::SpriteView>();
     EXPECT_EQ(sprite->SharedMaterial(), tile.Find<engine::SpriteView>()->SharedMaterial());
     EXPECT_FALSE(sprite->HasPropertyBlock());
-    EXPECT_TRUE(copy.Find<engine::CameraView>()->Impulses().empty());
+    EXPECT_NE(copy.Find<engine::CameraView>(), nullptr);
 }
 
 } // namespace

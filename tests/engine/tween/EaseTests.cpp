@@ -55,6 +55,16 @@ TEST(TweenEasing, EveryEasingStartsAtZeroAndEndsAtOne) {
     }
 }
 
+TEST(TweenEasing, EveryEasingIsFoundByItsNameAndOtherNamesAreNone) {
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        auto ease = static_cast<Ease>(i);
+        EXPECT_EQ(EaseByName(EaseName(ease)), ease) << EaseName(ease);
+    }
+    for (const char* name : {"", "inoutsine", "InOutSine ", "Quad", "?"}) {
+        EXPECT_FALSE(EaseByName(name).has_value()) << "'" << name << "'";
+    }
+}
+
 TEST(TweenEasing, BackOvershootsByItsAmountAndBounceStaysInside) {
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);
     EXPECT_LT(Evaluate(Ease::InBack, 0.3f), 0.0f);

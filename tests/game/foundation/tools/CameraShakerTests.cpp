@@ -2,6 +2,9 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraImpulse.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/CameraView.h"
@@ -111,9 +114,40 @@ TEST(CameraShakerLookup, WithoutACameraOnItsObjectItTakesTheMainCameraOrNone) {
     EXPECT_EQ(lonely.Camera(), &main);
 }
 
+TEST(CameraShakerRig, OnACameraTheRigDrivesTheShakeAddsToTheViewShown) {
+    // The rig's brain writes the camera's whole pose every frame: a shake of the camera's
+    // transform alone would never be seen.
+    GameTestWorld world;
+    auto& camera = engine::SceneObject::Create("camera").Add<engine::CameraView>();
+    camera.Object().Add<engine::CameraBrain>();
+    auto& shaker = camera.Object().Add<CameraShaker>();
+    const glm::vec3 home{0.0f, 10.0f, -5.0f};
+    engine::SceneObject& view = engine::SceneObject::Create("view");
+    view.GetTransform().SetWorldPosition(home);
+    view.Add<engine::VirtualCamera>();
+    world.StepFrames(1);
+    ASSERT_EQ(camera.Position(), home);
+
+    CameraShakePreset preset;
+    preset.duration = 0.4f;
+    preset.strench = 2.0f;
+    engine::Tween shake = shaker.Shake(preset);
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        world.StepFrames(1);
+        farthest = std::max(farthest, glm::distance(camera.Position(), home));
+    }
+    EXPECT_GT(farthest, 0.1f) << "the view shook";
+    EXPECT_LE(farthest, 2.0f * std::sqrt(3.0f) + 1e-3f);
+    world.StepSeconds(0.1);
+    EXPECT_TRUE(shake.IsCompleted());
+    EXPECT_LT(glm::distance(camera.Position(), home), 1e-5f);
+}
+
 TEST(FirstShakerTest, FiresOneImpulseOneRealSecondAfterItStarts) {
     GameTestWorld world;
     auto& camera = engine::SceneObject::Create("camera").Add<engine::CameraView>();
+    auto& heard = camera.Object().Add<engine::CameraImpulseListener>();
     auto& source = engine::SceneObject::Create("blast").Add<engine::CameraImpulseSource>();
     source.SetStrength(0.7f);
     auto& first = engine::SceneObject::Create("intro").Add<FirstShaker>();
@@ -122,13 +156,13 @@ TEST(FirstShakerTest, FiresOneImpulseOneRealSecondAfterItStarts) {
     world.Engine().GetClock().SetTimeScale(0.0f); // real time: the pause does not hold it
 
     world.StepFrames(55);
-    EXPECT_TRUE(camera.Impulses().empty());
+    EXPECT_TRUE(heard.Impulses().empty());
     world.StepFrames(10);
-    ASSERT_EQ(camera.Impulses().size(), 1u);
-    EXPECT_FLOAT_EQ(camera.Impulses()[0].strength, 0.7f);
-    EXPECT_EQ(camera.Impulses()[0].source, "blast");
+    ASSERT_EQ(heard.Impulses().size(), 1u);
+    EXPECT_FLOAT_EQ(heard.Impulses()[0].strength, 0.7f);
+    EXPECT_EQ(heard.Impulses()[0].source, "blast");
     world.StepFrames(120);
-    EXPECT_EQ(camera.Impulses().size(), 1u) << "only once";
+    EXPECT_EQ(heard.Impulses().size(), 1u) << "only once";
     EXPECT_EQ(source.FireCount(), 1);
     EXPECT_TRUE(silent.impulseSource.IsNull());
 }
@@ -155,7 +189,8 @@ TEST(SceneToolsContent, TheToolsAndTheTemplateHolderComeFromContentFiles) {
             "initializationQueue": [ { "asset": "data/Prefabs.json" },
                                      { "ref": "camera", "component": "CameraShaker" } ] } } ] },
         { "id": "camera", "name": "camera", "components": [ { "type": "CameraView" },
-            { "type": "CameraShaker" }, { "type": "CameraImpulseSource",
+            { "type": "CameraShaker" }, { "type": "CameraImpulseListener" },
+            { "type": "CameraImpulseSource",
               "fields": { "strength": 2 } }, { "type": "FirstShaker",
               "fields": { "impulseSource": { "ref": "camera" } } } ] },
         { "id": "target", "name": "target", "position": [4, 0, 0] },
@@ -215,8 +250,9 @@ TEST(SceneToolsContent, TheToolsAndTheTemplateHolderComeFromContentFiles) {
     EXPECT_EQ(engine::FindFirstOfType<Destroyer>(), nullptr);
 
     world.StepSeconds(1.1, 1.0 / 30.0);
-    EXPECT_EQ(shaker.Camera()->Impulses().size(), 1u);
-    EXPECT_FLOAT_EQ(shaker.Camera()->Impulses()[0].strength, 2.0f);
+    ASSERT_NE(shaker.Listener(), nullptr);
+    EXPECT_EQ(shaker.Listener()->Impulses().size(), 1u);
+    EXPECT_FLOAT_EQ(shaker.Listener()->Impulses()[0].strength, 2.0f);
 }
 
 } // namespace

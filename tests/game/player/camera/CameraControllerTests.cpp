@@ -1,18 +1,8 @@
-// The camera service in its first form: which state requests it takes, the snap after a teleport,
-// the ranged-weapon offset and its replacement, and the follow placement.
+// The camera service: which state requests it takes, the context it builds when it registers,
+// the snap after a teleport, the ranged-weapon offset and its replacement, the follow placement,
+// the targets it hands to the cameras, and a scene that gives it no cameras.
 
-#include "tests/support/game/GameTestWorld.h"
-
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/CameraView.h"
-#include "game/foundation/startup/Singleton.h"
-#include "game/player/camera/CameraController.h"
-#include "game/player/hero/PlayerController.h"
-
-#include <glm/geometric.hpp>
-#include <gtest/gtest.h>
+#include "tests/game/player/camera/CameraRig.h"
 
 #include <string>
 #include <vector>
@@ -20,45 +10,32 @@
 namespace game_tests {
 namespace {
 
-class CameraService : public ::testing::Test {
-protected:
-    CameraService() {
-        engine::SceneObject& object = engine::SceneObject::Create("Main Camera");
-        view = &object.Add<engine::CameraView>();
-        view->SetPositionAndRotation({0.0f, 10.0f, -10.0f}, turned);
-        camera = &object.Add<CameraController>();
-    }
-    // How many switches to that state were made.
-    std::size_t Switches(CameraStates state) const {
-        return log.Count(engine::LogLevel::Debug,
-                         "Camera state " + std::string(CameraStateBase::NameOf(state)));
-    }
-    void ExpectNear(glm::vec3 actual, glm::vec3 expected) const {
-        EXPECT_LT(glm::distance(actual, expected), 1e-4f)
-            << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-    }
-
-    GameTestWorld world;
-    engine::LogCapture log;
-    const glm::quat turned = engine::EulerToQuat({50.0f, 30.0f, 0.0f});
-    engine::CameraView* view = nullptr;
-    CameraController* camera = nullptr;
-};
-
-TEST_F(CameraService, RequestsWorkFromRegistrationAndTheStartAsksForPlayerFollow) {
-    EXPECT_EQ(&Singleton::GetSingleton<CameraController>(), camera);
-    EXPECT_EQ(camera->CurStateKey(), CameraStates::None);
-    EXPECT_TRUE(camera->IsCanChangeStates());
-    camera->SetState(CameraStates::Workbench);
-    EXPECT_EQ(camera->CurStateKey(), CameraStates::Workbench) << "before the start";
-    world.StepFrames(1);
-    EXPECT_EQ(camera->CurStateKey(), CameraStates::PlayerFollow);
-    EXPECT_EQ(camera->MainCamera(), view) << "the scene's main camera when none is set";
+// How many switches to that state were made.
+std::size_t Switches(const engine::LogCapture& log, CameraStates state) {
+    return log.Count(engine::LogLevel::Debug,
+                     "Camera state " + std::string(CameraStateBase::NameOf(state)));
 }
 
-TEST_F(CameraService, SetStateTakesOnlyNewKeysWhileChangesAreAllowedAndTheLastOneWins) {
-    world.StepFrames(1);
-    ASSERT_EQ(Switches(CameraStates::PlayerFollow), 1u);
+TEST(CameraService, RequestsWorkFromRegistrationAndTheStartAsksForPlayerFollow) {
+    CameraRig r;
+    EXPECT_EQ(&Singleton::GetSingleton<CameraController>(), r.camera);
+    EXPECT_EQ(r.camera->CurStateKey(), CameraStates::None);
+    EXPECT_EQ(r.camera->CurState(), nullptr);
+    EXPECT_TRUE(r.camera->IsCanChangeStates());
+    r.camera->SetState(CameraStates::Workbench);
+    EXPECT_EQ(r.camera->CurStateKey(), CameraStates::Workbench) << "before the start";
+    r.Frames(1);
+    EXPECT_EQ(r.camera->CurStateKey(), CameraStates::PlayerFollow);
+    EXPECT_EQ(r.camera->CurState(), r.camera->StateOf(CameraStates::PlayerFollow));
+    EXPECT_EQ(r.camera->MainCamera(), r.view) << "the scene's main camera when none is set";
+    EXPECT_EQ(r.camera->Brain(), r.brain);
+    EXPECT_EQ(r.brain->ActiveCamera(), r.Cam(CameraType::PlayerFollowCam));
+}
+
+TEST(CameraService, SetStateTakesOnlyNewKeysWhileChangesAreAllowedAndTheLastOneWins) {
+    CameraRig r({.hero = false});
+    r.Frames(1);
+    ASSERT_EQ(Switches(r.log, CameraStates::PlayerFollow), 1u);
     struct Request {
         const char* what;
         CameraStates state;
@@ -80,72 +57,272 @@ TEST_F(CameraService, SetStateTakesOnlyNewKeysWhileChangesAreAllowedAndTheLastOn
         {"the highest key", CameraStates::PushItemsFollow, true, CameraStates::PushItemsFollow,
          true},
     };
-    for (const Request& r : requests) {
-        SCOPED_TRACE(r.what);
-        camera->SetIsCanChangeStates(r.allowed);
-        const std::size_t before = Switches(r.state);
-        camera->SetState(r.state);
-        EXPECT_EQ(camera->CurStateKey(), r.current);
-        EXPECT_EQ(Switches(r.state) - before, r.switched ? 1u : 0u);
+    for (const Request& q : requests) {
+        SCOPED_TRACE(q.what);
+        r.camera->SetIsCanChangeStates(q.allowed);
+        const std::size_t before = Switches(r.log, q.state);
+        const CameraType cameraBefore = r.Context().curCamera;
+        r.camera->SetState(q.state);
+        EXPECT_EQ(r.camera->CurStateKey(), q.current);
+        EXPECT_EQ(Switches(r.log, q.state) - before, q.switched ? 1u : 0u);
+        if (!q.switched) {
+            EXPECT_EQ(r.Context().curCamera, cameraBefore) << "an ignored request changes nothing";
+        }
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no hero"), 1u)
+    EXPECT_EQ(r.log.Count(engine::LogLevel::Warning, "no hero"), 1u)
         << "the start said once that it follows nothing";
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(r.log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(CameraService, TeleportPutsTheCameraAtThePointPlusItsOffsetsKeepingItsRotation) {
-    world.StepFrames(1);
-    camera->followOffset = {0.0f, 8.0f, -6.0f};
-    camera->TeleportCamera({3.0f, 0.0f, 4.0f});
-    ExpectNear(view->Position(), {3.0f, 8.0f, -2.0f});
-    EXPECT_GT(std::abs(glm::dot(view->Rotation(), turned)), 1.0f - 1e-6f);
+TEST(CameraService, TeleportPutsTheCameraAtThePointPlusItsOffsetsKeepingItsRotation) {
+    CameraRig r;
+    r.Frames(1);
+    r.Cam(CameraType::PlayerFollowCam)->SetBodyOffset({0.0f, 8.0f, -6.0f});
+    const glm::quat before = r.view->Rotation();
+    r.camera->TeleportCamera({3.0f, 0.0f, 4.0f});
+    EXPECT_TRUE(Near(r.view->Position(), {3.0f, 8.0f, -2.0f}));
+    EXPECT_TRUE(SameRotation(r.view->Rotation(), before));
 
-    camera->SetRangeWeaponCameraOffset({1.0f, 2.0f, 0.0f}, 0.0f);
-    camera->TeleportCamera({-1.0f, 1.0f, 0.0f});
-    ExpectNear(view->Position(), {0.0f, 11.0f, -6.0f});
-    EXPECT_GT(std::abs(glm::dot(view->Rotation(), turned)), 1.0f - 1e-6f);
+    r.camera->SetRangeWeaponCameraOffset({1.0f, 2.0f, 0.0f}, 0.0f);
+    r.camera->TeleportCamera({-1.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(Near(r.view->Position(), {0.0f, 11.0f, -6.0f}));
+    EXPECT_TRUE(SameRotation(r.view->Rotation(), before));
 }
 
-TEST_F(CameraService, ANewRangedOffsetReplacesTheRunningChange) {
-    world.StepFrames(1);
+TEST(CameraService, ATeleportIsACutEvenDuringABlendAndTheViewStaysWithTheHeroThere) {
+    CameraRig r;
+    r.Cam(CameraType::PlayerFollowCam)->SetDamping(0.5f);
+    r.Frames(1);
+    r.camera->SetMoveToTarget({40.0f, 0.0f, 0.0f});
+    r.camera->SetState(CameraStates::MoveTo);
+    r.Frames(4);
+    r.camera->SetState(CameraStates::PlayerFollow);
+    r.Frames(2);
+    ASSERT_TRUE(r.brain->IsBlending());
+
+    const glm::vec3 far{-50.0f, 0.0f, 30.0f};
+    r.heroTransform->SetWorldPosition(far);
+    r.camera->TeleportCamera(far);
+    EXPECT_FALSE(r.brain->IsBlending()) << "no glide across the map";
+    EXPECT_TRUE(Near(r.view->Position(), far + CameraRig::FollowOffset));
+    for (int frame = 0; frame < 8; ++frame) {
+        r.Frames(1);
+        EXPECT_TRUE(Near(r.view->Position(), far + CameraRig::FollowOffset)) << frame;
+    }
+}
+
+TEST(CameraService, ANewRangedOffsetReplacesTheRunningChangeAndShiftsTheFollowCamera) {
+    CameraRig r;
+    r.Frames(1);
     const glm::vec3 pistol{0.0f, 1.0f, -2.0f};
-    camera->SetRangeWeaponCameraOffset(pistol, 1.0f);
-    world.StepSeconds(0.5);
-    const glm::vec3 halfway = camera->RangeWeaponCameraOffset();
+    r.camera->SetRangeWeaponCameraOffset(pistol, 1.0f);
+    r.world.StepSeconds(0.5);
+    const glm::vec3 halfway = r.camera->RangeWeaponCameraOffset();
     ASSERT_GT(glm::length(halfway), 0.1f);
     ASSERT_LT(glm::length(halfway), glm::length(pistol) - 0.1f);
+    EXPECT_EQ(r.Cam(CameraType::PlayerFollowCam)->Shift(), halfway);
 
     // Back to zero from where it stands, in a second; the first change no longer pulls.
-    camera->SetRangeWeaponCameraOffset(glm::vec3(0.0f), 1.0f);
+    r.camera->SetRangeWeaponCameraOffset(glm::vec3(0.0f), 1.0f);
     float last = glm::length(halfway);
     for (int i = 0; i < 70; ++i) {
-        world.StepFrames(1);
-        const float now = glm::length(camera->RangeWeaponCameraOffset());
+        r.world.StepFrames(1);
+        const float now = glm::length(r.camera->RangeWeaponCameraOffset());
         EXPECT_LE(now, last + 1e-6f) << "frame " << i;
         last = now;
     }
-    ExpectNear(camera->RangeWeaponCameraOffset(), glm::vec3(0.0f));
+    EXPECT_TRUE(Near(r.camera->RangeWeaponCameraOffset(), glm::vec3(0.0f)));
 
     // A change in no time is at once and stops a running one.
-    camera->SetRangeWeaponCameraOffset(pistol, 1.0f);
-    world.StepSeconds(0.2);
-    camera->SetRangeWeaponCameraOffset({2.0f, 0.0f, 0.0f}, 0.0f);
-    ExpectNear(camera->RangeWeaponCameraOffset(), {2.0f, 0.0f, 0.0f});
-    world.StepSeconds(1.0);
-    ExpectNear(camera->RangeWeaponCameraOffset(), {2.0f, 0.0f, 0.0f});
+    r.camera->SetRangeWeaponCameraOffset(pistol, 1.0f);
+    r.world.StepSeconds(0.2);
+    r.camera->SetRangeWeaponCameraOffset({2.0f, 0.0f, 0.0f}, 0.0f);
+    EXPECT_TRUE(Near(r.camera->RangeWeaponCameraOffset(), {2.0f, 0.0f, 0.0f}));
+    r.world.StepSeconds(1.0);
+    EXPECT_TRUE(Near(r.camera->RangeWeaponCameraOffset(), {2.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(r.view->Position(), CameraRig::FollowOffset + glm::vec3(2.0f, 0.0f, 0.0f)))
+        << "the view moved by it";
 }
 
-TEST_F(CameraService, AfterEachFrameTheCameraStandsAtTheHeroPlusTheOffsets) {
-    engine::SceneObject& heroObject = engine::SceneObject::Create("Hero");
-    heroObject.GetTransform().SetWorldPosition({1.0f, 0.0f, 2.0f});
-    heroObject.Add<PlayerController>();
-    world.StepFrames(1);
-    camera->SetRangeWeaponCameraOffset({0.0f, 1.0f, 0.0f}, 0.0f);
-    heroObject.GetTransform().SetWorldPosition({5.0f, 0.0f, -1.0f});
-    world.StepFrames(1);
-    ExpectNear(view->Position(),
-               glm::vec3(5.0f, 0.0f, -1.0f) + camera->followOffset + glm::vec3(0.0f, 1.0f, 0.0f));
-    EXPECT_GT(std::abs(glm::dot(view->Rotation(), turned)), 1.0f - 1e-6f) << "no look-at yet";
+TEST(CameraService, TheRangedOffsetIsReachedInItsTimeAndMovesTheViewWithoutTurningIt) {
+    CameraRig r;
+    r.Frames(1);
+    const glm::quat heading = r.view->Rotation();
+    const glm::vec3 pistol{0.0f, 1.0f, -2.0f};
+    r.camera->SetRangeWeaponCameraOffset(pistol, 1.0f);
+    r.Frames(15);
+    EXPECT_GT(glm::distance(r.camera->RangeWeaponCameraOffset(), pistol), 1e-3f) << "not yet";
+    r.Frames(1);
+    EXPECT_TRUE(Near(r.camera->RangeWeaponCameraOffset(), pistol)) << "after one second";
+    r.Frames(1);
+    EXPECT_TRUE(Near(r.view->Position(), CameraRig::FollowOffset + pistol));
+    EXPECT_TRUE(SameRotation(r.view->Rotation(), heading));
+}
+
+TEST(CameraService, AfterEachFrameTheCameraStandsAtTheHeroPlusTheOffsets) {
+    CameraRig r;
+    // Looking at nothing, the follow camera keeps its own rotation.
+    engine::VirtualCamera& follow = *r.Cam(CameraType::PlayerFollowCam);
+    follow.SetLookAt(nullptr);
+    follow.GetTransform().SetWorldRotation(r.turned);
+    r.heroTransform->SetWorldPosition({1.0f, 0.0f, 2.0f});
+    r.Frames(1);
+    r.camera->SetRangeWeaponCameraOffset({0.0f, 1.0f, 0.0f}, 0.0f);
+    r.heroTransform->SetWorldPosition({5.0f, 0.0f, -1.0f});
+    r.Frames(1);
+    EXPECT_TRUE(Near(r.view->Position(), glm::vec3(5.0f, 0.0f, -1.0f) + CameraRig::FollowOffset +
+                                             glm::vec3(0.0f, 1.0f, 0.0f)));
+    EXPECT_TRUE(SameRotation(r.view->Rotation(), r.turned));
+
+    // Looking at the group, it faces the hero, the group's only weighted member.
+    r.camera->SetFollowCameraTarget(nullptr, nullptr);
+    r.Frames(1);
+    const glm::vec3 forward = r.view->Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 unshifted = r.view->Position() - glm::vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(Near(forward, glm::normalize(glm::vec3(5.0f, 0.0f, -1.0f) - unshifted), 1e-3f));
+}
+
+TEST(CameraService, RegistrationBuildsTheContextAndTheServiceTakesItsObjectsAlongWhenItGoes) {
+    CameraRig r;
+    const CameraStateContext& c = r.Context();
+    ASSERT_EQ(c.camerasTable.size(), 7u);
+    for (CameraType type : CameraStateContext::CameraTypes) {
+        EXPECT_EQ(c.CameraOf(type), r.Cam(type)) << static_cast<int>(type);
+    }
+    EXPECT_EQ(c.startPlayerFollowCameraOffset, CameraRig::FollowOffset);
+    EXPECT_EQ(c.PlayerFollowCamOffset(), CameraRig::FollowOffset);
+    EXPECT_EQ(c.MoveToCamOffset(), CameraRig::MoveToOffset);
+    ASSERT_EQ(r.group->members.size(), 2u) << "the hero and the area member";
+    const engine::TargetGroupMember& area = r.group->members[1];
+    EXPECT_EQ(area.target.Get(), c.locationOpenLookTargetObject.Get());
+    EXPECT_EQ(area.weight, 0.0f);
+    EXPECT_EQ(area.radius, 0.0f);
+    engine::Transform* moveTo = c.moveToTargetObject.Get();
+    ASSERT_NE(moveTo, nullptr);
+    EXPECT_EQ(moveTo->Object().Name(), "Camera_MoveToTarget");
+    EXPECT_EQ(r.Cam(CameraType::MoveToCam)->Follow(), moveTo);
+    EXPECT_EQ(r.Cam(CameraType::MoveToCam)->LookAt(), moveTo);
+
+    const engine::Ref<engine::Transform> areaObject = c.locationOpenLookTargetObject;
+    const engine::Ref<engine::Transform> moveToObject = c.moveToTargetObject;
+    engine::Destroy(r.camera->Object());
+    r.Frames(1);
+    EXPECT_FALSE(areaObject);
+    EXPECT_FALSE(moveToObject);
+    EXPECT_EQ(r.group->members.size(), 1u) << "only the hero is left";
+}
+
+TEST(CameraService, WithoutCamerasTheServiceSaysSoOnceAndTheMainCameraStaysWhereItIs) {
+    CameraRig r({.cameras = false});
+    r.Frames(3);
+    EXPECT_EQ(r.log.Count(engine::LogLevel::Warning, "no follow camera"), 1u);
+    EXPECT_EQ(r.camera->GetCurCamera(), nullptr);
+    EXPECT_TRUE(Near(r.view->Position(), {0.0f, 10.0f, -10.0f}));
+    EXPECT_TRUE(SameRotation(r.view->Rotation(), r.turned));
+    r.camera->SetState(CameraStates::LookToNewArea);
+    r.camera->SetState(CameraStates::Workbench);
+    r.camera->TeleportCamera({9.0f, 9.0f, 9.0f});
+    r.camera->SetRangeWeaponCameraOffset({0.0f, 1.0f, 0.0f}, 0.5f);
+    r.Frames(20);
+    EXPECT_EQ(r.camera->CurStateKey(), CameraStates::Workbench) << "the keys still switch";
+    EXPECT_TRUE(Near(r.camera->RangeWeaponCameraOffset(), {0.0f, 1.0f, 0.0f}));
+    EXPECT_TRUE(Near(r.view->Position(), {0.0f, 10.0f, -10.0f}));
+    EXPECT_EQ(r.log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(CameraService, VehiclesThePetAndThePushedCrateAreFollowedAndLookedAtByTheirCameras) {
+    CameraRig r;
+    engine::Transform& thing = r.Point("thing", {7.0f, 0.0f, 7.0f});
+    struct Case {
+        const char* what;
+        void (CameraController::*set)(engine::Transform*);
+        CameraType camera;
+    };
+    const std::vector<Case> cases = {
+        {"boat", &CameraController::SetBoat, CameraType::BoatFollow},
+        {"cart", &CameraController::SetCart, CameraType::CartFollow},
+        {"pallet truck", &CameraController::SetPalletTrack, CameraType::PalletTrackFollow},
+        {"pet", &CameraController::SetPet, CameraType::PetFollow},
+        {"crate", &CameraController::SetPushableItem, CameraType::PushItemsFollow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (r.camera->*c.set)(&thing);
+        EXPECT_EQ(r.Cam(c.camera)->Follow(), &thing);
+        EXPECT_EQ(r.Cam(c.camera)->LookAt(), &thing);
+        for (CameraType other : CameraStateContext::CameraTypes) {
+            if (other != c.camera && other != CameraType::MoveToCam &&
+                other != CameraType::PlayerFollowCam) {
+                EXPECT_NE(r.Cam(other)->Follow(), &thing) << static_cast<int>(other);
+            }
+        }
+        (r.camera->*c.set)(nullptr);
+        EXPECT_EQ(r.Cam(c.camera)->Follow(), nullptr);
+    }
+
+    engine::Transform& crate = r.Point("crate", {1.0f, 0.0f, 1.0f});
+    r.camera->SetFollowCameraTarget(&thing, &crate);
+    EXPECT_EQ(r.Cam(CameraType::PlayerFollowCam)->Follow(), &thing);
+    EXPECT_EQ(r.Cam(CameraType::PlayerFollowCam)->LookAt(), &crate);
+    r.camera->SetFollowCameraTarget(nullptr, nullptr);
+    EXPECT_EQ(r.Cam(CameraType::PlayerFollowCam)->Follow(), r.heroTransform) << "the hero";
+    EXPECT_EQ(r.Cam(CameraType::PlayerFollowCam)->LookAt(), &r.group->GetTransform());
+}
+
+TEST(CameraService, ThePetCameraFollowsAPlainTransformOnceThePetStateIsAskedFor) {
+    CameraRig r;
+    r.Frames(1);
+    engine::Transform& pet = r.Point("pet", {-6.0f, 0.0f, 4.0f});
+    r.camera->SetPet(&pet);
+    r.camera->SetState(CameraStates::PetFollow);
+    EXPECT_EQ(r.camera->GetCurCamera(), r.Cam(CameraType::PetFollow));
+    EXPECT_EQ(r.ActiveCameraCount(), 1);
+    r.Frames(1);
+    EXPECT_TRUE(r.brain->IsBlending());
+    r.Frames(15);
+    EXPECT_FALSE(r.brain->IsBlending());
+    const glm::vec3 seat = pet.WorldPosition() + glm::vec3(0.0f, 6.0f, -6.0f);
+    EXPECT_TRUE(Near(r.view->Position(), seat));
+    EXPECT_TRUE(Near(r.view->Rotation() * glm::vec3(0.0f, 0.0f, 1.0f),
+                     glm::normalize(pet.WorldPosition() - seat), 1e-3f));
+    pet.SetWorldPosition({-6.0f, 0.0f, 10.0f});
+    r.Frames(1);
+    EXPECT_TRUE(Near(r.view->Position(), glm::vec3(-6.0f, 6.0f, 4.0f))) << "it follows the pet";
+}
+
+TEST(CameraService, TheMapMaskComesAfterItsDelayOfRealTimeAndMasksApplyInTheOrderTheirDelaysEnd) {
+    CameraRig r;
+    r.camera->defaultMask = 0x0Fu;
+    r.camera->mapMask = 0x100u;
+    r.Frames(1);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x0Fu) << "the default mask from the start";
+
+    r.world.Engine().GetClock().SetTimeScale(0.0f); // real time: the pause does not hold it
+    r.camera->OpenMap(true, 500);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x0Fu) << "not at once";
+    r.world.StepFrames(7, CameraFrame); // 0.4375 s
+    EXPECT_EQ(r.view->CullingMask().bits, 0x0Fu);
+    r.world.StepFrames(2, CameraFrame); // 0.5625 s
+    EXPECT_EQ(r.view->CullingMask().bits, 0x100u);
+
+    r.camera->OpenMap(false, 0);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x0Fu) << "no delay: at once";
+
+    r.camera->OpenMap(false, 300);
+    r.camera->OpenMap(true, 100);
+    r.world.StepFrames(2, CameraFrame);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x100u) << "the shorter delay ended first";
+    r.world.StepFrames(4, CameraFrame);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x0Fu) << "then the longer one";
+
+    r.camera->OpenMap(true, 0);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x100u);
+
+    // A service gone before its delay ends sets nothing.
+    r.camera->OpenMap(false, 100);
+    engine::Destroy(*r.camera);
+    r.world.StepFrames(4, CameraFrame);
+    EXPECT_EQ(r.view->CullingMask().bits, 0x100u);
 }
 
 } // namespace
