@@ -105,6 +105,33 @@ void LookAt(CharacterAnimationController* animation, InteractableObjectMarkerBas
     animation->SetBodyLookTarget(point != nullptr ? point : &target.GetTransform());
 }
 
+// The items and the water routines after their clip has started: while the target can be
+// collected, turn the upper body to it; otherwise end the state. Ending makes the driver evaluate
+// the chain; a swap stops the state (`working` false), and the loop must then return at once.
+// Chosen again (a collectable item came in meanwhile), it goes on with a target picked afresh:
+// each frame the nearest collectable item in the area (kept when there is none). The state owns
+// the routine and stops it before it goes, so the references stay valid while it runs.
+engine::Routine FollowCollectTargets(StateBase& state,
+                                     engine::Ref<InteractableObjectMarkerBase>& target,
+                                     const engine::Ref<CharacterAnimationController>& animator,
+                                     const bool& working) {
+    while (true) {
+        if (InteractableObjectMarkerBase* current = target.Get(); CanCollect(current)) {
+            LookAt(animator.Get(), *current);
+        } else {
+            state.SetIsStateEnd(true);
+            if (!working) {
+                co_return;
+            }
+        }
+        co_await engine::NextFrame{};
+        if (!working) {
+            co_return;
+        }
+        state.RecalculatNearestTarget(target);
+    }
+}
+
 // Unplaced without a hero.
 void PlayAtHero(AudioKey key, PlayerController* hero) {
     AudioService::PlaySound(key, hero != nullptr ? &hero->GetTransform() : nullptr);
@@ -175,24 +202,7 @@ engine::Routine PlayerItemsCollectState::ItemCollectStateRoutine() {
     if (CharacterAnimationController* animation = animatorController.Get()) {
         animation->SetAnimation(AnimationKeys::TrashCollect);
     }
-    while (true) {
-        if (InteractableObjectMarkerBase* current = target.Get(); CanCollect(current)) {
-            LookAt(animatorController.Get(), *current);
-        } else {
-            // Ending makes the driver evaluate the chain; a swap stops this routine, which must
-            // then return at once. Chosen again (a collectable item came in meanwhile), it goes
-            // on with a target picked afresh.
-            SetIsStateEnd(true);
-            if (!working) {
-                co_return;
-            }
-        }
-        co_await engine::NextFrame{};
-        if (!working) {
-            co_return;
-        }
-        RecalculatNearestTarget(target);
-    }
+    co_await FollowCollectTargets(*this, target, animatorController, working);
 }
 
 void PlayerItemsCollectState::OnItemsCollectEvent() {
@@ -290,23 +300,8 @@ engine::Routine PlayerWaterItemsCollectState::ItemCollectStateRoutine() {
         animation->SetAnimation(AnimationKeys::WaterTrashCollect);
     }
     PlayAtHero(AudioKey::Weapon_Swoosh_01, playerController.Get());
-    while (true) {
-        if (InteractableObjectMarkerBase* current = target.Get(); CanCollect(current)) {
-            LookAt(animatorController.Get(), *current);
-        } else {
-            // As in the items routine: a swap stops this routine; chosen again, it goes on.
-            SetIsStateEnd(true);
-            if (!working) {
-                co_return;
-            }
-        }
-        co_await engine::NextFrame{};
-        if (!working) {
-            co_return;
-        }
-        // The nearest collectable item of any kind, water or not.
-        RecalculatNearestTarget(target);
-    }
+    // Its re-pick takes the nearest collectable item of any kind, water or not.
+    co_await FollowCollectTargets(*this, target, animatorController, working);
 }
 
 void PlayerWaterItemsCollectState::OnWaterItemsCollectStartEvent() {

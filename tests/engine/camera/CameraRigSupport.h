@@ -3,6 +3,8 @@
 // binary, so 16 frames are exactly one second and blend shares come out exact), a main camera with
 // a brain, and virtual cameras made at a place with a priority.
 
+#include "tests/support/PoseMatchers.h"
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -18,20 +20,8 @@ namespace camera_tests {
 
 inline constexpr double Frame = 1.0 / 16.0;
 
-inline ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected,
-                                       float tolerance = 1e-4f) {
-    if (glm::distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
-// The same rotation, whichever sign the quaternion has.
-inline bool SameRotation(glm::quat a, glm::quat b) {
-    return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
-}
+using test_support::Near;
+using test_support::SameRotation;
 
 class RigFixture : public ::testing::Test {
 protected:

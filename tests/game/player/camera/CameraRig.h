@@ -8,6 +8,8 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "tests/support/PoseMatchers.h"
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
@@ -29,19 +31,8 @@ namespace game_tests {
 
 inline constexpr double CameraFrame = 1.0 / 16.0;
 
-inline ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected,
-                                       float tolerance = 1e-4f) {
-    if (glm::distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
-inline bool SameRotation(glm::quat a, glm::quat b) {
-    return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
-}
+using test_support::Near;
+using test_support::SameRotation;
 
 struct CameraRigOptions {
     bool hero = true;
