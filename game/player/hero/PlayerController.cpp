@@ -22,6 +22,7 @@
 #include "game/player/movement/PlayerMoveController.h"
 #include "game/player/parts/FootPoofController.h"
 #include "game/player/parts/PlayerIKController.h"
+#include "game/player/parts/PlayerRangeVizualizer.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/screens/FadeUIController.h"
 
@@ -55,6 +56,7 @@ void PlayerController::FillMissingParts() {
     FillFromHero(animationController, hero);
     FillFromHero(inventoryDataHolder, hero);
     FillFromHero(ragdollEnabler, hero);
+    FillFromHero(playerRangeVizualizer, hero);
     FillFromHero(playerWeaponController, hero);
     FillFromHero(playerEmotions, hero);
     FillFromHero(myInteractableObject, hero);

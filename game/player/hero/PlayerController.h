@@ -55,6 +55,7 @@ class PlayerClothController;
 class PlayerEmotions;
 class PlayerIKController;
 class PlayerMoveController;
+class PlayerRangeVizualizer;
 class PlayerStateController;
 class RagdollEnabler;
 class SceneController;
@@ -85,6 +86,8 @@ public:
     engine::Ref<engine::CharacterController> characterController;
     engine::Ref<InventoryDataHolder> inventoryDataHolder;
     engine::Ref<RagdollEnabler> ragdollEnabler;
+    // The range zone and the no-bullets sign, which the ranged state drives.
+    engine::Ref<PlayerRangeVizualizer> playerRangeVizualizer;
     // The hero's own marker: area reports about it are ignored.
     engine::Ref<InteractableObjectMarkerBase> myInteractableObject;
 
@@ -199,7 +202,7 @@ RECORD_FIELDS(PlayerController, bandType, model, itemArea, melleeArea, rangeArea
               newMelleeWeaponParticle, playerIKController, footPoofController, playerStats,
               playerMoveController, playerCharacterStateHolder, playerDamagable,
               characterInteractable, playerClothController, characterController,
-              animationController, inventoryDataHolder, ragdollEnabler, playerWeaponController,
-              playerEmotions, myInteractableObject, uniqueIdentificator);
+              animationController, inventoryDataHolder, ragdollEnabler, playerRangeVizualizer,
+              playerWeaponController, playerEmotions, myInteractableObject, uniqueIdentificator);
 // Its references name types this header only declares.
 COMPONENT_TYPE_IN_SOURCE(PlayerController);

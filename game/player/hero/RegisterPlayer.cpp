@@ -38,6 +38,7 @@
 #include "game/player/parts/CharacterShadow.h"
 #include "game/player/parts/FootPoofController.h"
 #include "game/player/parts/PlayerIKController.h"
+#include "game/player/parts/PlayerRangeVizualizer.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterAnimationTypes();
@@ -64,6 +65,7 @@ void RegisterPlayerTypes() {
     engine::RegisterContentComponent<FootPoofController>("FootPoofController");
     engine::RegisterContentComponent<PlayerIKController>("PlayerIKController");
     engine::RegisterContentComponent<CharacterShadow>("CharacterShadow");
+    engine::RegisterContentComponent<PlayerRangeVizualizer>("PlayerRangeVizualizer");
     engine::RegisterContentComponent<BecomeVisibleChecker>("BecomeVisibleChecker");
     engine::RegisterContentComponent<CameraController>("CameraController");
     engine::RegisterContentComponent<PlayerIconEmotionController>("PlayerIconEmotionController");

@@ -19,6 +19,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/movement/PlayerMoveController.h"
+#include "game/player/states/HeroStateSupport.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/progression/perks/ModifiersHelpData.h"
 #include "game/progression/weapons/WeaponModels.h"
@@ -27,18 +28,11 @@
 
 namespace {
 
+using hero_state::Hero;
+using hero_state::LookAt;
+
 // A cloth drop's hit points count the pick-up hits it needs.
 constexpr float PickUpHit = 1.0f;
-
-// The registered hero, else the hero of the state's own driver (a chain built without the
-// registry's hero); null with neither.
-PlayerController* Hero(const StateBase& state) {
-    if (PlayerController* registered = Singleton::TryGetSingleton<PlayerController>()) {
-        return registered;
-    }
-    const ::PlayerStateController* driver = state.PlayerStateController();
-    return driver != nullptr ? driver->playerController.Get() : nullptr;
-}
 
 // One collect hit: the collect-speed perk through the perk texts' conversion rule (1 below a
 // perk value of 1.05). Without a perks service the hero collects at the base rate, 1 a hit (said
@@ -88,21 +82,6 @@ void Hit(InteractableObjectMarkerBase* target, const CharactersWeaponController*
     } else {
         hitPoints->Damage(damage, false);
     }
-}
-
-// The target's look point nearest to the animation front becomes the upper body's look target;
-// a marker without look points is looked at itself.
-void LookAt(CharacterAnimationController* animation, InteractableObjectMarkerBase& target) {
-    if (animation == nullptr) {
-        return;
-    }
-    engine::Transform* point = nullptr;
-    if (auto* damagable = dynamic_cast<DamagableInteractableObjectMarker*>(&target)) {
-        if (LookPointController* points = damagable->lookPointController.Get()) {
-            point = points->GetClossestPoint(animation->GetTransform());
-        }
-    }
-    animation->SetBodyLookTarget(point != nullptr ? point : &target.GetTransform());
 }
 
 // The items and the water routines after their clip has started: while the target can be
