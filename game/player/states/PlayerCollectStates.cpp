@@ -7,7 +7,6 @@
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/foundation/startup/Coroutines.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/Extensions.h"
@@ -19,6 +18,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/movement/PlayerMoveController.h"
+#include "game/player/states/PlayerStateSupport.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/progression/perks/ModifiersHelpData.h"
 #include "game/progression/weapons/WeaponModels.h"
@@ -27,18 +27,14 @@
 
 namespace {
 
+using player_states::CatcherOf;
+using player_states::Hero;
+using player_states::LookAt;
+using player_states::StartOnHost;
+using player_states::StopOnHost;
+
 // A cloth drop's hit points count the pick-up hits it needs.
 constexpr float PickUpHit = 1.0f;
-
-// The registered hero, else the hero of the state's own driver (a chain built without the
-// registry's hero); null with neither.
-PlayerController* Hero(const StateBase& state) {
-    if (PlayerController* registered = Singleton::TryGetSingleton<PlayerController>()) {
-        return registered;
-    }
-    const ::PlayerStateController* driver = state.PlayerStateController();
-    return driver != nullptr ? driver->playerController.Get() : nullptr;
-}
 
 // One collect hit: the collect-speed perk through the perk texts' conversion rule (1 below a
 // perk value of 1.05). Without a perks service the hero collects at the base rate, 1 a hit (said
@@ -90,21 +86,6 @@ void Hit(InteractableObjectMarkerBase* target, const CharactersWeaponController*
     }
 }
 
-// The target's look point nearest to the animation front becomes the upper body's look target;
-// a marker without look points is looked at itself.
-void LookAt(CharacterAnimationController* animation, InteractableObjectMarkerBase& target) {
-    if (animation == nullptr) {
-        return;
-    }
-    engine::Transform* point = nullptr;
-    if (auto* damagable = dynamic_cast<DamagableInteractableObjectMarker*>(&target)) {
-        if (LookPointController* points = damagable->lookPointController.Get()) {
-            point = points->GetClossestPoint(animation->GetTransform());
-        }
-    }
-    animation->SetBodyLookTarget(point != nullptr ? point : &target.GetTransform());
-}
-
 // The items and the water routines after their clip has started: while the target can be
 // collected, turn the upper body to it; otherwise end the state. Ending makes the driver evaluate
 // the chain; a swap stops the state (`working` false), and the loop must then return at once.
@@ -135,21 +116,6 @@ engine::Routine FollowCollectTargets(StateBase& state,
 // Unplaced without a hero.
 void PlayAtHero(AudioKey key, PlayerController* hero) {
     AudioService::PlaySound(key, hero != nullptr ? &hero->GetTransform() : nullptr);
-}
-
-AnimCatcher* CatcherOf(const CharacterAnimationController* animation) {
-    return animation != nullptr ? animation->GetAnimCatcher() : nullptr;
-}
-
-engine::RoutineHandle StartOnHost(engine::Routine routine) {
-    return Coroutines::StartRoutine(std::move(routine));
-}
-
-// A routine that stops itself this way runs on until it next waits: its code must return right
-// after.
-void StopOnHost(engine::RoutineHandle& handle) {
-    Coroutines::StopRoutine(handle);
-    handle = {};
 }
 
 } // namespace
