@@ -16,6 +16,7 @@
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/combat/Damagable.h"
+#include "game/player/combat/PlayerLargeAttackMarker.h"
 #include "game/player/emotions/PlayerEmotions.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
@@ -45,6 +46,7 @@ void FillFromHero(engine::Ref<T>& part, const engine::SceneObject& hero) {
 
 void PlayerController::FillMissingParts() {
     const engine::SceneObject& hero = Object();
+    FillFromHero(largeAttackMarker, hero);
     FillFromHero(playerIKController, hero);
     FillFromHero(footPoofController, hero);
     FillFromHero(playerMoveController, hero);

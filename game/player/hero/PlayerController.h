@@ -54,6 +54,7 @@ class PetData;
 class PlayerClothController;
 class PlayerEmotions;
 class PlayerIKController;
+class PlayerLargeAttackMarker;
 class PlayerMoveController;
 class PlayerRangeVizualizer;
 class PlayerStateController;
@@ -77,6 +78,8 @@ public:
     engine::Ref<InteractableAreaHelper> melleeArea;
     engine::Ref<InteractableAreaHelper> rangeArea;
     engine::Ref<engine::ParticleEmitter> newMelleeWeaponParticle;
+    // Shown under the hero while a region's large attack runs.
+    engine::Ref<PlayerLargeAttackMarker> largeAttackMarker;
     engine::Ref<PlayerIKController> playerIKController;
     engine::Ref<FootPoofController> footPoofController;
     engine::AssetRef<CharacterStats> playerStats;
@@ -199,8 +202,8 @@ private:
     engine::ScopedSubscription initedSubscription;
 };
 RECORD_FIELDS(PlayerController, bandType, model, itemArea, melleeArea, rangeArea,
-              newMelleeWeaponParticle, playerIKController, footPoofController, playerStats,
-              playerMoveController, playerCharacterStateHolder, playerDamagable,
+              newMelleeWeaponParticle, largeAttackMarker, playerIKController, footPoofController,
+              playerStats, playerMoveController, playerCharacterStateHolder, playerDamagable,
               characterInteractable, playerClothController, characterController,
               animationController, inventoryDataHolder, ragdollEnabler, playerRangeVizualizer,
               playerWeaponController, playerEmotions, myInteractableObject, uniqueIdentificator);

@@ -24,6 +24,7 @@
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/combat/Damagable.h"
+#include "game/player/combat/PlayerLargeAttackMarker.h"
 #include "game/player/emotions/PlayerEmotions.h"
 #include "game/player/emotions/PlayerIconEmotionController.h"
 #include "game/player/hero/PlayerController.h"
@@ -52,6 +53,7 @@ void RegisterPlayerTypes() {
     engine::RegisterContentComponent<BulletBase>("BulletBase");
     engine::RegisterContentComponent<FlyBullet>("FlyBullet");
     engine::RegisterContentComponent<CharactersWeaponController>("CharactersWeaponController");
+    engine::RegisterContentComponent<PlayerLargeAttackMarker>("PlayerLargeAttackMarker");
     engine::RegisterContentComponent<PlayerController>("PlayerController");
     engine::RegisterContentComponent<PlayerStateController>("PlayerStateController");
     engine::RegisterContentComponent<PlayerSpawnPointMarker>("PlayerSpawnPointMarker");

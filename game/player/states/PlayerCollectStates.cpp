@@ -7,7 +7,6 @@
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/foundation/startup/Coroutines.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/Extensions.h"
@@ -19,7 +18,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/movement/PlayerMoveController.h"
-#include "game/player/states/HeroStateSupport.h"
+#include "game/player/states/PlayerStateSupport.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/progression/perks/ModifiersHelpData.h"
 #include "game/progression/weapons/WeaponModels.h"
@@ -28,8 +27,11 @@
 
 namespace {
 
-using hero_state::Hero;
-using hero_state::LookAt;
+using player_states::CatcherOf;
+using player_states::Hero;
+using player_states::LookAt;
+using player_states::StartOnHost;
+using player_states::StopOnHost;
 
 // A cloth drop's hit points count the pick-up hits it needs.
 constexpr float PickUpHit = 1.0f;
@@ -114,21 +116,6 @@ engine::Routine FollowCollectTargets(StateBase& state,
 // Unplaced without a hero.
 void PlayAtHero(AudioKey key, PlayerController* hero) {
     AudioService::PlaySound(key, hero != nullptr ? &hero->GetTransform() : nullptr);
-}
-
-AnimCatcher* CatcherOf(const CharacterAnimationController* animation) {
-    return animation != nullptr ? animation->GetAnimCatcher() : nullptr;
-}
-
-engine::RoutineHandle StartOnHost(engine::Routine routine) {
-    return Coroutines::StartRoutine(std::move(routine));
-}
-
-// A routine that stops itself this way runs on until it next waits: its code must return right
-// after.
-void StopOnHost(engine::RoutineHandle& handle) {
-    Coroutines::StopRoutine(handle);
-    handle = {};
 }
 
 } // namespace

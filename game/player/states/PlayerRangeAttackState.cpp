@@ -20,7 +20,7 @@
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/movement/PlayerMoveController.h"
 #include "game/player/parts/PlayerRangeVizualizer.h"
-#include "game/player/states/HeroStateSupport.h"
+#include "game/player/states/PlayerStateSupport.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/progression/weapons/WeaponModels.h"
 #include "game/progression/weapons/WeaponStats.h"
@@ -88,7 +88,7 @@ StateBase* PlayerRangeAttackState::CheckStateCanStart() {
         return StateBase::CheckStateCanStart();
     }
     if (!playerController) {
-        playerController = hero_state::Hero(*this);
+        playerController = player_states::Hero(*this);
     }
     const ::PlayerStateController* driver = PlayerStateController();
     const CharactersWeaponController* weapons =
@@ -120,7 +120,7 @@ void PlayerRangeAttackState::StartState() {
     StopWork();
     const StateData* bundle = Data();
     target = bundle != nullptr ? bundle->Find<CharacterInteractableObjectMarker>() : nullptr;
-    playerController = hero_state::Hero(*this);
+    playerController = player_states::Hero(*this);
     const ::PlayerStateController* driver = PlayerStateController();
     playerWeaponController = driver != nullptr ? driver->playerWeaponController.Get() : nullptr;
     animatorController = driver != nullptr ? driver->animatorController.Get() : nullptr;
@@ -164,7 +164,7 @@ void PlayerRangeAttackState::StopWork() {
 
 void PlayerRangeAttackState::SetLookBody() {
     if (CharacterInteractableObjectMarker* current = target.Get()) {
-        hero_state::LookAt(animatorController.Get(), *current);
+        player_states::LookAt(animatorController.Get(), *current);
     }
 }
 

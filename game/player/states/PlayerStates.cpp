@@ -24,11 +24,6 @@ void PlayerRunState::StartState() {
     animation->SetAnimation(AnimationKeys::Run);
 }
 
-std::vector<std::type_index> PlayerMelleeAttackState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<CharacterInteractableObjectMarker>()};
-}
-
 std::vector<std::type_index> PlayerNewWeaponState::GetStateNeedInDataTypes() const {
     return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
             Type<PlayerController>(), Type<PlayerMoveController>()};

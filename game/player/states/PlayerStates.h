@@ -1,16 +1,17 @@
 #pragma once
 // Every class of the hero's state chain, for the driver that builds the chain from its editor
-// list and for code that asks which state runs: the fall-back run state and the partial melee
-// and new-weapon states here, the three collect states in PlayerCollectStates.h, the ranged
-// attack in PlayerRangeAttackState.h.
+// list and for code that asks which state runs: the fall-back run state and the partial
+// new-weapon state here, the melee state in PlayerMelleeAttackState.h, the ranged attack in
+// PlayerRangeAttackState.h, the three collect states in PlayerCollectStates.h.
 //
 // The partial states are their classes and bundle needs only, so that the driver can build any
 // editor list and the chain's swap rules hold for them; each starts and ends without doing
-// anything until its own work (the swing, the shooting, the show-off) moves it into a file pair
+// anything until its own work (the shooting, the show-off) moves it into a file pair
 // of its own.
 
 #include "game/foundation/sensing/StateBase.h"
 #include "game/player/states/PlayerCollectStates.h"
+#include "game/player/states/PlayerMelleeAttackState.h"
 #include "game/player/states/PlayerRangeAttackState.h"
 
 // The fall-back that ends every hero chain. It needs only the animation controller and no
@@ -28,13 +29,6 @@ public:
 
 private:
     int startCount = 0;
-};
-
-// Partial: close combat. It needs a hostile character in the melee area, so it is never the last
-// state of a chain.
-class PlayerMelleeAttackState : public StateBase {
-public:
-    std::vector<std::type_index> GetStateNeedInDataTypes() const override;
 };
 
 // Partial: the show-off of a newly received weapon. Forced by the hero's controller with a 2 s

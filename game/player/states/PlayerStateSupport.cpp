@@ -1,13 +1,14 @@
-#include "game/player/states/HeroStateSupport.h"
+#include "game/player/states/PlayerStateSupport.h"
 
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/sensing/StateBase.h"
+#include "game/foundation/startup/Coroutines.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 
-namespace hero_state {
+namespace player_states {
 
 PlayerController* Hero(const StateBase& state) {
     if (PlayerController* registered = Singleton::TryGetSingleton<PlayerController>()) {
@@ -30,4 +31,17 @@ void LookAt(CharacterAnimationController* animation, InteractableObjectMarkerBas
     animation->SetBodyLookTarget(point != nullptr ? point : &target.GetTransform());
 }
 
-} // namespace hero_state
+AnimCatcher* CatcherOf(const CharacterAnimationController* animation) {
+    return animation != nullptr ? animation->GetAnimCatcher() : nullptr;
+}
+
+engine::RoutineHandle StartOnHost(engine::Routine routine) {
+    return Coroutines::StartRoutine(std::move(routine));
+}
+
+void StopOnHost(engine::RoutineHandle& handle) {
+    Coroutines::StopRoutine(handle);
+    handle = {};
+}
+
+} // namespace player_states
