@@ -2,8 +2,8 @@
 // The hero built in code for the hero's tests: the fighting character rig (model, animation,
 // weapons, melee and ranged areas) with the hero's own parts on its root: the character
 // controller, its marker and hit points, the inventory, the joystick movement, the state driver
-// (one Idle entry), an item area, a ragdoll switch on the model and the controller itself, added
-// last so that it finds the others when it wakes. Header only.
+// (one Idle entry), an item area, a ragdoll switch on the model, the celebrations and the
+// controller itself, added last so that it finds the others when it wakes. Header only.
 //
 // Make it after the main scene's registry and scene controller exist (the hero follows their load
 // events from its wake on); it starts at the next step.
@@ -12,6 +12,7 @@
 #include "game/characters/RagdollEnabler.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/Damagable.h"
+#include "game/player/emotions/PlayerEmotions.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
@@ -40,6 +41,7 @@ struct HeroRig {
             engine::SceneObject::Create("Item Reach", &root.GetTransform());
         itemArea = &CharacterRig::Area(items);
         ragdoll = &body.model->Add<RagdollEnabler>();
+        emotions = &root.Add<PlayerEmotions>();
         stats = std::make_shared<CharacterStats>();
         stats->hp = hp;
         stats->moveSpeed = moveSpeed;
@@ -63,6 +65,7 @@ struct HeroRig {
     PlayerStateController* states = nullptr;
     InteractableAreaHelper* itemArea = nullptr;
     RagdollEnabler* ragdoll = nullptr;
+    PlayerEmotions* emotions = nullptr;
     std::shared_ptr<CharacterStats> stats;
     PlayerController* hero = nullptr;
 };
