@@ -32,8 +32,3 @@ std::vector<std::type_index> PlayerMelleeAttackState::GetStateNeedInDataTypes() 
 std::vector<std::type_index> PlayerRangeAttackState::GetStateNeedInDataTypes() const {
     return {Type<CharacterInteractableObjectMarker>()};
 }
-
-std::vector<std::type_index> PlayerNewWeaponState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<PlayerController>(), Type<PlayerMoveController>()};
-}

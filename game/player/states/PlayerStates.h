@@ -10,6 +10,7 @@
 
 #include "game/foundation/sensing/StateBase.h"
 #include "game/player/states/PlayerCollectStates.h"
+#include "game/player/states/PlayerNewWeaponState.h"
 
 // The fall-back that ends every hero chain. It needs only the animation controller and no
 // target, which is what makes it safe as the last state: the chain returns it whenever nothing
@@ -38,14 +39,6 @@ public:
 // Partial: ranged combat. The chain's bundle table gives it no components: it takes what it
 // needs from the driver.
 class PlayerRangeAttackState : public StateBase {
-public:
-    std::vector<std::type_index> GetStateNeedInDataTypes() const override;
-};
-
-// Partial: the show-off of a newly received weapon. Forced by the hero's controller with a 2 s
-// hold, never chosen by the chain at start (its entry starts unavailable, directly before the
-// last run state).
-class PlayerNewWeaponState : public StateBase {
 public:
     std::vector<std::type_index> GetStateNeedInDataTypes() const override;
 };
