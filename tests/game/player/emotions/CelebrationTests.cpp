@@ -177,7 +177,7 @@ TEST(Celebrations, APerkUpgradeShowsItsEffectAndLeavesCameraAndControlToTheCalle
         << "the effect goes once its emitter has played";
 }
 
-TEST(Celebrations, APerkWithoutARowUpgradesWithoutAnEffectAndADestroyedHeroNoLongerListens) {
+TEST(Celebrations, APerkWithoutARowUpgradesWithoutAnEffectAndDestroyedEmotionsNoLongerListen) {
     CelebrationWorld world;
     ASSERT_TRUE(world.c.placed);
     int continued = 0;
