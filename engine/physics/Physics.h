@@ -1,7 +1,7 @@
 #pragma once
-// Physics: the module's plain types (shape kinds, force modes, query options, bounds, ray hits),
-// gravity and world queries of the running engine's physics world, and the trigger
-// events it raises.
+// Physics: the module's plain types (shape kinds, force modes, query options, ray hits; the box
+// type Bounds is engine/core/Bounds.h), gravity and world queries of the running engine's physics
+// world, and the trigger events it raises.
 //
 // The physics world is made the first time the running engine needs it (a collider or body
 // joining, a query, a gravity change) and dies with that engine, after its objects. It runs in
@@ -40,6 +40,7 @@
 // Queries see each collider where it is now: a query first syncs the colliders that moved or
 // changed since the last step. Queries skip colliders outside the world (disabled or inactive).
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Layers.h"
 
 #include <glm/common.hpp>
@@ -64,44 +65,6 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 // Whether a query reports trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
-
-// A world axis-aligned box, kept as centre and half-size (extents, never negative).
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 extents{0.0f};
-
-    static Bounds FromMinMax(glm::vec3 min, glm::vec3 max) {
-        return {(min + max) * 0.5f, glm::abs(max - min) * 0.5f};
-    }
-
-    glm::vec3 Min() const { return center - extents; }
-    glm::vec3 Max() const { return center + extents; }
-    glm::vec3 Size() const { return extents * 2.0f; }
-
-    // Points on the surface count as inside.
-    bool Contains(glm::vec3 point) const {
-        glm::vec3 d = glm::abs(point - center);
-        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-    }
-    // Boxes that share only a face, an edge or a corner intersect.
-    bool Intersects(const Bounds& other) const {
-        glm::vec3 d = glm::abs(other.center - center);
-        glm::vec3 reach = extents + other.extents;
-        return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
-    }
-    // The point of the box nearest to `point` (the point itself when inside).
-    glm::vec3 ClosestPoint(glm::vec3 point) const { return glm::clamp(point, Min(), Max()); }
-    // Grows the box so it contains `point` too.
-    void Encapsulate(glm::vec3 point) {
-        *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
-    }
-    void Encapsulate(const Bounds& other) {
-        *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
-    }
-    friend bool operator==(const Bounds& a, const Bounds& b) {
-        return a.center == b.center && a.extents == b.extents;
-    }
-};
 
 // One hit of a ray or a sphere cast.
 struct RaycastHit {

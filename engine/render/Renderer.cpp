@@ -52,6 +52,15 @@ AssetRef<Material> Renderer::OwnMaterial(int index) {
     return slot;
 }
 
+engine::Bounds Renderer::Bounds() const {
+    const Transform& placement = GetTransform();
+    if (!HasSomethingToDraw()) {
+        return {placement.WorldPosition(), glm::vec3(0.0f)};
+    }
+    const engine::Bounds own{localBounds.center, glm::abs(localBounds.extents)};
+    return own.Transformed(placement.LocalToWorld());
+}
+
 void Renderer::SetPropertyBlock(const PropertyBlock& value) {
     block = value;
     ++blockWrites;

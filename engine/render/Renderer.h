@@ -15,6 +15,12 @@
 //   whatever the camera's flag says (a real camera has no bounds to test). Trails always count
 //   as drawing. The kinds' setters re-evaluate it; a field written past them (content binding
 //   before the renderer is enabled) is taken when it is enabled.
+// - Bounds: no geometry is loaded, so the box of what a renderer draws is content data:
+//   `localBounds`, in its object's own space (a mesh's box as its import gives it). Bounds() is
+//   that box carried through the object's world placement (position, rotation, scale of the whole
+//   parent chain), as the smallest world axis-aligned box around it, computed when asked. A
+//   renderer with nothing to draw has an empty box at its object's position. Neither the enabled
+//   flag nor the camera's verdict changes the bounds.
 //
 // Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView.
 //
@@ -31,6 +37,7 @@
 // The combiner's own object is included in the search, like the rest of its subtree.
 
 #include "engine/content/ContentFolder.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -75,6 +82,12 @@ public:
     bool CastsShadows() const { return castShadows; }
     void SetCastsShadows(bool value) { castShadows = value; }
 
+    // The box of what is drawn, in the object's own space; negative extents count as their size.
+    const engine::Bounds& LocalBounds() const { return localBounds; }
+    void SetLocalBounds(const engine::Bounds& value) { localBounds = value; }
+    // The world box around what is drawn (see the header's notes).
+    engine::Bounds Bounds() const;
+
     bool IsVisible() const { return reportedVisible; }
     // False for a renderer with nothing to draw (see the kinds); the base draws its materials.
     virtual bool HasSomethingToDraw() const { return true; }
@@ -99,6 +112,7 @@ private:
 
     std::vector<AssetRef<Material>> materials;
     bool castShadows = true;
+    engine::Bounds localBounds;
 
     std::vector<AssetRef<Material>> ownCopies; // held so that no other material reuses an address
     PropertyBlock block;
@@ -110,7 +124,7 @@ private:
     Event<> becameVisible;
     Event<> becameInvisible;
 };
-RECORD_FIELDS(Renderer, materials, castShadows);
+RECORD_FIELDS(Renderer, materials, castShadows, localBounds);
 
 // A static mesh, named by its mesh asset's name.
 class MeshView final : public Renderer {

@@ -188,6 +188,14 @@ void PlayerController::SetModifiers(Modifiers* value) {
 }
 
 void PlayerController::PlayerAIControll(bool isEnable) {
+    SwitchControl(isEnable, isEnable);
+}
+
+void PlayerController::ReturnControlKeepingState() {
+    SwitchControl(true, false);
+}
+
+void PlayerController::SwitchControl(bool isEnable, bool forceIdle) {
     isPlayerControl = isEnable;
     if (PlayerMoveController* move = playerMoveController.Get()) {
         move->SetIsWork(isEnable);
@@ -197,7 +205,7 @@ void PlayerController::PlayerAIControll(bool isEnable) {
     }
     if (PlayerStateController* states = playerCharacterStateHolder.Get()) {
         states->SetIsWork(isEnable);
-        if (isEnable && !states->States().empty()) {
+        if (forceIdle && !states->States().empty()) {
             states->SetState(StatesEnum::Idle, 0.0f);
         }
     }

@@ -114,6 +114,10 @@ public:
     // True gives the joystick, the hero's marker, its state driver and its collider back; false
     // puts the hero under scripted control (screens, cut-scenes, loads, death).
     void PlayerAIControll(bool isEnable);
+    // Player control back as PlayerAIControll(true) gives it, but leaving the state driver's
+    // running state alone: for a hero state that hands control back while the driver is
+    // swapping it out, where forcing Idle would start a second swap inside the first.
+    void ReturnControlKeepingState();
     bool IsPlayerControl() const { return isPlayerControl; }
     // Switches the three trigger areas' reporting.
     void ControllAreas(bool value);
@@ -158,6 +162,8 @@ private:
     // or its children (the hero's own marker among them).
     void FillMissingParts();
     void Initialization();
+    // PlayerAIControll's work; `forceIdle` makes the driver start the run state.
+    void SwitchControl(bool isEnable, bool forceIdle);
     std::string RecordKey() const { return uniqueIdentificator + SavedPlayerData::KeySuffix; }
     void SubscribeArea(InteractableAreaHelper* area, MarkerList& list);
     void OnAreaAdd(MarkerList& list, InteractableObjectMarkerBase& marker);

@@ -23,8 +23,3 @@ void PlayerRunState::StartState() {
     animation->SetBodyLookTarget(nullptr);
     animation->SetAnimation(AnimationKeys::Run);
 }
-
-std::vector<std::type_index> PlayerNewWeaponState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterAnimationController>(), Type<CharactersWeaponController>(),
-            Type<PlayerController>(), Type<PlayerMoveController>()};
-}

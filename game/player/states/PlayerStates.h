@@ -1,17 +1,12 @@
 #pragma once
 // Every class of the hero's state chain, for the driver that builds the chain from its editor
-// list and for code that asks which state runs: the fall-back run state and the partial
-// new-weapon state here, the melee state in PlayerMelleeAttackState.h, the ranged attack in
-// PlayerRangeAttackState.h, the three collect states in PlayerCollectStates.h.
-//
-// The partial states are their classes and bundle needs only, so that the driver can build any
-// editor list and the chain's swap rules hold for them; each starts and ends without doing
-// anything until its own work (the shooting, the show-off) moves it into a file pair
-// of its own.
+// list and for code that asks which state runs: the fall-back run state here; the melee attack,
+// the ranged attack, the new-weapon show and the three collect states in their own headers.
 
 #include "game/foundation/sensing/StateBase.h"
 #include "game/player/states/PlayerCollectStates.h"
 #include "game/player/states/PlayerMelleeAttackState.h"
+#include "game/player/states/PlayerNewWeaponState.h"
 #include "game/player/states/PlayerRangeAttackState.h"
 
 // The fall-back that ends every hero chain. It needs only the animation controller and no
@@ -29,12 +24,4 @@ public:
 
 private:
     int startCount = 0;
-};
-
-// Partial: the show-off of a newly received weapon. Forced by the hero's controller with a 2 s
-// hold, never chosen by the chain at start (its entry starts unavailable, directly before the
-// last run state).
-class PlayerNewWeaponState : public StateBase {
-public:
-    std::vector<std::type_index> GetStateNeedInDataTypes() const override;
 };

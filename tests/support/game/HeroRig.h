@@ -2,8 +2,9 @@
 // The hero built in code for the hero's tests: the fighting character rig (model, animation,
 // weapons, melee and ranged areas) with the hero's own parts on its root: the character
 // controller, its marker and hit points, the inventory, the joystick movement, the state driver
-// (one Idle entry), an item area, a ragdoll switch on the model, the large-attack marker and the
-// controller itself, added last so that it finds the others when it wakes. Header only.
+// (one Idle entry), an item area, a ragdoll switch on the model, the large-attack marker, the
+// celebrations and the controller itself, added last so that it finds the others when it wakes.
+// Header only.
 //
 // Make it after the main scene's registry and scene controller exist (the hero follows their load
 // events from its wake on); it starts at the next step.
@@ -13,6 +14,7 @@
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/Damagable.h"
 #include "game/player/combat/PlayerLargeAttackMarker.h"
+#include "game/player/emotions/PlayerEmotions.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
@@ -42,6 +44,7 @@ struct HeroRig {
         itemArea = &CharacterRig::Area(items);
         ragdoll = &body.model->Add<RagdollEnabler>();
         largeAttackMarker = &root.Add<PlayerLargeAttackMarker>();
+        emotions = &root.Add<PlayerEmotions>();
         stats = std::make_shared<CharacterStats>();
         stats->hp = hp;
         stats->moveSpeed = moveSpeed;
@@ -66,6 +69,7 @@ struct HeroRig {
     InteractableAreaHelper* itemArea = nullptr;
     RagdollEnabler* ragdoll = nullptr;
     PlayerLargeAttackMarker* largeAttackMarker = nullptr;
+    PlayerEmotions* emotions = nullptr;
     std::shared_ptr<CharacterStats> stats;
     PlayerController* hero = nullptr;
 };

@@ -3,7 +3,7 @@
 // player's control: the hero world with the perks service and its texts asset registered
 // before the hero starts, the shared templates with a fishing rod (the demo pipe's model stands
 // in for it), the joystick holder, an item area of 6 x 2 x 6 m around the hero, and the audio
-// service with the fishing sounds. Header only.
+// service with the fishing, perk-upgrade and new-weapon sounds. Header only.
 
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/HeroWorld.h"
@@ -53,8 +53,10 @@ public:
         engine::SceneObject::Create("Controls").Add<ControllsController>();
         placed = w.world.StepUntilLoaded() &&
                  w.StepUntil([&] { return w.Hero().TeleportedOnce(); }, 3.0);
-        for (AudioKey key : {AudioKey::Weapon_Swoosh_01, AudioKey::Fishing_Start_01,
-                             AudioKey::Fishing_Start_02, AudioKey::Fishing_Pull_Out_Spinning}) {
+        for (AudioKey key :
+             {AudioKey::Weapon_Swoosh_01, AudioKey::Fishing_Start_01, AudioKey::Fishing_Start_02,
+              AudioKey::Fishing_Pull_Out_Spinning, AudioKey::PlayerUpgrade_Choice,
+              AudioKey::PlayerUpgrade_Apply, AudioKey::Interactions_New_Weapon}) {
             audio.Add(key, 0.3f, false, 1.0f);
         }
         audio.Start();
