@@ -7,6 +7,7 @@
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/characters/AICharacterController.h"
 #include "game/characters/AIEnemyStateController.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/remote/AssetBundleEvents.h"
@@ -16,12 +17,14 @@
 #include "game/foundation/tools/Extensions.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/player/combat/Damagable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -185,6 +188,7 @@ void DemoGuard::OnStart() {
         Log::Error("guard '{}': cannot build its state chain: {}", Name(), e.what());
         return;
     }
+    BecomeMortal();
     meleeArea->OnObjectAdd.Subscribe(*this,
                                      [this](InteractableObjectMarkerBase& m) { Entered(m); });
     meleeArea->OnObjectRemove.Subscribe(*this,
@@ -196,10 +200,10 @@ const StateBase* DemoGuard::CurrentState() const {
     return stateController ? stateController->CurState() : nullptr;
 }
 
-void DemoGuard::Entered(InteractableObjectMarkerBase& marker) {
+void DemoGuard::Entered(InteractableObjectMarkerBase& other) {
     // The area reports a marker once per touching collider; the list holds it once.
     MarkerList& list = stateController->melleeAreaObjects;
-    engine::Ref<InteractableObjectMarkerBase> entry(&marker);
+    engine::Ref<InteractableObjectMarkerBase> entry(&other);
     if (std::find(list.begin(), list.end(), entry) != list.end()) {
         return;
     }
@@ -207,12 +211,51 @@ void DemoGuard::Entered(InteractableObjectMarkerBase& marker) {
     Evaluate();
 }
 
-void DemoGuard::Left(InteractableObjectMarkerBase& marker) {
+void DemoGuard::Left(InteractableObjectMarkerBase& other) {
     if (std::erase(stateController->melleeAreaObjects,
-                   engine::Ref<InteractableObjectMarkerBase>(&marker)) == 0) {
+                   engine::Ref<InteractableObjectMarkerBase>(&other)) == 0) {
         return;
     }
     Evaluate();
+}
+
+void DemoGuard::BecomeMortal() {
+    Damagable* hp = marker ? marker->Damagable() : nullptr;
+    if (hitPoints <= 0.0f || hp == nullptr) {
+        return;
+    }
+    // No cap per hit: a weapon's damage counts in full.
+    marker->Initialization(band, hitPoints, std::numeric_limits<float>::infinity());
+    hp->OnDamage.Subscribe(*this, [this, hp](float) {
+        if (!dead) {
+            Log::Info("guard '{}': hit, {:g} hit points left", Name(),
+                      std::max(0.0f, hp->CurHPCount()));
+        }
+    });
+    hp->OnDeathWithOwner.Subscribe(*this, [this](engine::SceneObject* owner) {
+        Log::Info("guard '{}': killed by '{}'", Name(),
+                  owner != nullptr ? owner->Name() : std::string("nobody"));
+    });
+    hp->OnDeath.Subscribe(*this, [this](Damagable&) { Died(); });
+}
+
+void DemoGuard::Died() {
+    if (dead) {
+        return;
+    }
+    dead = true;
+    if (body) {
+        body->isDeath = true;
+    }
+    if (marker) {
+        marker->SetInteractabe(false);
+    }
+    if (meleeArea) {
+        meleeArea->Object().SetActive(false);
+    }
+    Log::Info("guard '{}': died at ({:.2f}, {:.2f}, {:.2f})", Name(),
+              GetTransform().WorldPosition().x, GetTransform().WorldPosition().y,
+              GetTransform().WorldPosition().z);
 }
 
 void DemoGuard::Evaluate() {

@@ -12,7 +12,9 @@
 
 #include <string>
 
+class AICharacterController;
 class AIEnemyStateController;
+class CharacterInteractableObjectMarker;
 class InteractableAreaHelper;
 class InteractableObjectMarkerBase;
 class StateBase;
@@ -100,6 +102,12 @@ public:
     engine::Ref<AIEnemyStateController> stateController;
     // The trigger area whose occupants are in reach of a melee attack.
     engine::Ref<InteractableAreaHelper> meleeArea;
+    // The guard's own marker and body. With hit points above 0 and a marker that names its hit
+    // points, the guard can be hit and killed: it logs each hit, who killed it and its death,
+    // then counts as dead, is no longer interactable and leaves its reach switched off.
+    engine::Ref<CharacterInteractableObjectMarker> marker;
+    engine::Ref<AICharacterController> body;
+    float hitPoints = 0.0f;
 
     // Builds the chain and picks the first state (the registry's services must be there).
     void OnStart() override;
@@ -108,13 +116,16 @@ public:
     const StateBase* CurrentState() const;
 
 private:
-    void Entered(InteractableObjectMarkerBase& marker);
-    void Left(InteractableObjectMarkerBase& marker);
+    void Entered(InteractableObjectMarkerBase& other);
+    void Left(InteractableObjectMarkerBase& other);
     void Evaluate();
+    void BecomeMortal();
+    void Died();
 
     const StateBase* loggedState = nullptr;
+    bool dead = false;
 };
-RECORD_FIELDS(DemoGuard, band, stateController, meleeArea);
+RECORD_FIELDS(DemoGuard, band, stateController, meleeArea, marker, body, hitPoints);
 
 // Walks its object in a straight line to `destination` (world) at `speed` units a second and
 // stays there. Content gives the object a kinematic body, so trigger areas sense the walk.
