@@ -1,7 +1,6 @@
 // The camera service: which state requests it takes, the context it builds when it registers,
 // the snap after a teleport, the ranged-weapon offset and its replacement, the follow placement,
-// the targets it hands to the cameras, a scene that gives it no cameras or only some, and the
-// stable numbers of the states and cameras.
+// the targets it hands to the cameras, and a scene that gives it no cameras or only some.
 
 #include "tests/game/player/camera/CameraRig.h"
 
@@ -265,48 +264,6 @@ TEST(CameraService, AStateWhoseCameraTheSceneLacksLeavesTheActiveCameraAsItWas) 
         EXPECT_EQ(r.brain->ActiveCamera(), on);
         EXPECT_FALSE(r.brain->IsBlending());
         EXPECT_TRUE(Near(r.view->Position(), on->State().position));
-    }
-}
-
-// Callers and content name states and cameras by these numbers.
-TEST(CameraService, TheStateAndCameraNumbersAreStable) {
-    struct StateNumber {
-        CameraStates state;
-        int number;
-        const char* name;
-    };
-    using S = CameraStates;
-    const std::vector<StateNumber> states = {
-        {S::None, 0, "None"},
-        {S::PlayerFollow, 10, "PlayerFollow"},
-        {S::PetFollow, 11, "PetFollow"},
-        {S::NewWeapon, 20, "NewWeapon"},
-        {S::Workbench, 30, "Workbench"},
-        {S::LookToNewArea, 40, "LookToNewArea"},
-        {S::MoveTo, 50, "MoveTo"},
-        {S::HireDrifter, 60, "HireDrifter"},
-        {S::RegionBossKill, 70, "RegionBossKill"},
-        {S::RegionBossShow, 80, "RegionBossShow"},
-        {S::BoatFollow, 90, "BoatFollow"},
-        {S::CartFollow, 100, "CartFollow"},
-        {S::PushItemsFollow, 110, "PushItemsFollow"},
-    };
-    for (const StateNumber& s : states) {
-        EXPECT_EQ(static_cast<int>(s.state), s.number) << s.name;
-        EXPECT_EQ(CameraStateBase::NameOf(static_cast<CameraStates>(s.number)), s.name);
-    }
-
-    struct CameraNumber {
-        CameraType type;
-        int number;
-    };
-    using T = CameraType;
-    for (const CameraNumber c :
-         {CameraNumber{T::PlayerFollowCam, 0}, CameraNumber{T::MoveToCam, 1},
-          CameraNumber{T::BoatFollow, 2}, CameraNumber{T::CartFollow, 3},
-          CameraNumber{T::PalletTrackFollow, 4}, CameraNumber{T::PetFollow, 5},
-          CameraNumber{T::PushItemsFollow, 6}}) {
-        EXPECT_EQ(static_cast<int>(c.type), c.number);
     }
 }
 

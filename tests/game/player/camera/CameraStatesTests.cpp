@@ -1,6 +1,7 @@
 // Each camera state: the camera it makes active, the brain's blend to it, the offset it zooms, the
 // easing and the second the zoom takes (real time for the two boss states), a zoom ending with its
-// state, PlayerFollow undoing a zoom, and a camera that stays on keeping its damping.
+// state, PlayerFollow undoing a zoom, a camera that stays on keeping its damping, and the stable
+// numbers of the states and cameras.
 
 #include "tests/game/player/camera/CameraRig.h"
 
@@ -308,6 +309,48 @@ TEST(CameraStates, ACameraAlreadyOnKeepsItsDampingWhenTheNextStateUsesItToo) {
         << "one frame of damping, not a jump to the new point";
     EXPECT_FALSE(r.brain->IsBlending()) << "the same camera: no blend";
     EXPECT_TRUE(Near(r.view->Position(), moveTo.State().position));
+}
+
+// Callers and content name states and cameras by these numbers.
+TEST(CameraStates, TheStateAndCameraNumbersAreStable) {
+    struct StateNumber {
+        CameraStates state;
+        int number;
+        const char* name;
+    };
+    using S = CameraStates;
+    const std::vector<StateNumber> states = {
+        {S::None, 0, "None"},
+        {S::PlayerFollow, 10, "PlayerFollow"},
+        {S::PetFollow, 11, "PetFollow"},
+        {S::NewWeapon, 20, "NewWeapon"},
+        {S::Workbench, 30, "Workbench"},
+        {S::LookToNewArea, 40, "LookToNewArea"},
+        {S::MoveTo, 50, "MoveTo"},
+        {S::HireDrifter, 60, "HireDrifter"},
+        {S::RegionBossKill, 70, "RegionBossKill"},
+        {S::RegionBossShow, 80, "RegionBossShow"},
+        {S::BoatFollow, 90, "BoatFollow"},
+        {S::CartFollow, 100, "CartFollow"},
+        {S::PushItemsFollow, 110, "PushItemsFollow"},
+    };
+    for (const StateNumber& s : states) {
+        EXPECT_EQ(static_cast<int>(s.state), s.number) << s.name;
+        EXPECT_EQ(CameraStateBase::NameOf(static_cast<CameraStates>(s.number)), s.name);
+    }
+
+    struct CameraNumber {
+        CameraType type;
+        int number;
+    };
+    using T = CameraType;
+    for (const CameraNumber c :
+         {CameraNumber{T::PlayerFollowCam, 0}, CameraNumber{T::MoveToCam, 1},
+          CameraNumber{T::BoatFollow, 2}, CameraNumber{T::CartFollow, 3},
+          CameraNumber{T::PalletTrackFollow, 4}, CameraNumber{T::PetFollow, 5},
+          CameraNumber{T::PushItemsFollow, 6}}) {
+        EXPECT_EQ(static_cast<int>(c.type), c.number);
+    }
 }
 
 } // namespace
