@@ -51,6 +51,10 @@ void CameraStateContext::SetCamera(CameraType type) {
     if (chosen == nullptr) {
         return;
     }
+    // The chosen camera is left out of the switching off. A virtual camera that comes on starts
+    // on its target pose, so one that is on already and went off and on again would drop its
+    // damping and jump: the move-to camera flying on from the boss show to a new point would cut
+    // there instead of gliding. Left on, it keeps its damping and its place among the live cameras.
     for (const auto& [key, camera] : camerasTable) {
         if (engine::VirtualCamera* other = camera.Get(); other != nullptr && other != chosen) {
             other->Object().SetActive(false);

@@ -15,9 +15,10 @@
 // "Camera_MoveToTarget", which the move-to camera follows and looks at. The service destroys the
 // two objects when it goes.
 //
-// SetCamera(type): a type without a camera changes nothing; otherwise every camera of the table is
-// switched off, the type's one on, and it becomes `curCamera`. Only one is active at a time; the
-// brain blends from the one before.
+// SetCamera(type): a type without a camera changes nothing; otherwise every other camera of the
+// table is switched off, the type's one on, and it becomes `curCamera`. Only one is active at a
+// time; the brain blends from the one before. The chosen camera is not switched off and on again
+// when it is on already: see SetCamera.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

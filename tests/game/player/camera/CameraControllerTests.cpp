@@ -1,6 +1,6 @@
 // The camera service: which state requests it takes, the context it builds when it registers,
 // the snap after a teleport, the ranged-weapon offset and its replacement, the follow placement,
-// the targets it hands to the cameras, and a scene that gives it no cameras.
+// the targets it hands to the cameras, and a scene that gives it no cameras or only some.
 
 #include "tests/game/player/camera/CameraRig.h"
 
@@ -228,6 +228,43 @@ TEST(CameraService, WithoutCamerasTheServiceSaysSoOnceAndTheMainCameraStaysWhere
     EXPECT_TRUE(Near(r.camera->RangeWeaponCameraOffset(), {0.0f, 1.0f, 0.0f}));
     EXPECT_TRUE(Near(r.view->Position(), {0.0f, 10.0f, -10.0f}));
     EXPECT_EQ(r.log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A scene may lack some cameras: asking for a state of one of them keeps the state key but leaves
+// the camera that was on, on and shown.
+TEST(CameraService, AStateWhoseCameraTheSceneLacksLeavesTheActiveCameraAsItWas) {
+    struct Case {
+        CameraStates from;
+        CameraType onBefore;
+        CameraStates lacking;
+    };
+    using S = CameraStates;
+    using T = CameraType;
+    for (const Case c : {Case{S::PlayerFollow, T::PlayerFollowCam, S::BoatFollow},
+                         Case{S::PlayerFollow, T::PlayerFollowCam, S::PetFollow},
+                         Case{S::CartFollow, T::CartFollow, S::BoatFollow},
+                         Case{S::CartFollow, T::CartFollow, S::MoveTo},
+                         Case{S::Workbench, T::PlayerFollowCam, S::RegionBossShow}}) {
+        SCOPED_TRACE(std::string(CameraStateBase::NameOf(c.from)) + " then " +
+                     std::string(CameraStateBase::NameOf(c.lacking)));
+        CameraRig r({.missing = {T::BoatFollow, T::PetFollow, T::MoveToCam}});
+        r.Frames(1);
+        r.camera->SetState(c.from);
+        r.Seconds(1.0);
+        engine::VirtualCamera* on = r.Cam(c.onBefore);
+        ASSERT_EQ(r.brain->ActiveCamera(), on);
+
+        r.camera->SetState(c.lacking);
+        EXPECT_EQ(r.camera->CurStateKey(), c.lacking);
+        EXPECT_EQ(r.Context().curCamera, c.onBefore);
+        EXPECT_EQ(r.camera->GetCurCamera(), on);
+        EXPECT_TRUE(on->Object().IsActiveSelf());
+        EXPECT_EQ(r.ActiveCameraCount(), 1);
+        r.Frames(4);
+        EXPECT_EQ(r.brain->ActiveCamera(), on);
+        EXPECT_FALSE(r.brain->IsBlending());
+        EXPECT_TRUE(Near(r.view->Position(), on->State().position));
+    }
 }
 
 TEST(CameraService, VehiclesThePetAndThePushedCrateAreFollowedAndLookedAtByTheirCameras) {

@@ -24,8 +24,10 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace game_tests {
 
@@ -37,6 +39,8 @@ using test_support::SameRotation;
 struct CameraRigOptions {
     bool hero = true;
     bool cameras = true; // false: a context that names no camera and no group
+    // Cameras of the seven that the scene does not have (their context fields stay empty).
+    std::vector<CameraType> missing;
 };
 
 class CameraRig {
@@ -60,14 +64,14 @@ public:
         brain->blendEase = "Linear";
         camera = &mainObject.Add<CameraController>();
         if (options.cameras) {
-            BuildRig();
+            BuildRig(options.missing);
         }
         mainObject.SetActive(true);
     }
 
     CameraStateContext& Context() { return camera->context; }
     engine::VirtualCamera* Cam(CameraType type) { return cameras.at(type); }
-    // The cameras of the seven whose objects are active.
+    // The rig's cameras whose objects are active.
     int ActiveCameraCount() const {
         int count = 0;
         for (const auto& [type, c] : cameras) {
@@ -96,7 +100,7 @@ public:
     CameraController* camera = nullptr;
 
 private:
-    void BuildRig() {
+    void BuildRig(const std::vector<CameraType>& missing) {
         engine::SceneObject& groupObject = engine::SceneObject::Create("Target Group");
         group = &groupObject.Add<engine::TargetGroup>();
         if (heroTransform != nullptr) {
@@ -113,6 +117,9 @@ private:
         };
         float x = 100.0f;
         for (const auto& [type, name] : names) {
+            if (std::find(missing.begin(), missing.end(), type) != missing.end()) {
+                continue;
+            }
             engine::SceneObject& object = engine::SceneObject::Create(name);
             object.GetTransform().SetWorldPosition({x, 20.0f, 0.0f});
             x += 10.0f;
@@ -120,20 +127,27 @@ private:
             virtualCamera.SetBodyOffset({0.0f, 6.0f, -6.0f});
             cameras[type] = &virtualCamera;
         }
-        engine::VirtualCamera& follow = *cameras[CameraType::PlayerFollowCam];
-        follow.SetFollow(heroTransform);
-        follow.SetLookAt(&groupObject.GetTransform());
-        follow.SetBodyOffset(FollowOffset);
-        cameras[CameraType::MoveToCam]->SetBodyOffset(MoveToOffset);
+        auto made = [this](CameraType type) -> engine::VirtualCamera* {
+            const auto found = cameras.find(type);
+            return found != cameras.end() ? found->second : nullptr;
+        };
+        if (engine::VirtualCamera* follow = made(CameraType::PlayerFollowCam)) {
+            follow->SetFollow(heroTransform);
+            follow->SetLookAt(&groupObject.GetTransform());
+            follow->SetBodyOffset(FollowOffset);
+        }
+        if (engine::VirtualCamera* moveTo = made(CameraType::MoveToCam)) {
+            moveTo->SetBodyOffset(MoveToOffset);
+        }
 
         CameraStateContext& c = camera->context;
-        c.playerFollowCam = cameras[CameraType::PlayerFollowCam];
-        c.moveToCam = cameras[CameraType::MoveToCam];
-        c.boatFollowCam = cameras[CameraType::BoatFollow];
-        c.cartFollowCam = cameras[CameraType::CartFollow];
-        c.palletTrackFollowCam = cameras[CameraType::PalletTrackFollow];
-        c.petFollowCam = cameras[CameraType::PetFollow];
-        c.pushItemsFollowCam = cameras[CameraType::PushItemsFollow];
+        c.playerFollowCam = made(CameraType::PlayerFollowCam);
+        c.moveToCam = made(CameraType::MoveToCam);
+        c.boatFollowCam = made(CameraType::BoatFollow);
+        c.cartFollowCam = made(CameraType::CartFollow);
+        c.palletTrackFollowCam = made(CameraType::PalletTrackFollow);
+        c.petFollowCam = made(CameraType::PetFollow);
+        c.pushItemsFollowCam = made(CameraType::PushItemsFollow);
         c.playerFollowCamTargetGroup = group;
         c.workbenchZoomOffset = {0.0f, 8.0f, -6.0f};
         c.newWeaponZoomOffset = {0.0f, 6.0f, -4.0f};

@@ -1,8 +1,13 @@
-// Each camera state: the camera it makes active, the brain's blend to it, the offset it zooms and
-// the second the zoom takes (real time for the two boss states), and PlayerFollow undoing a zoom.
+// Each camera state: the camera it makes active, the brain's blend to it, the offset it zooms, the
+// easing and the second the zoom takes (real time for the two boss states), a zoom ending with its
+// state, PlayerFollow undoing a zoom, a camera that stays on keeping its damping, and the stable
+// numbers of the states and cameras.
 
 #include "tests/game/player/camera/CameraRig.h"
 
+#include "engine/tween/Ease.h"
+
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,6 +183,174 @@ TEST(CameraStates, AskingForTheCurrentStateRestartsNoZoom) {
     r.Frames(16);
     EXPECT_TRUE(Near(r.Cam(CameraType::PlayerFollowCam)->BodyOffset(), {0.0f, 3.0f, -3.0f}))
         << "no zoom back was started";
+}
+
+// The zooms of the scenes are linear; only PlayerFollow's way back eases by the look-in curve. The
+// rig's curves are made unlike each other and unlike linear, so half a second tells them apart.
+TEST(CameraStates, OnlyTheZoomBackToTheHeroEasesByTheLookInCurveTheOthersAreLinear) {
+    struct Case {
+        CameraStates state;
+        CameraType zoomed;
+        glm::vec3 CameraStateContext::*to; // null: back to the follow camera's start offset
+        bool eased;                        // by the look-in curve, else linear
+        CameraStates from = CameraStates::PlayerFollow;
+    };
+    using S = CameraStates;
+    using T = CameraType;
+    using C = CameraStateContext;
+    const std::vector<Case> cases = {
+        {S::PlayerFollow, T::PlayerFollowCam, nullptr, true, S::Workbench},
+        {S::PlayerFollow, T::PlayerFollowCam, nullptr, true, S::RegionBossKill},
+        {S::NewWeapon, T::PlayerFollowCam, &C::newWeaponZoomOffset, false},
+        {S::Workbench, T::PlayerFollowCam, &C::workbenchZoomOffset, false},
+        {S::HireDrifter, T::PlayerFollowCam, &C::hireDrifterZoomOffset, false},
+        {S::RegionBossKill, T::PlayerFollowCam, &C::firstRegionBossKillZoomOffset, false},
+        {S::RegionBossShow, T::MoveToCam, &C::regionBossShowZoomOffset, false},
+    };
+    const float in = engine::Evaluate(engine::Ease::InQuad, 0.5f);
+    ASSERT_NE(in, 0.5f);
+    ASSERT_NE(in, engine::Evaluate(engine::Ease::OutQuad, 0.5f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(CameraStateBase::NameOf(c.state)) + " from " +
+                     std::string(CameraStateBase::NameOf(c.from)));
+        CameraRig r;
+        r.Context().inLocationLookModeCurve = "InQuad";
+        r.Context().outLocationLookModeCurve = "OutQuad";
+        r.Frames(1);
+        if (c.from != CameraStates::PlayerFollow) {
+            r.camera->SetState(c.from);
+            r.Seconds(1.0);
+        }
+        engine::VirtualCamera& zoomed = *r.Cam(c.zoomed);
+        const glm::vec3 start = zoomed.BodyOffset();
+        const glm::vec3 to = c.to != nullptr ? r.Context().*c.to : CameraRig::FollowOffset;
+        ASSERT_FALSE(Near(start, to, 1e-3f)) << "the case zooms";
+        const float share = c.eased ? in : 0.5f;
+
+        r.camera->SetState(c.state);
+        r.Frames(8);
+        EXPECT_TRUE(Near(zoomed.BodyOffset(), start + (to - start) * share))
+            << "half a second in, " << share << " of the way";
+        r.Frames(8);
+        EXPECT_TRUE(Near(zoomed.BodyOffset(), to)) << "there after one second";
+    }
+}
+
+// A state that ends stops its zoom: the state after it, which zooms nothing, finds the offset
+// where the zoom left it, and it stays there.
+TEST(CameraStates, AZoomStopsWhereItIsWhenItsStateEnds) {
+    struct Case {
+        CameraStates zooming;
+        CameraType zoomed;
+        CameraStates next; // zooms nothing
+        CameraStates from = CameraStates::PlayerFollow;
+    };
+    using S = CameraStates;
+    using T = CameraType;
+    const std::vector<Case> cases = {
+        {S::NewWeapon, T::PlayerFollowCam, S::LookToNewArea},
+        {S::Workbench, T::PlayerFollowCam, S::LookToNewArea},
+        {S::Workbench, T::PlayerFollowCam, S::PetFollow},
+        {S::HireDrifter, T::PlayerFollowCam, S::LookToNewArea},
+        {S::RegionBossKill, T::PlayerFollowCam, S::PetFollow},
+        {S::RegionBossShow, T::MoveToCam, S::MoveTo},
+        {S::RegionBossShow, T::MoveToCam, S::LookToNewArea},
+        {S::PlayerFollow, T::PlayerFollowCam, S::LookToNewArea, S::Workbench},
+        {S::PlayerFollow, T::PlayerFollowCam, S::PetFollow, S::HireDrifter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(CameraStateBase::NameOf(c.zooming)) + " then " +
+                     std::string(CameraStateBase::NameOf(c.next)));
+        CameraRig r;
+        r.camera->SetLookToNewAreaTarget(&r.Point("area", {10.0f, 0.0f, 10.0f}), 1.0f, 2.0f);
+        r.Frames(1);
+        if (c.from != CameraStates::PlayerFollow) {
+            r.camera->SetState(c.from);
+            r.Seconds(1.0);
+        }
+        engine::VirtualCamera& zoomed = *r.Cam(c.zoomed);
+        const glm::vec3 start = zoomed.BodyOffset();
+        r.camera->SetState(c.zooming);
+        r.Frames(8); // half way
+        const glm::vec3 left = zoomed.BodyOffset();
+        ASSERT_FALSE(Near(left, start, 1e-3f)) << "the zoom was under way";
+
+        r.camera->SetState(c.next);
+        ASSERT_EQ(r.camera->CurStateKey(), c.next);
+        r.Frames(16);
+        EXPECT_TRUE(Near(zoomed.BodyOffset(), left)) << "the offset stopped where it was left";
+    }
+}
+
+// Asking for a state whose camera is already on leaves that camera as it was: its damping goes
+// on, it does not jump to its target. The move-to camera of the main scene has a damping, and a
+// flight from the boss show to another point glides there.
+TEST(CameraStates, ACameraAlreadyOnKeepsItsDampingWhenTheNextStateUsesItToo) {
+    constexpr float damping = 0.25f;
+    CameraRig r;
+    engine::VirtualCamera& moveTo = *r.Cam(CameraType::MoveToCam);
+    moveTo.SetDamping(damping);
+    r.Frames(1);
+    r.camera->SetMoveToTarget({30.0f, 0.0f, 30.0f});
+    r.camera->SetState(CameraStates::RegionBossShow);
+    r.Seconds(3.0); // the zoom's second, then eight time constants of damping
+    const glm::vec3 offset = moveTo.BodyOffset();
+    const glm::vec3 before = moveTo.GetTransform().WorldPosition();
+    ASSERT_TRUE(Near(before, glm::vec3(30.0f, 0.0f, 30.0f) + offset, 1e-2f));
+
+    r.camera->SetMoveToTarget({-30.0f, 0.0f, 30.0f});
+    r.camera->SetState(CameraStates::MoveTo);
+    r.Frames(1);
+    // One frame of the exponential approach towards the new point.
+    const glm::vec3 wanted = glm::vec3(-30.0f, 0.0f, 30.0f) + offset;
+    const float share = 1.0f - std::exp(-static_cast<float>(CameraFrame) / damping);
+    EXPECT_TRUE(
+        Near(moveTo.GetTransform().WorldPosition(), before + (wanted - before) * share, 1e-3f))
+        << "one frame of damping, not a jump to the new point";
+    EXPECT_FALSE(r.brain->IsBlending()) << "the same camera: no blend";
+    EXPECT_TRUE(Near(r.view->Position(), moveTo.State().position));
+}
+
+// Callers and content name states and cameras by these numbers.
+TEST(CameraStates, TheStateAndCameraNumbersAreStable) {
+    struct StateNumber {
+        CameraStates state;
+        int number;
+        const char* name;
+    };
+    using S = CameraStates;
+    const std::vector<StateNumber> states = {
+        {S::None, 0, "None"},
+        {S::PlayerFollow, 10, "PlayerFollow"},
+        {S::PetFollow, 11, "PetFollow"},
+        {S::NewWeapon, 20, "NewWeapon"},
+        {S::Workbench, 30, "Workbench"},
+        {S::LookToNewArea, 40, "LookToNewArea"},
+        {S::MoveTo, 50, "MoveTo"},
+        {S::HireDrifter, 60, "HireDrifter"},
+        {S::RegionBossKill, 70, "RegionBossKill"},
+        {S::RegionBossShow, 80, "RegionBossShow"},
+        {S::BoatFollow, 90, "BoatFollow"},
+        {S::CartFollow, 100, "CartFollow"},
+        {S::PushItemsFollow, 110, "PushItemsFollow"},
+    };
+    for (const StateNumber& s : states) {
+        EXPECT_EQ(static_cast<int>(s.state), s.number) << s.name;
+        EXPECT_EQ(CameraStateBase::NameOf(static_cast<CameraStates>(s.number)), s.name);
+    }
+
+    struct CameraNumber {
+        CameraType type;
+        int number;
+    };
+    using T = CameraType;
+    for (const CameraNumber c :
+         {CameraNumber{T::PlayerFollowCam, 0}, CameraNumber{T::MoveToCam, 1},
+          CameraNumber{T::BoatFollow, 2}, CameraNumber{T::CartFollow, 3},
+          CameraNumber{T::PalletTrackFollow, 4}, CameraNumber{T::PetFollow, 5},
+          CameraNumber{T::PushItemsFollow, 6}}) {
+        EXPECT_EQ(static_cast<int>(c.type), c.number);
+    }
 }
 
 } // namespace
