@@ -3,7 +3,8 @@
 // player's control: the hero world with the perks service and its texts asset registered
 // before the hero starts, the shared templates with a fishing rod (the demo pipe's model stands
 // in for it), the joystick holder, an item area of 6 x 2 x 6 m around the hero, and the audio
-// service with the fishing, perk-upgrade and new-weapon sounds. Header only.
+// service with the fishing, perk-upgrade and new-weapon sounds; and HitNumbers, which reads the
+// floating numbers a hit shows to tell whether it was critical. Header only.
 
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/HeroWorld.h"
