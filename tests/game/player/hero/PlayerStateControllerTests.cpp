@@ -61,6 +61,18 @@ TEST_F(PlayerStateDriver, BuildsTheChainInListOrderAndFallsBackToRunning) {
     EXPECT_EQ(Run()->StartCount(), 1);
 }
 
+// No hero here, so no area refresh and no area events: whatever the driver does on its own clock
+// is all there is.
+TEST_F(PlayerStateDriver, ABuiltDriverWorksAndEvaluatesOnItsOwnEveryTenthOfASecond) {
+    EXPECT_TRUE(driver->IsWork()) << "building the chain puts it to work";
+    ASSERT_EQ(driver->CurState(), nullptr) << "nothing evaluated yet";
+    world.StepSeconds(0.08);
+    EXPECT_EQ(driver->CurState(), nullptr) << "not before 0.1 s";
+    world.StepSeconds(0.04);
+    ASSERT_NE(Run(), nullptr) << "the periodic evaluation chose the run state";
+    EXPECT_EQ(Run()->StartCount(), 1);
+}
+
 TEST_F(PlayerStateDriver, ForcingAStateHoldsTheEvaluationForItsTime) {
     driver->CalculateState();
     driver->SetState(StatesEnum::Idle, 0.5f);

@@ -160,6 +160,41 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeroStateDriverHold,
                                            HoldCase{"ForcedStateHold", Hold::ForcedState}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HeroStateDriver, ForcingAStateListedUnavailableMakesItAvailableAndStartsIt) {
+    DriverWorld world({{StatesEnum::LootTrash, false}, {StatesEnum::Idle, true}});
+    ASSERT_TRUE(world.placed);
+    auto& can = AddTestLoot<ItemInteractableObjectMarker>("Can", world.At(0.3f, 0.0f), 100.0f);
+    world.w.world.StepSeconds(0.25);
+    ASSERT_NE(world.RunningAs<PlayerRunState>(), nullptr) << "the items state is switched off";
+
+    world.Driver().SetState(StatesEnum::LootTrash, 0.0f);
+    auto* items = world.RunningAs<PlayerItemsCollectState>();
+    ASSERT_NE(items, nullptr) << "forced: it starts at once on the can";
+    EXPECT_EQ(items->Target(), &can);
+    world.w.world.StepSeconds(0.25);
+    EXPECT_EQ(world.Driver().CurState(), items) << "and the evaluations after keep it";
+}
+
+// The driver's own evaluation comes first in a refresh's frame, before the refresh drops the
+// markers that left; only the refresh's evaluation a frame later sees the list without them.
+TEST(HeroStateDriver, TheRefreshEvaluatesAgainAFrameLaterOnceItDroppedAMarkerThatLeft) {
+    DriverWorld world({{StatesEnum::LootTrash, true}, {StatesEnum::Idle, true}});
+    ASSERT_TRUE(world.placed);
+    // Listed through an entry report, though it stands outside the area.
+    auto& far = AddTestLoot<ItemInteractableObjectMarker>("Far Can", world.At(8.0f, 0.0f), 100.0f);
+    world.w.rig->itemArea->OnObjectAdd.Raise(far);
+    ASSERT_NE(world.RunningAs<PlayerItemsCollectState>(), nullptr);
+
+    ASSERT_TRUE(
+        world.w.StepUntil([&] { return !world.w.rig->itemArea->Object().IsActiveSelf(); }, 0.2));
+    EXPECT_TRUE(world.w.Hero().ItemsAreaObjects().empty()) << "dropped by the refresh";
+    EXPECT_NE(world.RunningAs<PlayerItemsCollectState>(), nullptr)
+        << "the periodic evaluation of this frame still saw the can";
+    world.w.world.StepFrames(1);
+    EXPECT_NE(world.RunningAs<PlayerRunState>(), nullptr)
+        << "the refresh's own evaluation, a frame later, not the next period's";
+}
+
 TEST(HeroStateDriver, ForcingIdleEndsTheRunningStateAndItsHoldKeepsItOffForItsTime) {
     DriverWorld world({{StatesEnum::LootTrash, true}, {StatesEnum::Idle, true}});
     ASSERT_TRUE(world.placed);

@@ -1,7 +1,9 @@
 // Resource flights: a pooled model tumbles along a curve through the raised midpoint, lands and
 // goes back to the pool (and comes out again at full size); a target that moved is caught up
 // with; a target destroyed in flight ends the flight cleanly; a flight stopped through its handle
-// is put away at once; the spend sound is throttled; a many-flight launch sends its groups apart.
+// is put away at once; the offsets move the start, the path's end and the chase's aim; the spend
+// sound is throttled; a many-flight launch sends its groups apart and stops once either point
+// is gone.
 
 #include "tests/game/player/inventory/TransferRig.h"
 
@@ -217,16 +219,62 @@ TEST_F(ResourceFlight, AManyFlightLaunchSendsItsGroupsApartStartingInTheCall) {
     EXPECT_EQ(TransferRig::SpendSounds(), 2u);
 }
 
-TEST_F(ResourceFlight, AManyFlightLaunchStopsWhenItsTargetIsGone) {
-    const RoutineHandle launch = rig.Service().MoveManyResourceAnimation(
-        1, 10, 1.0f, from, to, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false);
-    rig.world.StepFrames(2);
-    const int launched = rig.Flying();
-    engine::Destroy(to.Object());
-    rig.world.StepFrames(2);
-    EXPECT_FALSE(launch.IsRunning());
-    EXPECT_LE(rig.Flying(), launched + 1);
-    EXPECT_LT(rig.Flying(), 10);
+TEST_F(ResourceFlight, AManyFlightLaunchStopsWhenEitherPointIsGone) {
+    for (const bool spawnGoes : {false, true}) {
+        SCOPED_TRACE(spawnGoes ? "the spawn point" : "the target");
+        engine::Transform& source = rig.Point("Source", {0.0f, 0.0f, 0.0f});
+        engine::Transform& target = rig.Point("Target", {10.0f, 0.0f, 0.0f});
+        const int before = rig.Flying();
+        const RoutineHandle launch = rig.Service().MoveManyResourceAnimation(
+            1, 10, 1.0f, source, target, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false);
+        rig.world.StepFrames(2);
+        const int launched = rig.Flying() - before;
+        engine::Destroy(spawnGoes ? source.Object() : target.Object());
+        rig.world.StepFrames(2);
+        EXPECT_FALSE(launch.IsRunning());
+        EXPECT_LE(rig.Flying() - before, launched + 1);
+        rig.world.StepSeconds(0.3);
+        EXPECT_LE(rig.Flying() - before, launched + 1) << "no group launched after";
+        rig.world.StepSeconds(3.0); // the flights launched land
+    }
+}
+
+TEST_F(ResourceFlight, TheOffsetsMoveTheStartThePathsEndAndTheChasesAim) {
+    const glm::vec3 spawnOffset(0.0f, 1.0f, 0.0f);
+    const glm::vec3 targetOffset(0.0f, 2.0f, 0.0f);
+    struct Case {
+        const char* name;
+        bool runAway; // the target moves at 0.5 s, so that the model has to chase it
+    };
+    for (const Case c : {Case{"standing target", false}, Case{"moving target", true}}) {
+        SCOPED_TRACE(c.name);
+        to.SetWorldPosition({10.0f, 0.0f, 0.0f});
+        rig.Service().MoveOneResourceAnimation(1, from, to, spawnOffset, targetOffset,
+                                               glm::vec3(0.0f), false);
+        engine::SceneObject* model = rig.FlyingModel();
+        ASSERT_NE(model, nullptr);
+        EXPECT_LT(glm::distance(model->GetTransform().WorldPosition(),
+                                from.WorldPosition() + spawnOffset),
+                  1e-5f)
+            << "it starts at the spawn point plus its offset";
+        const double start = rig.Now();
+        rig.world.StepSeconds(0.5);
+        if (c.runAway) {
+            to.SetWorldPosition({10.0f, 0.0f, 6.0f});
+        }
+        while (ScaleOf(*model) == TransferRig::ModelScale && rig.Now() - start < 3.0) {
+            rig.world.StepFrames(1);
+        }
+        const float off =
+            glm::distance(model->GetTransform().WorldPosition(), to.WorldPosition() + targetOffset);
+        if (c.runAway) {
+            EXPECT_LE(off, 0.5f + 1e-4f) << "it chases the target's position plus the offset";
+        } else {
+            EXPECT_LT(off, 0.05f) << "the path ends on the target plus its offset";
+        }
+        rig.world.StepSeconds(0.5);
+        ASSERT_EQ(rig.Flying(), 0);
+    }
 }
 
 } // namespace

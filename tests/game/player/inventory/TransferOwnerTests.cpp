@@ -1,7 +1,8 @@
 // Transfers bound to an owner: once the owner component is destroyed, or its object is on its way
 // out, the transfer stops before its next step, so the payer keeps what was not yet removed and no
 // callback reaches the gone owner; a transfer without an owner runs on. The case that matters in
-// play: a payee inside a location that unloads while it is being paid.
+// play: a payee inside a location that unloads while it is being paid. A destroyed holder ends
+// its transfer either way.
 
 #include "tests/game/player/inventory/TransferRig.h"
 
@@ -105,14 +106,20 @@ TEST(TransferOwner, AnOwnerThatGoesStopsItsTransferBeforeTheNextStep) {
 
 TEST(TransferOwner, AHolderThatIsDestroyedEndsItsTransfer) {
     TransferRig rig;
-    std::vector<TransferStep> steps;
-    InventoryDataHolder& bag = rig.MakeHolder("Bag", Of({{1, 100}}));
-    const RoutineHandle transfer =
-        rig.Service().MoveSomeResourceFromInventory(Of({{1, 50}}), bag, rig.Recorder(steps));
-    engine::Destroy(bag.Object());
-    rig.world.StepSeconds(1.0);
-    EXPECT_EQ(steps.size(), 1u);
-    EXPECT_FALSE(transfer.IsRunning());
+    for (const bool fromInventory : {true, false}) {
+        SCOPED_TRACE(fromInventory ? "from the inventory" : "into the inventory");
+        std::vector<TransferStep> steps;
+        InventoryDataHolder& bag = rig.MakeHolder("Bag", Of({{1, 100}}));
+        MoveResourceController& service = rig.Service();
+        const RoutineHandle transfer =
+            fromInventory
+                ? service.MoveSomeResourceFromInventory(Of({{1, 50}}), bag, rig.Recorder(steps))
+                : service.MoveSomeResourceToInventory(Of({{1, 50}}), bag, rig.Recorder(steps));
+        engine::Destroy(bag.Object());
+        rig.world.StepSeconds(1.0);
+        EXPECT_EQ(steps.size(), 1u);
+        EXPECT_FALSE(transfer.IsRunning());
+    }
     EXPECT_EQ(rig.log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -1,6 +1,7 @@
 // Paced transfers: over a long transfer the amount per step rises and the pause falls as the
 // settings say; the first step runs inside the call; a from-inventory transfer ends when it is
-// paid, when its source runs out, and at once when the head type is not held; a to-inventory
+// paid, when its source runs out (never taking more than it holds), and at once when the head
+// type is not held; a transfer without a callback still moves its resources; a to-inventory
 // transfer pays type after type; the endless stream calls back after every pause, never inside
 // the call; a stopped transfer moves nothing more.
 
@@ -134,18 +135,50 @@ TEST_F(TransferPace, OneUnitMovesInsideTheCallAndTheTransferEndsOnItsNextStep) {
 }
 
 TEST_F(TransferPace, ASourceThatRunsOutEndsTheTransferWithTheRestUnpaid) {
-    InventoryDataHolder& hero = rig.MakeHolder("Hero", Of({{1, 3}}));
-    const double start = rig.Now();
-    const RoutineHandle transfer =
-        rig.Service().MoveSomeResourceFromInventory(Of({{1, 10}}), hero, rig.Recorder(steps));
-    rig.world.StepSeconds(2.0);
-    ASSERT_EQ(steps.size(), 3u);
-    for (const TransferStep& s : steps) {
-        EXPECT_EQ(s.count, 1);
-        EXPECT_LT(s.time - start, 0.5) << "all while the amount per step is still 1";
+    struct Case {
+        const char* name;
+        float perTickInterval;
+        // The steps' amounts: never more than the source holds, whatever the amount per step.
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {"one at a time", 0.5f, {1, 1, 1}},
+        {"the amount per step past what is held", 0.01f, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.clear();
+        rig.Service().moveResourcePerTickReductionTime = c.perTickInterval;
+        InventoryDataHolder& hero = rig.MakeHolder("Hero", Of({{1, 3}}));
+        const double start = rig.Now();
+        const RoutineHandle transfer =
+            rig.Service().MoveSomeResourceFromInventory(Of({{1, 10}}), hero, rig.Recorder(steps));
+        rig.world.StepSeconds(2.0);
+        std::vector<int> counts;
+        for (const TransferStep& s : steps) {
+            counts.push_back(s.count);
+            EXPECT_LT(s.time - start, 0.5);
+        }
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(Sum(), 3) << "exactly what was held";
+        EXPECT_FALSE(transfer.IsRunning());
+        EXPECT_FALSE(hero.GetAllResource().Contains(1));
     }
-    EXPECT_FALSE(transfer.IsRunning());
-    EXPECT_FALSE(hero.GetAllResource().Contains(1));
+}
+
+TEST_F(TransferPace, WithoutACallbackTheResourcesStillMove) {
+    for (const bool fromInventory : {true, false}) {
+        SCOPED_TRACE(fromInventory ? "from the inventory" : "into the inventory");
+        InventoryDataHolder& holder = rig.MakeHolder("Holder", Of({{1, 20}}));
+        MoveResourceController& service = rig.Service();
+        const RoutineHandle transfer =
+            fromInventory ? service.MoveSomeResourceFromInventory(Of({{1, 6}}), holder, {})
+                          : service.MoveSomeResourceToInventory(Of({{1, 6}}), holder, {});
+        RunOut(transfer);
+        EXPECT_FALSE(transfer.IsRunning());
+        EXPECT_EQ(holder.GetResource(1), fromInventory ? 14 : 26);
+    }
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(TransferPace, AHeadTypeNotHeldEndsTheTransferBeforeAnythingMoves) {

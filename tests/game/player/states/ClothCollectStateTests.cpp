@@ -1,6 +1,7 @@
 // The hero's cloth pick-up on the real chain and the hero's real item area: one hit per clip
-// event, the end at the next frame once the drop is picked up, the end by the joystick and the
-// start again once the stick is let go, and a second drop after the first.
+// event (never critical), the end at the next frame once the drop is picked up, the end by the
+// joystick past its dead zone, no pick-up by a clip event after the end, the start again once the
+// stick is let go, and a second drop after the first.
 
 #include "tests/game/player/states/CollectWorld.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace game_tests {
@@ -30,8 +32,11 @@ TEST(ClothCollectState, EachPickUpEventTakesOneAndAPickedUpDropEndsTheStateAtThe
     std::vector<float> left;
     auto hits = world.Catcher().OnMelleeAttackEvent.SubscribeScoped(
         [&] { left.push_back(drop.Damagable()->CurHPCount()); });
+    const auto numbers = world.NumbersOf(*drop.Damagable());
     ASSERT_TRUE(world.w.StepUntil([&] { return !drop.IsCanInteractable(); }, 4.0));
     EXPECT_EQ(left, (std::vector<float>{1.0f, 0.0f})) << "1 a hit whatever the collect perk";
+    EXPECT_EQ(numbers->shown, std::vector<bool>(2, true));
+    EXPECT_EQ(numbers->critical, std::vector<bool>(2, false)) << "a pick-up is never critical";
     EXPECT_EQ(drop.Damagable()->lastDamagable.Get(), world.w.rig->body.root);
     EXPECT_NE(world.RunningAs<PlayerCollectInGroundState>(), nullptr)
         << "picked up during the animation step: the state notices at the next frame";
@@ -49,6 +54,9 @@ TEST(ClothCollectState, TheJoystickEndsThePickUpAtOnceAndLettingGoStartsItAgainW
     engine::Joystick::Set({0.0f, 0.05f});
     world.Step(1);
     EXPECT_NE(world.RunningAs<PlayerRunState>(), nullptr) << "ended in the frame of the touch";
+    const float hp = drop.Damagable()->CurHPCount();
+    world.Catcher().OnMelleeAttackEventInvoke();
+    EXPECT_EQ(drop.Damagable()->CurHPCount(), hp) << "a late clip event no longer picks it up";
     int clothFrames = 0;
     for (int i = 0; i < 30; ++i) {
         world.Step(1);
@@ -64,6 +72,34 @@ TEST(ClothCollectState, TheJoystickEndsThePickUpAtOnceAndLettingGoStartsItAgainW
         << "the next periodic evaluation after the stick is let go";
     EXPECT_EQ(world.RunningAs<PlayerCollectInGroundState>()->Target(), &drop);
 }
+
+struct StickCase {
+    const char* name;
+    float deflection;
+    bool ends;
+};
+
+class ClothStick : public ::testing::TestWithParam<StickCase> {};
+
+TEST_P(ClothStick, AStickDeflectedPastTheDeadZoneEndsThePickUp) {
+    CollectWorld world(ClothChain);
+    ASSERT_TRUE(world.placed);
+    world.Loot<DropClothInteractableMarker>("Drop", 1.0f, 0.0f, 100.0f);
+    ASSERT_TRUE(world.StepUntilRunning<PlayerCollectInGroundState>(0.2));
+    world.Step(3);
+    engine::Joystick::Set({GetParam().deflection, 0.0f});
+    world.Step(2);
+    EXPECT_EQ(world.RunningAs<PlayerCollectInGroundState>() == nullptr, GetParam().ends);
+    world.Step(12);
+    EXPECT_EQ(world.RunningAs<PlayerCollectInGroundState>() == nullptr, GetParam().ends)
+        << "nor do the periodic evaluations choose it again while the stick is held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Deflection, ClothStick,
+                         ::testing::Values(StickCase{"WellPast", 0.3f, true},
+                                           StickCase{"JustPast", 0.015f, true},
+                                           StickCase{"Inside", 0.008f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClothCollectState, KeepsItsDropThenStartsAfreshOnTheNextOne) {
     CollectWorld world(ClothChain);

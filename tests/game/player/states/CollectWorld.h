@@ -3,7 +3,8 @@
 // player's control: the hero world with the perks service and its texts asset registered
 // before the hero starts, the shared templates with a fishing rod (the demo pipe's model stands
 // in for it), the joystick holder, an item area of 6 x 2 x 6 m around the hero, and the audio
-// service with the fishing, perk-upgrade and new-weapon sounds. Header only.
+// service with the fishing, perk-upgrade and new-weapon sounds; and HitNumbers, which reads the
+// floating numbers a hit shows to tell whether it was critical. Header only.
 
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/HeroWorld.h"
@@ -13,9 +14,13 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/tools/PrefabHolder.h"
+#include "game/player/combat/DamageText.h"
+#include "game/player/combat/HpBar.h"
 #include "game/player/movement/ControllsController.h"
 #include "game/player/states/PlayerStates.h"
 #include "game/progression/perks/Modifiers.h"
@@ -28,6 +33,51 @@
 #include <vector>
 
 namespace game_tests {
+
+// The floating numbers of the hits on one object, through an HP bar of its own: for every hit,
+// whether a number was showing and whether any number showed the critical icon just after it.
+class HitNumbers {
+public:
+    HitNumbers(engine::Engine& engine, Damagable& hp) {
+        engine::SceneObject& root = engine.GetWorld().CreateDetached("Number", nullptr);
+        DamageText& number = root.Add<DamageText>();
+        number.content = root.Add<engine::CanvasGroup>();
+        number.damagetext = engine.GetWorld()
+                                .CreateDetached("Label", &root.GetTransform())
+                                .Add<engine::TextLabel>();
+        number.criticalDamageIcon = engine.GetWorld().CreateDetached("Skull", &root.GetTransform());
+        engine::SceneObject& holder = engine::SceneObject::Create(hp.Object().Name() + " Bar");
+        bar = &holder.Add<HpBar>();
+        bar->enemyDamageText = number;
+        bar->damageTextParrent =
+            engine::SceneObject::Create("Numbers", &holder.GetTransform()).GetTransform();
+        hp.hpBar = *bar;
+        bar->Setup(hp.MaxHP());
+        hits = hp.OnDamage.SubscribeScoped([this](float) { Record(); });
+    }
+
+    std::vector<bool> shown;
+    std::vector<bool> critical;
+
+private:
+    void Record() {
+        bool any = false, icon = false;
+        for (engine::Transform* child : bar->damageTextParrent->Children()) {
+            if (!child->Object().IsActiveSelf()) {
+                continue;
+            }
+            any = true;
+            const DamageText* number = child->Object().Find<DamageText>();
+            icon = icon || (number != nullptr && number->criticalDamageIcon &&
+                            number->criticalDamageIcon->IsActiveSelf());
+        }
+        shown.push_back(any);
+        critical.push_back(icon);
+    }
+
+    HpBar* bar = nullptr;
+    engine::ScopedSubscription hits;
+};
 
 class CollectWorld {
 public:
@@ -94,6 +144,9 @@ public:
     AnimCatcher& Catcher() const { return *w.rig->body.catcher; }
     CharactersWeaponController& Weapons() const { return *w.rig->body.weapons; }
     const ModifiersHelpData& Help() const { return *help; }
+    std::unique_ptr<HitNumbers> NumbersOf(Damagable& hp) {
+        return std::make_unique<HitNumbers>(w.world.Engine(), hp);
+    }
     std::size_t LightHaptics() const {
         const auto& played = engine::Haptics::Played();
         return static_cast<std::size_t>(

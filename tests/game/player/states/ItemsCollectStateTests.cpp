@@ -1,5 +1,6 @@
-// The hero's items state on the real chain and the hero's real item area: looting on the clip's
-// collect events with the collect-speed perk, and a second item looted without leaving the state.
+// The hero's items state on the real chain and the hero's real item area: the hands emptied and
+// the clip a frame later, looting on the clip's collect events with the collect-speed perk (never
+// a critical hit), and a second item looted without leaving the state.
 
 #include "tests/game/player/states/CollectWorld.h"
 
@@ -33,19 +34,26 @@ TEST_P(ItemsCollectPerk, EachCollectEventHitsTheItemWithThePerksDamageUntilItIsE
         << "the case agrees with the conversion rule";
     // Two whole hits and a half: the third takes what is left.
     const float full = 2.5f * c.damagePerHit;
+    world.Weapons().TakeMelleeWeaponModel();
+    ASSERT_NE(world.Weapons().CurWeaponModel(), nullptr) << "the knife is in hand";
     auto& can = world.Loot<ItemInteractableObjectMarker>("Can", 1.0f, 0.5f, full);
     Damagable& hp = *can.Damagable();
+    const auto numbers = world.NumbersOf(hp);
 
     ASSERT_TRUE(world.StepUntilRunning<PlayerItemsCollectState>(0.2))
         << "the item area reports the can and the chain chooses the items state at once";
     auto* state = world.RunningAs<PlayerItemsCollectState>();
     EXPECT_EQ(state->Target(), &can);
+    EXPECT_EQ(world.Weapons().CurWeaponModel(), nullptr) << "the hands are emptied at the start";
+    EXPECT_EQ(world.w.rig->body.animator->CurrentStateName(0), "Run")
+        << "the collect clip waits a frame";
 
     std::vector<float> left;
     auto hits = world.Catcher().OnItemsCollectEvent.SubscribeScoped(
         [&] { left.push_back(hp.CurHPCount()); });
-    world.Step(2);
+    world.Step(1);
     EXPECT_EQ(world.w.rig->body.animator->CurrentStateName(0), "TrashCollect");
+    world.Step(1);
     engine::Transform* look = world.w.rig->body.animation->BodyLookTarget();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->Object().Name(), "Can Look Point") << "the upper body turns to the can";
@@ -58,6 +66,8 @@ TEST_P(ItemsCollectPerk, EachCollectEventHitsTheItemWithThePerksDamageUntilItIsE
     EXPECT_EQ(world.LightHaptics(), 3u) << "one light impulse per collect event";
     EXPECT_EQ(hp.lastDamagable.Get(), world.w.rig->body.root)
         << "the weapon holder's object owns the hits";
+    EXPECT_EQ(numbers->shown, std::vector<bool>(3, true)) << "each hit shows its number";
+    EXPECT_EQ(numbers->critical, std::vector<bool>(3, false)) << "a collect hit is never critical";
 
     world.Step(2);
     EXPECT_NE(world.RunningAs<PlayerRunState>(), nullptr)

@@ -1,6 +1,7 @@
 // The hero's fishing state on the real chain and the hero's real item area: when it is
-// considered, its first pick and re-pick, the rod in hand, the catch on clip events and its
-// sounds.
+// considered, its first pick and re-pick, the rod in hand, the catch on clip events with the
+// collect perk (never critical), its sounds, the cast sound drawn from both, and no clip event
+// heard after its end.
 
 #include "tests/game/player/states/CollectWorld.h"
 
@@ -104,12 +105,15 @@ TEST(WaterItemsCollectState, FishesWithTheRodOnClipEventsAndPlaysItsSoundsAtTheH
         left.push_back(fish.Damagable()->CurHPCount());
     });
     auto end = world.Catcher().OnWaterItemsCollectEndEvent.SubscribeScoped([&] { ++ends; });
+    const auto numbers = world.NumbersOf(*fish.Damagable());
     ASSERT_TRUE(world.w.StepUntil([&] { return !fish.IsCanInteractable(); }, 6.0));
     const glm::vec3 hero = world.w.Hero().GetPosition();
     world.Step(3);
 
     EXPECT_EQ(left, (std::vector<float>{1.0f, 0.0f})) << "1 per catch at the base perk";
     EXPECT_EQ(fish.Damagable()->lastDamagable.Get(), world.w.rig->body.root);
+    EXPECT_EQ(numbers->shown, std::vector<bool>(2, true));
+    EXPECT_EQ(numbers->critical, std::vector<bool>(2, false)) << "a catch is never critical";
     EXPECT_EQ(world.LightHaptics(), 0u) << "fishing gives no haptic impulse";
     EXPECT_EQ(engine::AudioLog::Count("Weapon_Swoosh_01"), 1u) << "once, as the routine starts";
     EXPECT_EQ(engine::AudioLog::Count("Fishing_Start_01") +
@@ -123,6 +127,64 @@ TEST(WaterItemsCollectState, FishesWithTheRodOnClipEventsAndPlaysItsSoundsAtTheH
 
     EXPECT_NE(world.RunningAs<PlayerRunState>(), nullptr) << "nothing left to fish";
     EXPECT_EQ(world.Weapons().CurWeaponModel(), nullptr) << "the rod is put away";
+}
+
+struct CatchCase {
+    const char* name;
+    float collectSpeed;
+    float converter;
+    float damagePerCatch;
+};
+
+class WaterCollectPerk : public ::testing::TestWithParam<CatchCase> {};
+
+TEST_P(WaterCollectPerk, EachCatchHitsTheItemWithThePerksDamage) {
+    const CatchCase& c = GetParam();
+    CollectWorld world(WaterChain, c.collectSpeed, c.converter);
+    ASSERT_TRUE(world.placed);
+    ASSERT_FLOAT_EQ(world.Help().ConvertCollectSpeedToDamage(c.collectSpeed), c.damagePerCatch);
+    auto& fish =
+        world.Loot<WaterItemInteractableObjectMarker>("Fish", 1.0f, 0.0f, 2.0f * c.damagePerCatch);
+    ASSERT_TRUE(world.StepUntilRunning<PlayerWaterItemsCollectState>(0.2));
+    // After the state's own subscription: what is left once each catch has hit.
+    std::vector<float> left;
+    auto caught = world.Catcher().OnWaterItemsCollectEvent.SubscribeScoped(
+        [&] { left.push_back(fish.Damagable()->CurHPCount()); });
+    ASSERT_TRUE(world.w.StepUntil([&] { return !fish.IsCanInteractable(); }, 6.0));
+    ASSERT_EQ(left.size(), 2u) << "two catches empty it";
+    EXPECT_NEAR(left[0], c.damagePerCatch, 1e-4f);
+    EXPECT_EQ(left[1], 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CollectSpeed, WaterCollectPerk,
+                         ::testing::Values(CatchCase{"Raised", 3.0f, 0.2f, 1.6f},
+                                           CatchCase{"OtherConverter", 2.0f, 0.5f, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WaterItemsCollectState, CastsDrawTheirSoundAtRandomAndAfterTheEndNoClipEventReachesTheFish) {
+    CollectWorld world(WaterChain);
+    ASSERT_TRUE(world.placed);
+    auto& fish = world.Loot<WaterItemInteractableObjectMarker>("Fish", 1.0f, 0.0f, 1000.0f);
+    ASSERT_TRUE(world.StepUntilRunning<PlayerWaterItemsCollectState>(0.2));
+    int casts = 0;
+    auto start = world.Catcher().OnWaterItemsCollectStartEvent.SubscribeScoped([&] { ++casts; });
+    ASSERT_TRUE(world.w.StepUntil([&] { return casts >= 12; }, 60.0));
+    const std::size_t first = engine::AudioLog::Count("Fishing_Start_01");
+    const std::size_t second = engine::AudioLog::Count("Fishing_Start_02");
+    EXPECT_EQ(first + second, 12u);
+    EXPECT_GT(first, 0u) << "both start sounds are drawn";
+    EXPECT_GT(second, 0u) << "both start sounds are drawn";
+
+    // Ended with the fish still there to catch: forced off it for a while.
+    world.w.rig->states->SetState(StatesEnum::Idle, 5.0f);
+    ASSERT_NE(world.RunningAs<PlayerRunState>(), nullptr);
+    const float hp = fish.Damagable()->CurHPCount();
+    engine::AudioLog::Clear();
+    world.Catcher().OnWaterItemsCollectStartEventInvoke();
+    world.Catcher().OnWaterItemsCollectEventInvoke();
+    world.Catcher().OnWaterItemsCollectEndEventInvoke();
+    EXPECT_EQ(fish.Damagable()->CurHPCount(), hp) << "the ended state catches nothing";
+    EXPECT_EQ(engine::AudioLog::Played().size(), 0u) << "and plays no fishing sound";
 }
 
 TEST(WaterItemsCollectState, WithoutARodAmongTheSharedTemplatesTheHeroFishesEmptyHandedAndSaysSo) {
