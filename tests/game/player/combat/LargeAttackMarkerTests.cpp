@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game_tests {
 namespace {
@@ -127,6 +128,80 @@ TEST(LargeAttackMarker, ADeadAttackerIsDroppedWithinHalfASecondAndTheMarkerTurns
     world.Step(120);
     EXPECT_NEAR(world.marker->Angle(), 180.0f, 0.01f);
     EXPECT_NE(world.Shown(), nullptr);
+}
+
+// Two attackers trade places right after a pass: the marker keeps pointing at the one it chose
+// until the next pass, half a second later, and not before.
+TEST(LargeAttackMarker, TheNearestAttackerIsPickedAgainEveryHalfSecondOfGameTime) {
+    MarkerWorld world;
+    ASSERT_NE(world.marker, nullptr);
+    auto first = world.Attacker("First", {2.0f, 0.0f, 0.0f});
+    auto second = world.Attacker("Second", {0.0f, 0.0f, -4.0f});
+    world.marker->Attack({first, second});
+    ASSERT_EQ(world.marker->NearestEnemy(), &first->GetTransform()) << "the pass at once";
+    std::vector<int> waits;
+    for (int swap = 0; swap < 3; ++swap) {
+        // The one pointed at walks off; the other comes nearer.
+        engine::Transform& chosen = *world.marker->NearestEnemy();
+        engine::Transform& other =
+            &chosen == &first->GetTransform() ? second->GetTransform() : first->GetTransform();
+        chosen.SetWorldPosition(world.Hero() + glm::vec3(0.0f, 0.0f, -5.0f));
+        other.SetWorldPosition(world.Hero() + glm::vec3(1.0f, 0.0f, 0.0f));
+        int frames = 0;
+        while (world.marker->NearestEnemy() == &chosen && frames < 60) {
+            world.Step();
+            ++frames;
+        }
+        waits.push_back(frames);
+        ASSERT_EQ(world.marker->NearestEnemy(), &other);
+    }
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_GE(waits[i], 29) << "swap " << i << ": a whole half second between passes";
+        EXPECT_LE(waits[i], 31) << "swap " << i;
+    }
+}
+
+// Sorted with a stable sort: among attackers at the same distance the first listed stays first,
+// also in the marker's own list after every pass (enough of them that an unstable sort reorders).
+TEST(LargeAttackMarker, AttackersAtTheSameDistanceKeepTheOrderTheyWereGivenIn) {
+    MarkerWorld world;
+    ASSERT_NE(world.marker, nullptr);
+    PlayerLargeAttackMarker::Attackers given;
+    for (int i = 0; i < 40; ++i) {
+        given.push_back(world.Attacker("Attacker " + std::to_string(i), {3.0f, 0.0f, 0.0f}));
+    }
+    world.marker->Attack(given);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(world.marker->NearestEnemy(), &given.front()->GetTransform());
+        const PlayerLargeAttackMarker::Attackers& kept = world.marker->AttackableCharacter();
+        ASSERT_EQ(kept.size(), given.size());
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            ASSERT_EQ(kept[i].Get(), given[i].Get()) << "entry " << i;
+        }
+        world.Step(31);
+    }
+}
+
+TEST(LargeAttackMarker, TheMarkerIsDestroyedWithItsComponentShrinkingOrNot) {
+    for (const bool shrinking : {false, true}) {
+        SCOPED_TRACE(shrinking ? "shrinking" : "attacking");
+        MarkerWorld world;
+        ASSERT_NE(world.marker, nullptr);
+        world.marker->Attack({world.Attacker("Attacker", {3.0f, 0.0f, 0.0f})});
+        world.Step(3);
+        const engine::Ref<engine::Transform> placed(world.marker->MarkerTransform());
+        ASSERT_NE(placed.Get(), nullptr);
+        if (shrinking) {
+            world.marker->StopAttack();
+            world.Step(2);
+        }
+        engine::Destroy(*world.marker);
+        world.marker = nullptr;
+        world.Step(1);
+        EXPECT_EQ(placed.Get(), nullptr) << "no marker left lying in the scene";
+        world.w.world.StepSeconds(0.5);
+    }
 }
 
 enum class Loss { NoneGiven, AllDeadWhenGiven, TheLastOneDies, TheLastOneIsDestroyed };

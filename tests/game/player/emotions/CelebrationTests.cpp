@@ -148,7 +148,12 @@ TEST(Celebrations, APerkUpgradeShowsItsEffectAndLeavesCameraAndControlToTheCalle
     EXPECT_EQ(continued, 0) << "the perk screens wait for the hero";
     EXPECT_EQ(world.Emotions().LastUpgradeEffect(), nullptr);
 
-    world.Seconds(0.52);
+    world.Seconds(0.45);
+    ASSERT_TRUE(world.c.w.StepUntil([&] { return world.Animation() == "QuestComplete"; }, 0.1));
+    world.c.Step(1);
+    EXPECT_FALSE(world.c.w.rig->body.animator->IsInTransition(0))
+        << "the pose is taken almost at once, not blended in";
+    world.Seconds(0.04);
     engine::SceneObject* effect = world.Emotions().LastUpgradeEffect();
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->Name(), "Bullet Puff");

@@ -21,7 +21,8 @@ namespace {
 
 using Emotion = PlayerIconEmotionController::EmotionType;
 
-// An icon with sprites for Default, Damaged and LvlUp; Angry and Happy have none.
+// An icon with sprites for Default, Damaged and LvlUp; Angry and Happy have none. Damaged is
+// listed a second time, last, with a sprite of its own: the first entry of a type is the one shown.
 class EmotionIcon : public ::testing::Test {
 protected:
     EmotionIcon() {
@@ -37,6 +38,7 @@ protected:
         for (Emotion type : {Emotion::Default, Emotion::Damaged, Emotion::LvlUp}) {
             made.emotionSprites.push_back({type, sprites.at(type)});
         }
+        made.emotionSprites.push_back({Emotion::Damaged, laterDamaged});
         object.SetActive(true);
         return made;
     }
@@ -56,6 +58,7 @@ protected:
         {Emotion::Damaged, std::make_shared<engine::Texture>()},
         {Emotion::LvlUp, std::make_shared<engine::Texture>()},
     };
+    const engine::AssetRef<engine::Texture> laterDamaged = std::make_shared<engine::Texture>();
     engine::SceneObject* iconObject = nullptr;
     engine::Image* image = nullptr;
     PlayerIconEmotionController* icon = nullptr;

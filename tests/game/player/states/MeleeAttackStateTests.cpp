@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ TEST_P(MeleeHit, AHitDealsTheWeaponsDamageTimesThePerksAndTheCriticalWhenItIsDra
         world.Catcher().OnMelleeAttackStartEventInvoke();
         EXPECT_FLOAT_EQ(state->PreparedHit().damageValue, c.damage) << "prepared at the start";
         EXPECT_EQ(state->PreparedHit().isCriticalDamage, c.critical);
+        EXPECT_TRUE(knife->weaponTrail->Emitting()) << "the swing draws its trail";
         EXPECT_EQ(knife->criticalDamageTrail->IsActiveSelf(), c.critical)
             << "the critical trail shows a critical swing";
     }
@@ -95,6 +97,13 @@ TEST_P(MeleeHit, AHitDealsTheWeaponsDamageTimesThePerksAndTheCriticalWhenItIsDra
     EXPECT_EQ(MeleeWorld::LightHaptics(), 1u);
     EXPECT_EQ(state->PreparedHit().damageValue, 0.0f) << "emptied after the hit";
     EXPECT_EQ(state->PreparedHit().damageTarget.Get(), nullptr);
+
+    // Set on by hand, so that the end of the swing has something to switch off in every case.
+    knife->weaponTrail->SetEmitting(true);
+    knife->criticalDamageTrail->SetActive(true);
+    world.Catcher().OnMelleeAttackEndEventInvoke();
+    EXPECT_FALSE(knife->weaponTrail->Emitting()) << "the clip's end of the swing ends the trail";
+    EXPECT_FALSE(knife->criticalDamageTrail->IsActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,6 +240,61 @@ TEST(MeleeAttackState, TheClipsOwnEventsDealTheHitsShakeThePhoneAndPlayTheWeapon
             << "played at the weapon holder";
     }
 }
+
+enum class Lost { Killed, TurnedUninteractable, Destroyed };
+
+struct LostCase {
+    const char* name;
+    Lost lost;
+};
+
+class MeleeTargetLost : public ::testing::TestWithParam<LostCase> {};
+
+// The clip goes on raising its events after the swap (the next state may keep the clip a while):
+// none of them may reach the ended state.
+TEST_P(MeleeTargetLost, TheStateEndsWithItsLastTargetAndHearsNoClipEventAfterwards) {
+    const LostCase& c = GetParam();
+    MeleeWorld world;
+    ASSERT_TRUE(world.placed);
+    engine::Ref<CharacterInteractableObjectMarker> enemy(&world.Enemy("Enemy", 0.6f, 0.0f));
+    ASSERT_TRUE(world.StepUntilAttacking());
+    world.Step(2);
+    ASSERT_EQ(world.Melee()->Target(), enemy.Get());
+    switch (c.lost) {
+    case Lost::Killed:
+        enemy->Damagable()->Damage(1000.0f, false);
+        break;
+    case Lost::TurnedUninteractable:
+        enemy->SetInteractabe(false);
+        break;
+    case Lost::Destroyed:
+        engine::Destroy(enemy->Object());
+        break;
+    }
+    world.Step(2);
+    ASSERT_NE(world.RunningAs<PlayerRunState>(), nullptr) << "the state ended and the hero runs";
+    EXPECT_EQ(world.Weapons().CurWeaponModel(), nullptr);
+
+    const float hp = enemy.Get() != nullptr ? MeleeWorld::Hp(*enemy) : 0.0f;
+    engine::Haptics::Clear();
+    world.pushes.clear();
+    world.Catcher().OnMelleeAttackStartEventInvoke();
+    world.Catcher().OnMelleeAttackEventInvoke();
+    world.Catcher().OnMelleeAttackEndEventInvoke();
+    world.Catcher().OnAttackSoundEventInvoke();
+    EXPECT_EQ(MeleeWorld::LightHaptics(), 0u) << "no hit after the end";
+    EXPECT_TRUE(world.pushes.empty());
+    if (enemy.Get() != nullptr) {
+        EXPECT_EQ(MeleeWorld::Hp(*enemy), hp);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeleeTargetLost,
+                         ::testing::Values(LostCase{"Killed", Lost::Killed},
+                                           LostCase{"TurnedUninteractable",
+                                                    Lost::TurnedUninteractable},
+                                           LostCase{"Destroyed", Lost::Destroyed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeleeAttackState, TheHeroDestroyedMidFightLeavesNoRoutineOrListenerBehind) {
     MeleeWorld world;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace game_tests {
@@ -94,6 +95,9 @@ TEST(NewWeaponShow, TheHeroIsLockedForThreeSecondsAndAFrameThenRunsWithTheCamera
     ASSERT_TRUE(world.c.placed);
     CharactersWeaponController& weapons = world.c.Weapons();
     int ended = 0;
+    // The upper body was turned to something before the show.
+    engine::SceneObject& lookedAt = engine::SceneObject::Create("Looked At");
+    world.c.w.rig->body.animation->SetBodyLookTarget(&lookedAt.GetTransform());
     weapons.NewMelleeWeaponAnimation([&] { ++ended; });
     ASSERT_TRUE(world.Showing()) << "forced at once";
     PlayerNewWeaponState& show = world.Show();
@@ -130,6 +134,29 @@ TEST(NewWeaponShow, TheHeroIsLockedForThreeSecondsAndAFrameThenRunsWithTheCamera
     engine::Joystick::Release();
     world.c.Step(60);
     EXPECT_FALSE(world.Showing()) << "the chain's evaluations never start it again";
+}
+
+// A state after the show that records being asked whether it can start.
+class AskedState final : public StateBase {
+public:
+    std::vector<std::type_index> GetStateNeedInDataTypes() const override { return {}; }
+    StateBase* CheckStateCanStart() override {
+        ++asked;
+        return nullptr;
+    }
+    int asked = 0;
+};
+
+TEST(NewWeaponShow, UnavailableItHandsOverToTheNextStateWithoutAskingItsCheck) {
+    PlayerNewWeaponState show;
+    AskedState next;
+    EXPECT_EQ(show.CheckStateCanStart(), &show) << "last in its chain: itself";
+    show.SetNextState(&next);
+    EXPECT_EQ(show.CheckStateCanStart(), &next);
+    EXPECT_EQ(next.asked, 0) << "the next state is returned itself, unchecked";
+    show.SetIsStateAvailable(true);
+    EXPECT_EQ(show.CheckStateCanStart(), &show) << "available: itself, whatever the areas hold";
+    EXPECT_EQ(next.asked, 0);
 }
 
 TEST(NewWeaponShow, TheHeroTurnsInASecondToFaceTheCameraAtItsOwnHeight) {
@@ -235,9 +262,17 @@ TEST(NewWeaponShow, EachShowMakesItsOwnEffectAndDestroysItAfterShrinkingIt) {
         ASSERT_TRUE(world.c.w.StepUntil([&] { return !world.Showing(); }, 3.5));
         EXPECT_EQ(world.Show().Effect(), nullptr) << "let go when the show ends";
         ASSERT_NE(made.back().Get(), nullptr) << "but still shrinking";
-        world.c.w.world.StepSeconds(0.05);
-        ASSERT_NE(made.back().Get(), nullptr);
-        const float half = made.back()->GetTransform().LocalScale().x;
+        std::vector<float> scales;
+        for (int frame = 0; frame < 3; ++frame) {
+            world.c.Step(1);
+            ASSERT_NE(made.back().Get(), nullptr);
+            scales.push_back(made.back()->GetTransform().LocalScale().x);
+        }
+        for (std::size_t i = 1; i < scales.size(); ++i) {
+            EXPECT_NEAR(scales[i - 1] - scales[i], CollectWorld::Frame / 0.1, 1e-3)
+                << "linear over 0.1 s: the same share every frame";
+        }
+        const float half = scales.back();
         EXPECT_GT(half, 0.2f);
         EXPECT_LT(half, 0.8f) << "linear, half way";
         world.c.w.world.StepSeconds(0.1);

@@ -7,9 +7,13 @@
 #include "tests/game/player/states/RangeWorld.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "game/player/hero/PlayerController.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace game_tests {
 namespace {
@@ -49,6 +53,9 @@ TEST(RangeAttackState, NeverShootsWhileWalkingAndAimsWithinATickOfStoppingThenSh
         << "the pistol in hand";
 
     const double aimed = world.Now();
+    world.Step(1);
+    EXPECT_FALSE(world.w.rig->body.animator->IsInTransition(0))
+        << "the aim is taken almost at once, not blended in";
     ASSERT_TRUE(world.w.StepUntil([&] { return world.Bullets() < 20; }, 1.0));
     EXPECT_NEAR(world.Now() - aimed, ShotMoment, 2 * RangeWorld::Frame) << "on the clip's shot";
     EXPECT_EQ(world.Bullets(), 19);
@@ -160,6 +167,47 @@ TEST(RangeAttackState, AHeroKeptInTheAttackNeverShootsWithoutTheBulletsOfAWholeS
     EXPECT_GT(world.SignScale(), 0.0f) << "the no-bullets sign instead";
 }
 
+// Pistol bullets fly 20 m/s: the first step of a new bullet, taken as it leaves, goes along the
+// muzzle's own heading before the bullet turns to its target.
+TEST(RangeAttackState, TheClipsEventsPlayTheModelsOwnClipsAndTheBulletLeavesAlongTheMuzzle) {
+    RangeWorld world;
+    ASSERT_TRUE(world.placed);
+    world.Enemy("Gangster", 2.5f, 0.0f);
+    ASSERT_TRUE(world.StepUntilShooting(0.5));
+    world.w.rig->states->SetIsWork(false);
+    world.Step(2);
+    PlayerRangeAttackState* state = world.Ranged();
+    ASSERT_NE(state, nullptr);
+    RangeWeaponModel* pistol = state->RangeWeaponModelInHand();
+    ASSERT_NE(pistol, nullptr);
+    engine::Transform* muzzle = pistol->BulletSpawnPoint();
+    ASSERT_NE(muzzle, nullptr);
+    // Turned a quarter away from where the hero faces.
+    muzzle->SetLocalRotation(engine::EulerToQuat({0.0f, 90.0f, 0.0f}));
+    const glm::vec3 heading = muzzle->Forward();
+    ASSERT_LT(glm::dot(heading, world.w.rig->hero->GetTransform().Forward()), 0.1f);
+
+    world.Catcher().OnRangeAttackStartEventInvoke();
+    EXPECT_EQ(pistol->animator->CurrentStateName(0), "AttackStart");
+    EXPECT_FLOAT_EQ(state->PreparedShot().damageValue, 3.0f) << "prepared at the start";
+
+    const glm::vec3 from = muzzle->WorldPosition();
+    world.Catcher().OnRangeAttackEventInvoke();
+    EXPECT_EQ(pistol->animator->CurrentStateName(0), "OnAttack");
+    EXPECT_EQ(state->PreparedShot().damageValue, 0.0f) << "emptied after the shot";
+    EXPECT_EQ(state->PreparedShot().damageTarget.Get(), nullptr);
+    std::vector<BulletBase*> flying;
+    for (BulletBase* bullet : engine::FindAllOfType<BulletBase>()) {
+        if (engine::ObjectPool::Shared().IsSpawned(bullet->Object())) {
+            flying.push_back(bullet);
+        }
+    }
+    ASSERT_EQ(flying.size(), 1u);
+    const glm::vec3 left = flying[0]->GetTransform().WorldPosition() - from;
+    ASSERT_GT(glm::length(left), 0.1f) << "the bullet took its first step";
+    EXPECT_GT(glm::dot(glm::normalize(left), heading), 0.999f) << "along the muzzle's heading";
+}
+
 TEST(RangeAttackState, AShotMomentFiresNothingWhenTheShotCannotBePaidForOrTheHeroWalks) {
     enum class Then { Nothing, BulletsTakenAway, Walks };
     struct Case {
@@ -193,10 +241,79 @@ TEST(RangeAttackState, AShotMomentFiresNothingWhenTheShotCannotBePaidForOrTheHer
         ASSERT_NE(world.Ranged(), nullptr);
         const int held = world.Bullets();
         const int flying = world.Flying();
+        world.Catcher().OnRangeAttackStartEventInvoke();
+        ASSERT_GT(world.Ranged()->PreparedShot().damageValue, 0.0f);
         world.Catcher().OnRangeAttackEventInvoke();
         EXPECT_EQ(held - world.Bullets(), c.spent);
         EXPECT_EQ(world.Flying() - flying, c.fired);
+        EXPECT_EQ(world.Ranged()->PreparedShot().damageValue, 0.0f)
+            << "no prepared shot is left for the next moment, fired or not";
     }
+}
+
+// The driver swaps the state out while its target is still there: nothing of the attack may stay
+// behind (the weapon in hand, the zone under the target, a shot on the clip's next moment).
+TEST(RangeAttackState, ASwapWithTheTargetStillThereEmptiesTheHandTheZoneAndTheClipsEvents) {
+    enum class Swap { Walks, BulletsRunOut, IdleForced };
+    struct Case {
+        const char* name;
+        Swap swap;
+    };
+    const Case cases[] = {{"the hero walks", Swap::Walks},
+                          {"the bullets run out", Swap::BulletsRunOut},
+                          {"Idle is forced", Swap::IdleForced}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RangeWorld world;
+        ASSERT_TRUE(world.placed);
+        auto& enemy = world.Enemy("Gangster", 2.5f, 0.0f);
+        ASSERT_TRUE(world.StepUntilShooting(0.5));
+        world.Step(3);
+        ASSERT_EQ(world.vizualizer->Target(), &enemy.GetTransform());
+        ASSERT_NE(world.Weapons().CurWeaponModel(), nullptr);
+        switch (c.swap) {
+        case Swap::Walks:
+            engine::Joystick::Set({-1.0f, 0.0f});
+            ASSERT_TRUE(world.w.StepUntil([&] { return world.Ranged() == nullptr; }, 0.3));
+            break;
+        case Swap::BulletsRunOut:
+            world.w.rig->inventory->RemoveResource(RangeWorld::BulletType, world.Bullets());
+            ASSERT_TRUE(world.w.StepUntil([&] { return world.Ranged() == nullptr; }, 0.3));
+            break;
+        case Swap::IdleForced:
+            // Checked before any frame: the next evaluation would pick the attack again.
+            world.w.rig->states->SetState(StatesEnum::Idle, 0.0f);
+            break;
+        }
+        ASSERT_EQ(world.Ranged(), nullptr);
+        EXPECT_EQ(world.Weapons().CurWeaponModel(), nullptr) << "the pistol left the hand";
+        EXPECT_EQ(world.vizualizer->Target(), nullptr) << "the zone no longer follows anyone";
+        EXPECT_FLOAT_EQ(world.Scale(world.targetZone), 0.0f);
+
+        const int held = world.Bullets();
+        const int flying = world.Flying();
+        world.Catcher().OnRangeAttackStartEventInvoke();
+        world.Catcher().OnRangeAttackEventInvoke();
+        EXPECT_EQ(world.Bullets(), held) << "the ended state hears no shot";
+        EXPECT_EQ(world.Flying(), flying);
+        engine::Joystick::Release();
+    }
+}
+
+// Short of bullets while the driver's evaluation is off (scripted control): the targeting routine
+// itself asks for the sign, before any shot moment of the clip could.
+TEST(RangeAttackState, TheRoutineShowsTheNoBulletsSignAsSoonAsTheBulletsRunShort) {
+    RangeWorld world({.perShot = 3, .bullets = 5});
+    ASSERT_TRUE(world.placed);
+    world.Enemy("Gangster", 2.0f, 0.0f);
+    ASSERT_TRUE(world.StepUntilShooting(0.5));
+    world.w.rig->states->SetIsWork(false);
+    ASSERT_TRUE(world.w.StepUntil([&] { return world.Bullets() == 2; }, 1.0)) << "one shot";
+    ASSERT_TRUE(world.vizualizer->IsHideNoArrows()) << "bullets for a shot were held until now";
+    world.Step(2);
+    ASSERT_NE(world.Ranged(), nullptr);
+    EXPECT_FALSE(world.vizualizer->IsHideNoArrows()) << "the sign was asked for";
+    EXPECT_GT(world.SignScale(), 0.0f);
 }
 
 } // namespace

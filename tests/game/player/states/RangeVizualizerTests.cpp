@@ -5,6 +5,8 @@
 
 #include "tests/game/player/states/RangeWorld.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -73,13 +75,62 @@ TEST(RangeVizualizer, TheNoBulletsSignHoldsThenCoolsDownBeforeItShowsAgain) {
     }
 }
 
+// The cool-down after the sign is real time: a paused game (time scale 0) still lets the sign
+// come again.
+TEST(RangeVizualizer, TheSignsCoolDownRunsInRealTimeWhateverTheTimeScale) {
+    RangeWorld world;
+    ASSERT_TRUE(world.placed);
+    world.vizualizer->ShowBoArrowParticle();
+    EXPECT_FALSE(world.vizualizer->IsHideNoArrows());
+    world.w.world.StepSeconds(0.7 + 2.0 + 0.4 + 0.05, RangeWorld::Frame);
+    ASSERT_FLOAT_EQ(world.SignScale(), 0.0f) << "the sign has gone";
+    ASSERT_FALSE(world.vizualizer->IsHideNoArrows()) << "cooling down";
+    engine::GameClock().SetTimeScale(0.0f);
+    world.Step(183); // 3.05 s of real time; game time stands still
+    const bool allowed = world.vizualizer->IsHideNoArrows();
+    engine::GameClock().SetTimeScale(1.0f);
+    EXPECT_TRUE(allowed) << "at most 3 s of real time, the game paused all along";
+}
+
+// The sign pops up first; then the zone is shown again (a ranged weapon taken) or hidden (any
+// other weapon taken).
+TEST(RangeVizualizer, ShowingTheZoneTakesTheSignAwayAtOnceAndHidingItShrinksTheSignFirst) {
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show ? "shown" : "hidden");
+        RangeWorld world;
+        ASSERT_TRUE(world.placed);
+        world.vizualizer->ShowBoArrowParticle();
+        world.w.world.StepSeconds(1.0, RangeWorld::Frame);
+        ASSERT_FLOAT_EQ(world.SignScale(), 1.0f);
+        ASSERT_FALSE(world.vizualizer->IsHideNoArrows());
+        show ? world.Weapons().TakeRangeWeapon() : world.Weapons().TakeMelleeWeapon();
+        if (show) {
+            EXPECT_FLOAT_EQ(world.SignScale(), 0.0f) << "at once";
+            EXPECT_TRUE(world.vizualizer->IsHideNoArrows()) << "and the sign may come again";
+        } else {
+            EXPECT_FALSE(world.vizualizer->IsHideNoArrows()) << "not while it shrinks";
+            world.w.world.StepSeconds(0.2, RangeWorld::Frame);
+            EXPECT_GT(world.SignScale(), 1.0f) << "in-back: it swells before it goes";
+            EXPECT_FALSE(world.vizualizer->IsHideNoArrows());
+            world.w.world.StepSeconds(0.25, RangeWorld::Frame);
+            EXPECT_FLOAT_EQ(world.SignScale(), 0.0f) << "gone in 0.4 s";
+            EXPECT_TRUE(world.vizualizer->IsHideNoArrows()) << "allowed once it has gone";
+        }
+        world.w.world.StepSeconds(3.0, RangeWorld::Frame);
+        EXPECT_FLOAT_EQ(world.SignScale(), 0.0f) << "the old sequence does not bring it back";
+    }
+}
+
 TEST(RangeVizualizer, TheTargetZoneFollowsTheTargetAndGoesAtOnceWithTheLastOne) {
     RangeWorld world;
     ASSERT_TRUE(world.placed);
     auto& first = world.Enemy("Gangster A", 2.0f, 0.0f);
     auto& second = world.Enemy("Gangster B", -2.8f, 0.0f);
     ASSERT_TRUE(world.StepUntilShooting(0.5));
-    world.w.world.StepSeconds(0.6, RangeWorld::Frame);
+    ASSERT_TRUE(world.w.StepUntil([&] { return world.vizualizer->Target() != nullptr; }, 0.1));
+    world.w.world.StepSeconds(0.3, RangeWorld::Frame);
+    EXPECT_GT(world.Scale(world.targetZone), 1.0f) << "out-back: it overshoots on its way up";
+    world.w.world.StepSeconds(0.3, RangeWorld::Frame);
     auto zoneAt = [&] {
         return world.targetZone->GetTransform().WorldPosition();
     };
