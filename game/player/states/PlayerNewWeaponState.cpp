@@ -11,7 +11,6 @@
 #include "engine/routine/Waits.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/foundation/startup/Coroutines.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/animation/CharacterAnimationController.h"
@@ -20,6 +19,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/movement/PlayerMoveController.h"
+#include "game/player/states/PlayerStateSupport.h"
 #include "game/progression/weapons/WeaponModels.h"
 
 #include <glm/geometric.hpp>
@@ -50,18 +50,11 @@ engine::Routine FollowModel(engine::Ref<WeaponModelBase> model,
     }
 }
 
-// A routine that stops itself this way runs on until it next waits: its code must return right
-// after.
-void StopOnHost(engine::RoutineHandle& handle) {
-    Coroutines::StopRoutine(handle);
-    handle = {};
-}
-
 } // namespace
 
 PlayerNewWeaponState::~PlayerNewWeaponState() {
-    StopOnHost(stateRoutine);
-    StopOnHost(followRoutine);
+    player_states::StopOnHost(stateRoutine);
+    player_states::StopOnHost(followRoutine);
     turnTween.Kill();
     controlWatch.Reset();
     if (engine::ParticleEmitter* vfx = newWeaponVfx.Get()) {
@@ -92,8 +85,8 @@ void PlayerNewWeaponState::StartState() {
     if (CharacterAnimationController* animation = animatorController.Get()) {
         animation->SetBodyLookTarget(nullptr);
     }
-    StopOnHost(stateRoutine);
-    stateRoutine = Coroutines::StartRoutine(StateRoutine());
+    player_states::StopOnHost(stateRoutine);
+    stateRoutine = player_states::StartOnHost(StateRoutine());
 }
 
 engine::Routine PlayerNewWeaponState::StateRoutine() {
@@ -112,9 +105,9 @@ engine::Routine PlayerNewWeaponState::StateRoutine() {
     TurnToCamera();
     shownModel = ChooseModel();
     MakeEffect();
-    StopOnHost(followRoutine);
+    player_states::StopOnHost(followRoutine);
     if (shownModel) {
-        followRoutine = Coroutines::StartRoutine(FollowModel(shownModel, newWeaponVfx));
+        followRoutine = player_states::StartOnHost(FollowModel(shownModel, newWeaponVfx));
     }
     if (CameraController* camera = cameraController.Get()) {
         camera->SetState(CameraStates::NewWeapon);
@@ -191,7 +184,7 @@ bool PlayerNewWeaponState::HoldsControl() const {
 void PlayerNewWeaponState::StopShow(bool finished) {
     showing = false;
     turnTween.Kill();
-    StopOnHost(followRoutine);
+    player_states::StopOnHost(followRoutine);
     if (CharactersWeaponController* weapons = weaponController.Get()) {
         weapons->HideAllWeapon();
     }
@@ -242,7 +235,7 @@ void PlayerNewWeaponState::ReleaseEffect() {
 }
 
 void PlayerNewWeaponState::StateEnd(const std::function<void()>& callback) {
-    StopOnHost(stateRoutine);
+    player_states::StopOnHost(stateRoutine);
     if (showing) {
         StopShow(false);
     }

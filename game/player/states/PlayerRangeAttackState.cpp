@@ -7,7 +7,6 @@
 #include "engine/routine/Waits.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/foundation/startup/Coroutines.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/Extensions.h"
@@ -40,11 +39,6 @@ const Modifiers* Perks(const PlayerController* hero) {
                              "never critical");
     }
     return perks;
-}
-
-void StopOnHost(engine::RoutineHandle& handle) {
-    Coroutines::StopRoutine(handle);
-    handle = {};
 }
 
 } // namespace
@@ -140,7 +134,7 @@ void PlayerRangeAttackState::StartState() {
             catcher->OnAttackSoundEvent.SubscribeScoped([this] { OnAttackSoundEvent(); }));
     }
     working = true;
-    attackStateRoutine = Coroutines::StartRoutine(AttackStateRoutine());
+    attackStateRoutine = player_states::StartOnHost(AttackStateRoutine());
 }
 
 void PlayerRangeAttackState::StateEnd(const std::function<void()>& callback) {
@@ -158,7 +152,7 @@ void PlayerRangeAttackState::StateEnd(const std::function<void()>& callback) {
 void PlayerRangeAttackState::StopWork() {
     working = false;
     clipSubscriptions.clear();
-    StopOnHost(attackStateRoutine);
+    player_states::StopOnHost(attackStateRoutine);
     damageData = {};
 }
 
