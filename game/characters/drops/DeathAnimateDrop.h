@@ -48,59 +48,57 @@ class PlayerController;
 
 class DeathAnimateDrop final : public engine::Component {
 public:
-  static constexpr int LandingTries = 100;
-  static constexpr float NavMeshSearchDistance = 100.0f;
-  static constexpr float FlightSeconds = 1.0f;
-  static constexpr int FlightResolution = 10;
-  static constexpr glm::vec3 BodyLift{0.0f, 1.0f, 0.0f};
-  static constexpr glm::vec3 ArcLift{0.0f, 2.0f, 0.0f};
+    static constexpr int LandingTries = 100;
+    static constexpr float NavMeshSearchDistance = 100.0f;
+    static constexpr float FlightSeconds = 1.0f;
+    static constexpr int FlightResolution = 10;
+    static constexpr glm::vec3 BodyLift{0.0f, 1.0f, 0.0f};
+    static constexpr glm::vec3 ArcLift{0.0f, 2.0f, 0.0f};
 
-  // The Damagable of the same object when left empty.
-  engine::Ref<Damagable> damagable;
-  engine::AssetRef<DropTableData> dropTable;
-  engine::Ref<DropItemPrefab> dropItemPrefab;
-  float dropTimeout = 0.0f;
-  bool dropWithDelay = true;
-  bool dropImmediate = false;
-  float dropSphereRadius = 0.0f;
-  glm::vec2 minMaxDropOffset{0.0f, 0.0f};
-  engine::Ref<PlayerController> player;
-  bool dropDisabled = false;
+    // The Damagable of the same object when left empty.
+    engine::Ref<Damagable> damagable;
+    engine::AssetRef<DropTableData> dropTable;
+    engine::Ref<DropItemPrefab> dropItemPrefab;
+    float dropTimeout = 0.0f;
+    bool dropWithDelay = true;
+    bool dropImmediate = false;
+    float dropSphereRadius = 0.0f;
+    glm::vec2 minMaxDropOffset{0.0f, 0.0f};
+    engine::Ref<PlayerController> player;
+    bool dropDisabled = false;
 
-  void OnStart() override;
-  void OnDestroyed() override;
+    void OnStart() override;
+    void OnDestroyed() override;
 
-  // Switches the drop off for good (a region boss taking this character's
-  // place).
-  void RemoveSubscribe() { dropDisabled = true; }
+    // Switches the drop off for good (a region boss taking this character's
+    // place).
+    void RemoveSubscribe() { dropDisabled = true; }
 
-  // The landing point for a body at `origin` (see above).
-  static glm::vec3 LandingPoint(glm::vec3 origin, glm::vec2 minMaxOffset,
-                                float sphereRadius);
+    // The landing point for a body at `origin` (see above).
+    static glm::vec3 LandingPoint(glm::vec3 origin, glm::vec2 minMaxOffset, float sphereRadius);
 
-  FIELDS_FRIEND(DeathAnimateDrop);
+    FIELDS_FRIEND(DeathAnimateDrop);
 
 private:
-  // What one death's drop step needs, kept by value: the step may run long
-  // after the death, when this component or the body may be gone.
-  struct PendingDrop {
-    int type = 0;
-    int count = 0;
-    bool granted = false;
-    glm::vec3 diedAt{0.0f};
-    engine::Ref<engine::Transform> body;
-    engine::Ref<DropItemPrefab> itemTemplate;
-    engine::Ref<PlayerController> hero;
-    glm::vec2 minMaxOffset{0.0f};
-    float sphereRadius = 0.0f;
-  };
+    // What one death's drop step needs, kept by value: the step may run long
+    // after the death, when this component or the body may be gone.
+    struct PendingDrop {
+        int type = 0;
+        int count = 0;
+        bool granted = false;
+        glm::vec3 diedAt{0.0f};
+        engine::Ref<engine::Transform> body;
+        engine::Ref<DropItemPrefab> itemTemplate;
+        engine::Ref<PlayerController> hero;
+        glm::vec2 minMaxOffset{0.0f};
+        float sphereRadius = 0.0f;
+    };
 
-  void Died();
-  static void DropStep(const PendingDrop &drop);
-  static void Grant(PlayerController *hero, int type, int count);
+    void Died();
+    static void DropStep(const PendingDrop& drop);
+    static void Grant(PlayerController* hero, int type, int count);
 
-  std::vector<engine::ScopedSubscription> subscriptions;
+    std::vector<engine::ScopedSubscription> subscriptions;
 };
-RECORD_FIELDS(DeathAnimateDrop, damagable, dropTable, dropItemPrefab,
-              dropTimeout, dropWithDelay, dropImmediate, dropSphereRadius,
-              minMaxDropOffset, dropDisabled);
+RECORD_FIELDS(DeathAnimateDrop, damagable, dropTable, dropItemPrefab, dropTimeout, dropWithDelay,
+              dropImmediate, dropSphereRadius, minMaxDropOffset, dropDisabled);
