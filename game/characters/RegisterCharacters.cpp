@@ -8,15 +8,21 @@
 #include "game/characters/AIEnemyStateController.h"
 #include "game/characters/BandData.h"
 #include "game/characters/DropClothInteractableMarker.h"
-#include "game/characters/DropTableData.h"
 #include "game/characters/PetData.h"
 #include "game/characters/PlayerClothController.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/drops/DeathAnimateDrop.h"
+#include "game/characters/drops/DeathDrop.h"
+#include "game/characters/drops/DropGenerator.h"
+#include "game/characters/drops/DropTableData.h"
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
     engine::RegisterContentAsset<DropTableData>("DropTableData");
+    engine::RegisterContentComponent<DropGenerator>("DropGenerator");
+    engine::RegisterContentComponent<DeathDrop>("DeathDrop");
+    engine::RegisterContentComponent<DeathAnimateDrop>("DeathAnimateDrop");
     engine::RegisterContentAsset<TraderResourceLocationData>("TraderResourceLocationData");
     engine::RegisterContentComponent<DropClothInteractableMarker>("DropClothInteractableMarker");
     engine::RegisterContentComponent<AIEnemyStateController>("AIEnemyStateController");

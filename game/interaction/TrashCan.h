@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/DropTableData.h"
+#include "game/characters/drops/DropTableData.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 
 class TrashCan final : public engine::Component {

@@ -50,6 +50,9 @@
 #include <string_view>
 #include <vector>
 
+// sdk/ZellKit.h
+enum class SourceType;
+
 class AnalyticsController final : public engine::Component, public ISingletonObject {
 public:
     // Resource type to amount, in the caller's order.
@@ -138,6 +141,11 @@ public:
     void LevelBundleLoadStarted(const AssetBundleAnalyticsData& data);
     void LevelBundleLoadCompleted(const AssetBundleAnalyticsData& data);
     void LevelBundleLoadFailed(const AssetBundleAnalyticsData& data);
+    // trackItem "Resource_" + the type's name in the resource key list ("Resource_" alone for a
+    // type the list lacks), the amount of it the hero holds now (0 without a hero or inventory),
+    // the source, and {"Short context": short context}. The pick-ups report their resource with
+    // SourceType::Free.
+    void Item(int resourceType, SourceType source);
 
 private:
     // What the context reads of the hero and its progress.

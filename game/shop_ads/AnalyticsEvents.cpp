@@ -3,7 +3,13 @@
 
 #include "game/shop_ads/AnalyticsController.h"
 
+#include "game/foundation/startup/Singleton.h"
+#include "game/foundation/tools/NamedKeys.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 #include "sdk/ZellKit.h"
+
+#include <map>
 
 std::string_view EnemyKillTypeName(EnemyKillType type) {
     switch (type) {
@@ -109,5 +115,25 @@ void AnalyticsController::LevelBundleLoadFailed(const AssetBundleAnalyticsData& 
     Guarded("LevelBundleLoadFailed", [&] {
         TrackEvent("level_bundle_load_failed", data.loadTime, GetAssetBundleFailContext(data),
                    GetShortContext());
+    });
+}
+
+void AnalyticsController::Item(int resourceType, SourceType source) {
+    Guarded("Item", [&] {
+        EnsureServices();
+        const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
+        if (catalogue == nullptr) {
+            ReportMissing("the resource catalogue");
+        }
+        const std::string name =
+            "Resource_" + (catalogue != nullptr ? NameOfKey(catalogue->resourcesKeys, resourceType)
+                                                : std::string());
+        const PlayerController* hero = playerController.Get();
+        const InventoryDataHolder* inventory = hero != nullptr ? hero->Inventory() : nullptr;
+        const int owned = inventory != nullptr ? inventory->GetResource(resourceType) : 0;
+        const std::string context = GetShortContext();
+        ZellKit::trackItem(name, owned, source, {{"Short context", context}});
+        Mirror({"trackItem", name, std::to_string(owned), std::to_string(static_cast<int>(source)),
+                context});
     });
 }

@@ -8,6 +8,7 @@
 #include "game/foundation/startup/RegisterFoundation.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/interaction/RegisterInteraction.h"
+#include "game/map_travel/RegisterMapTravel.h"
 #include "game/mechanics/RegisterMechanics.h"
 #include "game/player/hero/RegisterPlayer.h"
 #include "game/progression/RegisterProgression.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterCharacterTypes();
     RegisterRegionTypes();
     RegisterMechanicsTypes();
+    RegisterMapTravelTypes();
     RegisterShopAdsTypes();
     RegisterScreensTypes();
 }

@@ -25,6 +25,7 @@
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/player/combat/PlayerLargeAttackMarker.h"
+#include "game/player/drops/RegisterDrops.h"
 #include "game/player/emotions/PlayerEmotions.h"
 #include "game/player/emotions/PlayerIconEmotionController.h"
 #include "game/player/hero/PlayerController.h"
@@ -46,6 +47,7 @@ void RegisterPlayerTypes() {
     engine::RegisterIkTypes();
     engine::RegisterCameraTypes();
     RegisterHitPointsTypes();
+    RegisterDropTypes();
     engine::RegisterContentAsset<AnimationData>("AnimationData");
     engine::RegisterContentComponent<CharacterAnimationController>("CharacterAnimationController");
     engine::RegisterContentComponent<AnimCatcher>("AnimCatcher");

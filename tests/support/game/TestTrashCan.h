@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/characters/DropTableData.h"
+#include "game/characters/drops/DropTableData.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/TrashCan.h"
 

@@ -1,0 +1,33 @@
+#include "game/map_travel/MapContentUI.h"
+
+#include "game/foundation/hubs/UIController.h"
+
+#include <utility>
+
+void MapContentUI::OnEnabled() {
+    subscription = UIController::OnAddDeathDropCallback.SubscribeScoped(
+        [this](const ui_events::Callback& callback) { AddDeathDrop(callback); });
+}
+
+void MapContentUI::OnDisabled() {
+    subscription = engine::ScopedSubscription();
+}
+
+void MapContentUI::AddDeathDrop(const ui_events::Callback& callback) {
+    if (callback) {
+        heldDrops.push_back(callback);
+    }
+}
+
+void MapContentUI::CloseButtonPressed() {
+    if (UIController* hub = UIController::Instance()) {
+        hub->HideMapUI();
+    }
+    // Taken out first: a step that hands over a new one adds it for the next close, and none of
+    // these can run twice.
+    std::vector<ui_events::Callback> due = std::move(heldDrops);
+    heldDrops.clear();
+    for (const ui_events::Callback& step : due) {
+        step();
+    }
+}

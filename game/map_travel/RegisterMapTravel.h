@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the world map and travel folder's content types.
+
+void RegisterMapTravelTypes();

@@ -1,0 +1,38 @@
+#include "game/player/drops/DropItemPrefab.h"
+
+#include "engine/core/Clone.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/audio/AudioKey.h"
+#include "game/foundation/audio/AudioService.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/ResourcesHelpData.h"
+
+void DropItemPrefab::Initialization(int resource, int count) {
+    SetIsCanCollect(false);
+    dropResource = resource;
+    dropResourceCount = count;
+    if (PlayerController* hero = Singleton::TryGetSingleton<PlayerController>()) {
+        player = engine::Ref<PlayerController>(hero);
+    }
+    ModelMarker* holder = FindModel();
+    const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
+    const engine::Transform* prefab =
+        catalogue != nullptr ? catalogue->GetResourceData(resource).resourceModelPrefab.Get()
+                             : nullptr;
+    if (holder != nullptr && prefab != nullptr) {
+        engine::SceneObject& shown = engine::Clone(prefab->Object(), &holder->GetTransform());
+        shown.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        shown.SetActive(true);
+        spawnedModel = engine::Ref<engine::SceneObject>(&shown);
+        MoveGlowTo(&shown.GetTransform());
+    } else {
+        engine::Log::Warning("drop '{}': no model to show resource {}", Object().Name(), resource);
+    }
+    SubscribeArea();
+}
+
+void DropItemPrefab::FinishCollection() {
+    AudioService::PlaySound(AudioKey::Interactions_Item_Consume, &GetTransform());
+}

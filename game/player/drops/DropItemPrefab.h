@@ -1,0 +1,29 @@
+#pragma once
+// DropItemPrefab: a drop made at run time (death drops, bosses' coins, chests, the prize wheel).
+// It gives nothing itself: whoever makes it has already put the resources into the hero's
+// inventory; picking it up only shows that gain. Its maker places it, calls Initialization
+// (collection off), flies it to where it lands and then switches collection on.
+//
+//   { "type": "DropItemPrefab", "fields": { "interactableArea": "Area",
+//       "resourceDropCounter": "@Counter", "destroyParticles": "@Burst", "glowParticles": "Glow" }
+//       }
+
+#include "engine/core/SceneObject.h"
+#include "engine/serial/Fields.h"
+#include "game/player/drops/DropPickup.h"
+
+class DropItemPrefab final : public DropPickupBase {
+public:
+    // The resource's model, made under `model` by Initialization.
+    engine::Ref<engine::SceneObject> spawnedModel;
+
+    // Collection off; the resource and count remembered; the resource's catalogue model made
+    // under `model` with the glow moved to it; the area's reports followed.
+    void Initialization(int resource, int count);
+
+    FIELDS_FRIEND(DropItemPrefab);
+
+protected:
+    void FinishCollection() override;
+};
+RECORD_FIELDS_DERIVED(DropItemPrefab, DropPickupBase);

@@ -1,0 +1,59 @@
+#pragma once
+// DropPredefinedItemPrefab: a pick-up placed in a location, with a unique id. Picking it up puts
+// its resources into the hero's inventory, remembers that under the bare id and runs its
+// consequences (a door opening). Other objects may hold it back (a chest lid, a puzzle) by
+// switching collection off and on.
+//
+// - The record {"isCollected": true} is saved at the moment the resources are added, not at the
+//   end of the show: a run that ends during the 1.5 s show must not find the pick-up again and
+//   grant it twice.
+// - Collected in an earlier run: switched off when it starts, and onCollectedAction runs 0.1 s of
+//   real time later (the door opens again on every load); onCollectedActionOnlyOne never again.
+// - Without a unique id nothing is saved or loaded (logged): it can be collected in every run.
+//
+//   { "type": "DropPredefinedItemPrefab", "fields": { "uniqueIdentificator": "cave_key",
+//       "dropResource": 3, "dropResourceCount": 12, "interactableArea": "Area", ... } }
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/serial/Fields.h"
+#include "game/foundation/save/SaveInterfaces.h"
+#include "game/player/drops/DropPickup.h"
+
+#include <string>
+
+class DropPredefinedItemPrefab final : public DropPickupBase, public IGetUniqueId {
+public:
+    static constexpr float CollectedActionDelay = 0.1f;
+
+    struct SaveData {
+        bool isCollected = false;
+    };
+
+    std::string uniqueIdentificator;
+    // The resource model placed in the editor; the glow moves to it.
+    engine::Ref<engine::Transform> resourceModel;
+    // Run on pick-up and again on every load after it.
+    engine::Event<> onCollectedAction;
+    // Run on pick-up only.
+    engine::Event<> onCollectedActionOnlyOne;
+    SaveData saveData;
+
+    void OnStart() override { Initialization(); }
+    void Initialization();
+
+    engine::Component& ThisObject() override { return *this; }
+    const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
+    void SetUniqueIdentificator(std::string identificator) override {
+        uniqueIdentificator = std::move(identificator);
+    }
+
+    FIELDS_FRIEND(DropPredefinedItemPrefab);
+
+protected:
+    void BeginCollection(PlayerController& hero) override;
+    void FinishCollection() override;
+};
+RECORD_FIELDS(DropPredefinedItemPrefab::SaveData, isCollected);
+RECORD_FIELDS_DERIVED(DropPredefinedItemPrefab, DropPickupBase, uniqueIdentificator, resourceModel);

@@ -1,0 +1,64 @@
+// The world map's held death drops: every step handed over before a close runs at that close, in
+// the order given, and only once; a step handed over while they run waits for the next close.
+
+#include "tests/support/game/GameTestWorld.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/foundation/hubs/UIController.h"
+#include "game/map_travel/MapContentUI.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game_tests {
+namespace {
+
+TEST(MapContentUITest, HeldDropsRunInOrderOnceEachAtTheNextClose) {
+    GameTestWorld world;
+    MapContentUI& map = engine::SceneObject::Create("Map").Add<MapContentUI>();
+    std::vector<int> ran;
+    for (int kill : {1, 2, 3}) {
+        UIController::InvokeOnAddDeathDropCallback([&ran, kill] { ran.push_back(kill); });
+    }
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the map closes";
+    map.CloseButtonPressed();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    map.CloseButtonPressed();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3})) << "a second close runs nothing again";
+
+    // A step that hands over another (a drop whose loot kills) leaves it for the next close.
+    UIController::InvokeOnAddDeathDropCallback([&ran] {
+        ran.push_back(4);
+        UIController::InvokeOnAddDeathDropCallback([&ran] { ran.push_back(5); });
+    });
+    map.CloseButtonPressed();
+    EXPECT_EQ(ran.back(), 4);
+    EXPECT_EQ(map.HeldDropCount(), 1u);
+    map.CloseButtonPressed();
+    EXPECT_EQ(ran.back(), 5);
+}
+
+TEST(MapContentUITest, TheCloseButtonHidesTheMapAndAnInactiveMapHoldsNothing) {
+    GameTestWorld world;
+    engine::SceneObject& hubObject = engine::SceneObject::Create("UI");
+    auto& mapContent = engine::SceneObject::Create("Map Content").Add<engine::CanvasGroup>();
+    mapContent.SetAlpha(1.0f);
+    UIController& hub = hubObject.Add<UIController>();
+    hub.uiMapContent = engine::Ref<engine::CanvasGroup>(mapContent);
+    MapContentUI& map = engine::SceneObject::Create("Map").Add<MapContentUI>();
+    int hidden = 0;
+    auto subscription = UIController::OnHideMap.SubscribeScoped([&] { ++hidden; });
+    map.CloseButtonPressed();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FLOAT_EQ(mapContent.Alpha(), 0.0f);
+
+    map.Object().SetActive(false);
+    int ran = 0;
+    UIController::InvokeOnAddDeathDropCallback([&ran] { ++ran; });
+    EXPECT_EQ(map.HeldDropCount(), 0u);
+}
+
+} // namespace
+} // namespace game_tests
