@@ -1,0 +1,13 @@
+// Registration of the blockers room's content types.
+
+#include "game/interaction/blockers/RegisterBlockers.h"
+
+#include "engine/content/RegisterContent.h"
+#include "game/interaction/blockers/BlockerInfoResourceNeedUIPart.h"
+#include "game/interaction/blockers/BlockerInfoUI.h"
+
+void RegisterBlockerTypes() {
+    engine::RegisterContentComponent<BlockerInfoUI>("BlockerInfoUI");
+    engine::RegisterContentComponent<BlockerInfoResourceNeedUIPart>(
+        "BlockerInfoResourceNeedUIPart");
+}
