@@ -5,8 +5,10 @@
 #include "engine/content/RegisterContent.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/TrashCan.h"
+#include "game/interaction/blockers/RegisterBlockers.h"
 
 void RegisterInteractionTypes() {
     engine::RegisterContentComponent<TrashCan>("TrashCan");
     engine::RegisterContentComponent<MovablePlatformController>("MovablePlatformController");
+    RegisterBlockerTypes();
 }
