@@ -17,6 +17,15 @@ namespace engine::physics_detail {
 
 namespace {
 
+// A limit pushes back only once it is passed, so a fast bone would sail up to a whole step past
+// it: this one starts pushing in the last fifth of its range.
+constexpr float kLimitSoftness = 0.8f;
+constexpr float kLimitBias = 0.3f;
+constexpr float kLimitRelaxation = 1.0f;
+// How much of the anchors' drift is corrected per step: Bullet's usual 0.2 lets a landing limb
+// pull its joint apart by several centimetres.
+constexpr float kAnchorErp = 0.8f;
+
 btTransform Frame(glm::vec3 anchor, glm::quat frame) {
     return Pose(anchor, glm::normalize(frame));
 }
@@ -35,7 +44,11 @@ void Dynamics::MakeJoint(JointEntry& joint, BodyEntry& own, BodyEntry& connected
         *connected.solid->body, *own.solid->body,
         Frame(frames.connectedAnchor, frames.connectedFrame),
         Frame(frames.ownAnchor, frames.ownFrame));
-    solid->constraint->setLimit(frames.swingRadians, frames.swingRadians, frames.twistRadians);
+    solid->constraint->setLimit(frames.swingRadians, frames.swingRadians, frames.twistRadians,
+                                kLimitSoftness, kLimitBias, kLimitRelaxation);
+    for (int axis = 0; axis < 3; ++axis) {
+        solid->constraint->setParam(BT_CONSTRAINT_ERP, kAnchorErp, axis);
+    }
     solid->world = &impl->world;
     impl->world.addConstraint(solid->constraint.get(), true);
     connected.solid->body->activate(true);

@@ -190,6 +190,9 @@ public:
     void Leave(BoneJoint& joint);
     // Whether the joint's constraint is in the simulation now.
     static bool Acting(const BoneJoint& joint);
+    // Takes every constraint on the body out of the simulation (it is leaving or turned
+    // kinematic); the next step puts back those that apply again.
+    void DropJointsOf(const BodyEntry& body);
     // A body component going away: entries stop comparing against its address.
     void Forget(const Rigidbody& body);
     // Some body appeared, left or changed its standing: every attachment is looked up again.
@@ -222,7 +225,6 @@ private:
     void RebuildBodies();
     // Makes or drops each joint's constraint as its bodies are now (PhysicsJoints.cpp).
     void UpdateJoints();
-    void DropJointsOf(const BodyEntry& body);
     // Writes simulated poses back, parents before children (a parent's write moves its children).
     void WriteBack();
     void Sense();
