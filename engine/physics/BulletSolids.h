@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cassert>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,12 @@ struct BodySolid {
             added = false;
         }
     }
-    ~BodySolid() { Remove(); }
+    ~BodySolid() {
+        // A constraint still on this body would be left pointing at freed memory inside Bullet,
+        // where the sanitizers do not look: its joints must have been dropped first.
+        assert(body == nullptr || body->getNumConstraintRefs() == 0);
+        Remove();
+    }
 };
 
 // A joint's constraint, in Bullet's world for as long as it exists. It points at both bodies'
