@@ -95,7 +95,7 @@ protected:
     std::vector<engine::BoneJoint*> joints;
 };
 
-TEST_F(RagdollRig, TheModelHasSevenBonesEachJointedToItsParentAndStartsAnimatedWithItsCollidersOff) {
+TEST_F(RagdollRig, SevenBonesJointedToTheirParentsStartAnimatedWithTheirCollidersOff) {
     ASSERT_NE(ragdoll, nullptr);
     EXPECT_EQ(bodies.size(), 7u);
     EXPECT_EQ(joints.size(), 6u);
