@@ -63,34 +63,34 @@ void BoneJoint::OnDestroyed() {
     OnDisabled();
 }
 
-void BoneJoint::Changed() {
+void BoneJoint::Changed(bool retakeRest) {
     ++version;
-    hasRest = false;
+    hasRest = hasRest && !retakeRest;
 }
 
 void BoneJoint::SetConnectedBody(Rigidbody* value) {
     connectedBody = Ref<Rigidbody>(value);
-    Changed();
+    Changed(true);
 }
 
 void BoneJoint::SetAnchor(glm::vec3 value) {
     anchor = value;
-    Changed();
+    Changed(true);
 }
 
 void BoneJoint::SetAxis(glm::vec3 value) {
     axis = value;
-    Changed();
+    Changed(true);
 }
 
 void BoneJoint::SetSwingLimit(float degrees) {
     swingLimit = degrees;
-    Changed();
+    Changed(false);
 }
 
 void BoneJoint::SetTwistLimit(float degrees) {
     twistLimit = degrees;
-    Changed();
+    Changed(false);
 }
 
 Rigidbody* BoneJoint::OwnBody() const {

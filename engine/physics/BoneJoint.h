@@ -6,7 +6,8 @@
 // - `anchor` is a point in the joint's object's space; the joint keeps it and the same point on
 //   the connected body together. `axis` (local, need not be unit) is the bone's twist axis.
 // - The rest pose is the bones' pose when the joint first found both bodies at a physics step
-//   (usually as the model was loaded), taken again after any setter: `swingLimit` is how far (in
+//   (usually as the model was loaded), taken again at the next step after the connected body,
+//   the anchor or the axis is set (new limits keep it): `swingLimit` is how far (in
 //   degrees, 0 to 170) the twist axis may swing away from where it lay relative to the connected
 //   body, `twistLimit` how far (0 to 180) the bone may turn about it either way.
 // - It acts only while both bodies are in the physics world and dynamic; while either is
@@ -75,7 +76,8 @@ public:
 
 private:
     friend class physics_detail::PhysicsWorld;
-    void Changed();
+    // A new connected body, anchor or axis needs a new rest pose; new limits apply to the old.
+    void Changed(bool retakeRest);
     // Takes the rest pose from both bodies' transforms now.
     void TakeRest(const Rigidbody& own, const Rigidbody& connected);
     // The joint frame of each body in world space (own first), from the rest frames.

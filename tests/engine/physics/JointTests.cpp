@@ -242,6 +242,28 @@ protected:
     BoneJoint* joint = nullptr;
 };
 
+TEST_F(JointLimit, NewLimitsKeepTheRestPoseAndANewAnchorTakesItAgain) {
+    joint->SetSwingLimit(60.0f);
+    Step();
+    body->AddForce({3, 0, 0}, engine::ForceMode::VelocityChange);
+    Step(5);
+    float bent = joint->SwingDegrees();
+    ASSERT_GT(bent, 10.0f);
+    joint->SetSwingLimit(80.0f);
+    joint->SetTwistLimit(40.0f);
+    EXPECT_TRUE(joint->HasRestPose());
+    EXPECT_FLOAT_EQ(joint->SwingDegrees(), bent);
+
+    joint->SetAnchor({0, 0.25f, 0});
+    EXPECT_FALSE(joint->HasRestPose());
+    EXPECT_EQ(joint->SwingDegrees(), 0.0f);
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+    Step();
+    EXPECT_TRUE(joint->HasRestPose());
+    EXPECT_LT(joint->SwingDegrees(), 2.0f) << "measured from the pose it was in when set";
+}
+
 struct LimitCase {
     const char* name;
     float swing;
