@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoneJoint.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -60,11 +61,13 @@ float UsefulLength(const WorldShape& shape, glm::vec3 origin, float radius, floa
 // Collider fields bind in the order of their field list (shape, center, size, radius, height,
 // direction, vertices, triangles, convex, isTrigger); Rigidbody's are mass, isKinematic,
 // useGravity, drag, angularDrag; CharacterController's center, radius, height, stepOffset,
-// slopeLimit, skinWidth.
+// slopeLimit, skinWidth; BoneJoint's connectedBody (a reference to a Rigidbody), anchor, axis,
+// swingLimit, twistLimit.
 void RegisterPhysicsTypes() {
     RegisterContentComponent<Collider>("Collider");
     RegisterContentComponent<Rigidbody>("Rigidbody");
     RegisterContentComponent<CharacterController>("CharacterController");
+    RegisterContentComponent<BoneJoint>("BoneJoint");
 }
 
 glm::vec3 Physics::Gravity() {

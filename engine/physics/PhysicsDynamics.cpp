@@ -5,27 +5,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletSolids.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 
 namespace engine::physics_detail {
 
 namespace {
-
-btTransform Pose(glm::vec3 position, glm::quat rotation) {
-    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                       ToBt(position));
-}
-
-// Bullet shapes that a solid owns, with the meshes they point into.
-struct Owned {
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
-};
 
 // A Bullet shape for a world shape, posed at `pose` (world). Null when there is nothing to
 // simulate (a mesh without vertices). `concaveAllowed` is false for body parts.
@@ -82,52 +70,12 @@ btCollisionShape* MakeShape(const WorldShape& s, bool concaveAllowed, Owned& own
 
 } // namespace
 
-struct StaticSolid {
-    Owned owned;
-    btCollisionObject object;
-    btDiscreteDynamicsWorld* world = nullptr;
-    ~StaticSolid() { world->removeCollisionObject(&object); }
-};
-
-struct BodySolid {
-    Owned owned;
-    std::unique_ptr<btCompoundShape> compound = std::make_unique<btCompoundShape>();
-    btEmptyShape empty;
-    std::unique_ptr<btRigidBody> body;
-    btDiscreteDynamicsWorld* world = nullptr;
-    bool writeTarget = false; // a kinematic move to write to the transform after the step
-    // A kinematic body without solid parts has nothing to simulate and stays out of Bullet's
-    // world, so a crowd of trigger-only characters costs nothing there while it stands still.
-    bool added = false;
-    void Add() {
-        if (!added) {
-            world->addRigidBody(body.get());
-            added = true;
-        }
-    }
-    void Remove() {
-        if (added) {
-            world->removeRigidBody(body.get());
-            added = false;
-        }
-    }
-    ~BodySolid() { Remove(); }
-};
-
 void SolidDeleter::operator()(StaticSolid* solid) const {
     delete solid;
 }
 void SolidDeleter::operator()(BodySolid* solid) const {
     delete solid;
 }
-
-struct Dynamics::Impl {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-};
 
 Dynamics::Dynamics() : impl(std::make_unique<Impl>()) {}
 Dynamics::~Dynamics() = default;
@@ -273,6 +221,10 @@ void Dynamics::BeforeStep(BodyEntry& body) {
 
 void Dynamics::Simulate(float seconds) {
     impl->world.stepSimulation(seconds, 0);
+}
+
+bool Dynamics::Writes(const BodyEntry& body) const {
+    return !body.rigidbody->IsKinematic() || body.solid->writeTarget;
 }
 
 void Dynamics::AfterStep(BodyEntry& body) {

@@ -48,7 +48,8 @@ PhysicsWorld::~PhysicsWorld() {
                                   [this](const Registered& r) { return r.world == this; }),
                    registry.end());
     // The engine's objects are gone by now (the world dies with the engine's hooks); whatever
-    // Bullet objects remain are released without touching any component.
+    // Bullet objects remain are released without touching any component, constraints first.
+    joints.clear();
     for (auto& entry : entries) {
         if (entry != nullptr) {
             entry->solid.reset();
@@ -168,6 +169,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
             collider->bodyEntry = nullptr;
         }
     }
+    DropJointsOf(*entry);
     dynamics->RemoveBody(*entry);
     body.entry = nullptr;
     bodies[entry->slot].reset();
@@ -206,6 +208,10 @@ void PhysicsWorld::Compact() {
     bodies.erase(std::remove(bodies.begin(), bodies.end(), nullptr), bodies.end());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i]->slot = i;
+    }
+    joints.erase(std::remove(joints.begin(), joints.end(), nullptr), joints.end());
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        joints[i]->slot = i;
     }
 }
 
@@ -341,6 +347,35 @@ void PhysicsWorld::RebuildBodies() {
     }
 }
 
+void PhysicsWorld::WriteBack() {
+    // A body's world pose is written as a local pose against its parent's: a parent written
+    // after its child would carry the child off the pose it was just given. The bodies that do
+    // not write (kinematic, not moved) note their transform's stamp before any body writes: a
+    // parent's write later in this pass is a move they must follow at the next step.
+    writeScratch.clear();
+    bool sorted = true;
+    for (auto& body : bodies) {
+        if (!dynamics->Writes(*body)) {
+            dynamics->AfterStep(*body);
+            continue;
+        }
+        std::size_t depth = 0;
+        for (const Transform* t = body->rigidbody->GetTransform().Parent(); t != nullptr;
+             t = t->Parent()) {
+            ++depth;
+        }
+        sorted = sorted && (writeScratch.empty() || writeScratch.back().first <= depth);
+        writeScratch.emplace_back(depth, body.get());
+    }
+    if (!sorted) {
+        std::stable_sort(writeScratch.begin(), writeScratch.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    for (auto& [depth, body] : writeScratch) {
+        dynamics->AfterStep(*body);
+    }
+}
+
 void PhysicsWorld::Step() {
     Compact();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -348,10 +383,9 @@ void PhysicsWorld::Step() {
     }
     Sync();
     RebuildBodies();
+    UpdateJoints();
     dynamics->Simulate(StepSeconds);
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        dynamics->AfterStep(*bodies[i]);
-    }
+    WriteBack();
     // Bodies moved their transforms: place their colliders where they are now before sensing.
     Sync();
     Sense();

@@ -16,9 +16,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
+class BoneJoint;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -31,9 +33,11 @@ inline constexpr std::uint32_t kNoProxy = ~std::uint32_t{0};
 struct BodyEntry;
 struct StaticSolid; // a solid collider without a body, in the simulation (PhysicsDynamics.cpp)
 struct BodySolid;   // a body's simulated object and compound shape (PhysicsDynamics.cpp)
+struct JointSolid;  // a joint's constraint between two simulated bodies (PhysicsJoints.cpp)
 struct SolidDeleter {
     void operator()(StaticSolid* solid) const;
     void operator()(BodySolid* solid) const;
+    void operator()(JointSolid* solid) const;
 };
 
 struct ColliderEntry {
@@ -85,6 +89,29 @@ struct BodyEntry {
     std::uint64_t stamp = ~std::uint64_t{0};
 };
 
+// The rest frames of a joint, in each body's local space (its object's origin and rotation):
+// where the anchor sits and how the joint's twist axis (+X of the frame) lies. Equal in world
+// space while the bones are in the pose the joint was set up in.
+struct JointFrames {
+    glm::vec3 ownAnchor{0.0f};
+    glm::quat ownFrame{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 connectedAnchor{0.0f};
+    glm::quat connectedFrame{1.0f, 0.0f, 0.0f, 0.0f};
+    float swingRadians = 0.0f;
+    float twistRadians = 0.0f;
+};
+
+struct JointEntry {
+    BoneJoint* joint = nullptr;
+    std::size_t slot = 0;
+    // While the constraint is in the simulation: the bodies it ties (compared, never
+    // dereferenced) and the joint's settings version it was made from.
+    const BodyEntry* own = nullptr;
+    const BodyEntry* connected = nullptr;
+    std::uint64_t builtVersion = 0;
+    std::unique_ptr<JointSolid, SolidDeleter> solid;
+};
+
 // A candidate of a broadphase lookup, with its box as the broadphase keeps it (equal to the
 // entry's shape bounds), so a caller can filter without reaching into the entry.
 struct Candidate {
@@ -122,6 +149,8 @@ public:
     // Applies what the component asked for since the last step (moves, kinematic changes).
     void BeforeStep(BodyEntry& body);
     void Simulate(float seconds);
+    // Whether AfterStep writes the body's pose to its transform (dynamic, or a kinematic move).
+    bool Writes(const BodyEntry& body) const;
     // Writes the simulated pose to the transform.
     void AfterStep(BodyEntry& body);
 
@@ -131,6 +160,10 @@ public:
     void SetAngularVelocity(BodyEntry& body, glm::vec3 value);
     void AddForce(BodyEntry& body, glm::vec3 force, ForceMode mode);
     void Configure(BodyEntry& body); // mass, gravity, drag, kinematic flag
+    // Puts a constraint between two dynamic bodies in the world (PhysicsJoints.cpp); the jointed
+    // bodies do not collide with each other.
+    void MakeJoint(JointEntry& joint, BodyEntry& own, BodyEntry& connected,
+                   const JointFrames& frames);
 
 private:
     struct Impl;
@@ -153,6 +186,13 @@ public:
     void Leave(Collider& collider);
     void Join(Rigidbody& body);
     void Leave(Rigidbody& body);
+    void Join(BoneJoint& joint);
+    void Leave(BoneJoint& joint);
+    // Whether the joint's constraint is in the simulation now.
+    static bool Acting(const BoneJoint& joint);
+    // Takes every constraint on the body out of the simulation (it is leaving or turned
+    // kinematic); the next step puts back those that apply again.
+    void DropJointsOf(const BodyEntry& body);
     // A body component going away: entries stop comparing against its address.
     void Forget(const Rigidbody& body);
     // Some body appeared, left or changed its standing: every attachment is looked up again.
@@ -183,6 +223,10 @@ private:
     // The entries of one moved body (or one moved entry) sensed against one lookup.
     void SenseGroup(std::size_t begin, std::size_t end);
     void RebuildBodies();
+    // Makes or drops each joint's constraint as its bodies are now (PhysicsJoints.cpp).
+    void UpdateJoints();
+    // Writes simulated poses back, parents before children (a parent's write moves its children).
+    void WriteBack();
     void Sense();
     void Dispatch();
 
@@ -199,6 +243,7 @@ private:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<ColliderEntry>> entries;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
     std::uint64_t nextSerial = 1;
     bool needsCompact = false;
     // What the last full sync saw: when no transform anywhere and no collider changed since and
@@ -217,6 +262,8 @@ private:
     std::vector<char> metScratch;
     std::uint64_t nextMark = 0;
     std::vector<ColliderEntry*> goneScratch;
+    // Write-back scratch: each body with its transform's depth.
+    std::vector<std::pair<std::size_t, BodyEntry*>> writeScratch;
 };
 
 } // namespace engine::physics_detail

@@ -63,6 +63,10 @@ void Rigidbody::SetKinematic(bool value) {
     isKinematic = value;
     velocity = glm::vec3(0.0f);
     angularVelocity = glm::vec3(0.0f);
+    if (entry != nullptr && value) {
+        // Its joints are inert from now on, not from the next step.
+        PhysicsWorld::Current().DropJointsOf(*entry);
+    }
     Reconfigure();
     if (entry != nullptr) {
         PhysicsWorld::Current().GetDynamics().SetVelocity(*entry, glm::vec3(0.0f));

@@ -12,6 +12,11 @@
 // MoveRotation, which the body reaches at the next physics step (the transform is set then). They
 // push dynamic bodies and raise trigger events like any body.
 //
+// A body on a child of another body's object (a bone under its parent bone) is simulated on its
+// own: poses are written back parents first, so each keeps the world pose it was simulated to.
+// Bodies are tied together with BoneJoint; turning a body kinematic makes its joints inert at
+// once.
+//
 // `drag` and `angularDrag` scale the velocities each step by (1 - drag)^seconds, with drag
 // clamped to 0..1. `mass` is in kilograms (at least 1e-4).
 //

@@ -2,9 +2,12 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoneJoint.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/OneSceneContent.h"
 #include "tests/support/TempFolder.h"
+
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -114,6 +117,39 @@ TEST_F(PhysicsContentTest, BadContentLogsOneErrorNamingTheObjectAndFallsBack) {
         engine::Destroy(thing);
         Step();
     }
+}
+
+TEST_F(PhysicsContentTest, ABoneJointReadsItsFieldsAndActsOnceItsBodiesAreDynamic) {
+    engine::Scene& scene = test_support::LoadOneScene(engine, temp, R"([
+        { "id": "upper", "name": "Upper", "position": [0, 2, 0], "components": [
+            { "type": "Rigidbody", "fields": { "isKinematic": true } } ] },
+        { "id": "lower", "name": "Lower", "parent": "upper", "position": [0, -0.5, 0],
+          "components": [
+            { "type": "Collider", "fields": { "shape": "capsule", "radius": 0.1,
+              "height": 0.5 } },
+            { "type": "Rigidbody", "fields": { "isKinematic": true } },
+            { "type": "BoneJoint", "fields": {
+              "connectedBody": { "ref": "upper", "component": "Rigidbody" },
+              "anchor": [0, 0.25, 0], "axis": [0, -1, 0], "swingLimit": 50,
+              "twistLimit": 15 } } ] } ])");
+    SceneObject& upper = test_support::RootNamed(scene, "Upper");
+    SceneObject& lower = upper.GetTransform().ChildAt(0)->Object();
+    auto* joint = lower.Find<engine::BoneJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->TypeName(), "BoneJoint");
+    EXPECT_EQ(joint->ConnectedBody(), upper.Find<engine::Rigidbody>());
+    EXPECT_EQ(joint->Anchor(), glm::vec3(0, 0.25f, 0));
+    EXPECT_EQ(joint->Axis(), glm::vec3(0, -1, 0));
+    EXPECT_FLOAT_EQ(joint->SwingLimit(), 50.0f);
+    EXPECT_FLOAT_EQ(joint->TwistLimit(), 15.0f);
+    Step();
+    EXPECT_FALSE(joint->IsActing());
+    upper.Find<engine::Rigidbody>()->SetKinematic(false);
+    upper.Find<engine::Rigidbody>()->SetUseGravity(false);
+    lower.Find<engine::Rigidbody>()->SetKinematic(false);
+    Step(20);
+    EXPECT_TRUE(joint->IsActing());
+    EXPECT_LT(glm::length(joint->AnchorWorld() - joint->ConnectedAnchorWorld()), 0.01f);
 }
 
 } // namespace
