@@ -134,10 +134,14 @@ void TrashCan::UseRemoteSettings() {
         return;
     }
     if (trashCanData != nullptr && isRemoteDropMultiplayer) {
-        // The asset is shared by every can that names it: the multiplied count goes into a copy.
-        auto copy = std::make_shared<::DropTableData>(*canDropTable);
+        // The asset is shared by every can that names it: the multiplied count goes into a copy,
+        // always made from the shared table, so initialising again never multiplies twice.
+        if (!sharedDropTable) {
+            sharedDropTable = canDropTable;
+        }
+        auto copy = std::make_shared<::DropTableData>(*sharedDropTable);
         copy->dropCount =
-            MultipliedDropCount(canDropTable->dropCount, trashCanData->dropMultiplayer);
+            MultipliedDropCount(sharedDropTable->dropCount, trashCanData->dropMultiplayer);
         canDropTable = copy;
     }
 }

@@ -152,6 +152,8 @@ protected:
 
     engine::Ref<MoveResourceController> moveResourceController;
     engine::Ref<DropGenerator> dropGenerator;
+    // The content's table, kept once the can works on its private copy.
+    engine::AssetRef<::DropTableData> sharedDropTable;
     TrashCanData* trashCanData = nullptr;
 
 private:

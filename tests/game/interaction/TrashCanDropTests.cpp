@@ -45,6 +45,8 @@ TEST(TrashCanDropCount, ACanUsesAPrivateCopyAndLeavesTheSharedTableAlone) {
         EXPECT_FLOAT_EQ(can.can->DropEveryHP(), 30.0f / static_cast<float>(c.expected));
         EXPECT_NE(can.can->DropTableData(), can.table.get());
         EXPECT_EQ(can.table->dropCount, c.dropCount) << "the shared asset keeps its count";
+        can.can->Initialization();
+        EXPECT_EQ(can.can->DropTableData()->dropCount, c.expected) << "never multiplied twice";
     }
     TrashWorld w;
     w.services->trashCanData->dropMultiplayer = 3.0f;
