@@ -3,12 +3,26 @@
 #include "game/interaction/RegisterInteraction.h"
 
 #include "engine/content/RegisterContent.h"
+// The trash can's references name these types; its content codec needs them whole.
+#include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
-#include "game/interaction/TrashCan.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
+#include "game/interaction/trash/TrashCan.h"
+#include "game/interaction/trash/TrashCanData.h"
+#include "game/interaction/trash/TrashCanMarkers.h"
+#include "game/player/drops/ResourceDropCounter.h"
 
 void RegisterInteractionTypes() {
     engine::RegisterContentComponent<TrashCan>("TrashCan");
+    engine::RegisterContentAsset<TrashCanData>("TrashCanData");
+    engine::RegisterContentComponent<TrashCanDoorMarker>("TrashCanDoorMarker");
+    engine::RegisterContentComponent<TrashCanDoorOpenTargetMarker>("TrashCanDoorOpenTargetMarker");
+    engine::RegisterContentComponent<TrashCanTrashParrentMarker>("TrashCanTrashParrentMarker");
+    engine::RegisterContentComponent<TrashCanDamageVFXParrentMarker>(
+        "TrashCanDamageVFXParrentMarker");
+    engine::RegisterContentComponent<TrashCanInteractableBlockMarker>(
+        "TrashCanInteractableBlockMarker");
     engine::RegisterContentComponent<MovablePlatformController>("MovablePlatformController");
     RegisterBlockerTypes();
 }

@@ -17,7 +17,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/ZellKitApp.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/interaction/TrashCan.h"
+#include "game/interaction/trash/TrashCan.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"

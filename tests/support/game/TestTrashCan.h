@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/drops/DropTableData.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/interaction/TrashCan.h"
+#include "game/interaction/trash/TrashCan.h"
 
 #include <glm/vec3.hpp>
 

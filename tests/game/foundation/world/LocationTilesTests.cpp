@@ -13,7 +13,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/foundation/world/TileController.h"
-#include "game/interaction/TrashCan.h"
+#include "game/interaction/trash/TrashCan.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
 

@@ -3,8 +3,8 @@
 // player's control: the hero world with the perks service and its texts asset registered
 // before the hero starts, the shared templates with a fishing rod (the demo pipe's model stands
 // in for it), the joystick holder, an item area of 6 x 2 x 6 m around the hero, and the audio
-// service with the fishing, perk-upgrade and new-weapon sounds; and HitNumbers, which reads the
-// floating numbers a hit shows to tell whether it was critical. Header only.
+// service with the fishing, perk-upgrade, new-weapon and trash-can sounds; and HitNumbers, which
+// reads the floating numbers a hit shows to tell whether it was critical. Header only.
 
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/HeroWorld.h"
@@ -106,7 +106,9 @@ public:
         for (AudioKey key :
              {AudioKey::Weapon_Swoosh_01, AudioKey::Fishing_Start_01, AudioKey::Fishing_Start_02,
               AudioKey::Fishing_Pull_Out_Spinning, AudioKey::PlayerUpgrade_Choice,
-              AudioKey::PlayerUpgrade_Apply, AudioKey::Interactions_New_Weapon}) {
+              AudioKey::PlayerUpgrade_Apply, AudioKey::Interactions_New_Weapon,
+              AudioKey::Loot_Item_01, AudioKey::Loot_Item_02, AudioKey::Loot_Item_03,
+              AudioKey::Trash_Container_Hit, AudioKey::Trash_Container_Ready}) {
             audio.Add(key, 0.3f, false, 1.0f);
         }
         audio.Start();

@@ -1,0 +1,96 @@
+// The trash can's part in its tile's build: its build parts drop into place lowest first, in the
+// groups every build part uses (BuildGrouping), and its marker does not work while it is hidden,
+// so that no character picks a can nobody can see.
+
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/interaction/trash/TrashCan.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float partFallTime = 1.0f;
+
+void SetMarkerWorking(const engine::Ref<DamagableInteractableObjectMarker>& marker, bool value) {
+    if (DamagableInteractableObjectMarker* m = marker.Get()) {
+        m->SetIsWork(value);
+    }
+}
+
+} // namespace
+
+glm::vec3 TrashCan::GetPosition() {
+    return GetTransform().WorldPosition();
+}
+
+void TrashCan::DestroyPartImmediatly() {
+    for (const engine::Ref<AnimationBuilderPart>& part : moveRenderers) {
+        if (AnimationBuilderPart* p = part.Get()) {
+            p->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        }
+    }
+    SetMarkerWorking(interactableObjectMarker, false);
+}
+
+void TrashCan::BuildPartsImmediatly() {
+    for (const engine::Ref<AnimationBuilderPart>& part : moveRenderers) {
+        AnimationBuilderPart* p = part.Get();
+        auto scale = p != nullptr ? rederersStartScale.find(p) : rederersStartScale.end();
+        if (scale != rederersStartScale.end()) {
+            p->GetTransform().SetLocalScale(scale->second);
+        }
+    }
+    SetMarkerWorking(interactableObjectMarker, true);
+}
+
+engine::RoutineHandle TrashCan::BuildPart() {
+    // A routine cannot run on an object that is not in the scene: such a can is shown at once,
+    // as the other build parts do.
+    if (!Object().IsActiveInScene()) {
+        BuildPartsImmediatly();
+        return {};
+    }
+    return StartRoutine(BuildRoutine());
+}
+
+engine::Routine TrashCan::BuildRoutine() {
+    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& part) {
+        return part.Get() == nullptr;
+    });
+    std::stable_sort(
+        moveRenderers.begin(), moveRenderers.end(),
+        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
+            return a.Get()->GetTransform().WorldPosition().y <
+                   b.Get()->GetTransform().WorldPosition().y;
+        });
+    // Copied: a part destroyed while the steps run must not shift the ones still to come.
+    std::vector<engine::Ref<AnimationBuilderPart>> parts = moveRenderers;
+    const BuildGrouping grouping =
+        BuildGrouping::For(static_cast<int>(parts.size()), animationTime);
+    std::size_t next = 0;
+    for (int take : grouping.stepSizes) {
+        for (int k = 0; k < take && next < parts.size(); ++k, ++next) {
+            AnimationBuilderPart* part = parts[next].Get();
+            if (part == nullptr) {
+                continue;
+            }
+            engine::Transform& t = part->GetTransform();
+            auto scale = rederersStartScale.find(part);
+            if (scale != rederersStartScale.end()) {
+                t.SetLocalScale(scale->second);
+            }
+            if (part->IsVisible()) {
+                const glm::vec3 place = t.WorldPosition();
+                t.SetWorldPosition(place +
+                                   glm::vec3(0.0f, AnimationBulderPartBase::dropHeight, 0.0f));
+                engine::MoveTo(t, place, partFallTime);
+            }
+        }
+        co_await engine::WaitSeconds{BuildGrouping::minPause};
+    }
+    SetMarkerWorking(interactableObjectMarker, true);
+}
