@@ -148,6 +148,8 @@ public:
     virtual void SetupLoadedData();
 
     int OpenLocationKey() const { return openLocationKey; }
+    // Editor aid: the warning drawn over a blocker without a cost key; empty when it has one.
+    std::string GizmoText() const { return blockerUniqueKey < 0 ? "Not set blocker key!" : ""; }
     std::string SaveKey() const { return uniqueIdentificator + SaveKeySuffix; }
 
     // Read-only state.
