@@ -8,7 +8,7 @@
 #include "engine/serial/Json.h"
 #include "game/foundation/remote/RemoteSettings.h"
 #include "game/interaction/blockers/BlockerVariants.h"
-#include "sdk/ZellKit.h"
+#include "sdk/SdkSettings.h"
 #include "sdk/ZellKitGameConfig.h"
 #include "tests/support/game/GameTestWorld.h"
 
@@ -20,6 +20,14 @@
 
 namespace blocker_tests {
 namespace {
+
+// The SDK's game-settings record with this cost text, as a fetched remote record would hold it.
+void SetRemoteCostText(const std::string& text) {
+    sdk::SdkSettings settings;
+    settings.remoteSettings = ZellKitGameConfig{};
+    settings.remoteSettings->OpenBlockerCostData = text;
+    sdk::Configure(settings);
+}
 
 std::vector<std::pair<int, int>> Rows(const CostTable& table) {
     return {table.begin(), table.end()};
@@ -35,7 +43,7 @@ protected:
     }
     // Registers the table with this remote text, as the registry does when it creates it.
     void Create(const std::string& text) {
-        ZellKit::gameConfig().OpenBlockerCostData = text;
+        SetRemoteCostText(text);
         Singleton::AddSingleton(*table);
     }
 
@@ -118,7 +126,7 @@ TEST(BlockerCostFallback, ABlockerUnderAMalformedCostTextOpensOnceItsDefaultCost
     RemoteSettings::ForgetReports();
     BlockerWorld world;
     world.costs->defaultOpenCost = {{1, 4}};
-    ZellKit::gameConfig().OpenBlockerCostData = "{not json";
+    SetRemoteCostText("{not json");
     Singleton::AddSingleton(*world.costs);
     BlockerSpec spec{"fallback", Cost({{2, 99}})};
     spec.keyed = false;
