@@ -279,6 +279,13 @@ void AnalyticsController::TrackTagEvent(const std::string& name, const std::stri
             text1, text2});
 }
 
+void AnalyticsController::TrackSoftOutcome(int amount, int amountBefore, const std::string& place,
+                                           const std::string& context) {
+    ZellKit::trackSoftOutcome(amount, amountBefore, place, context);
+    Mirror(
+        {"trackSoftOutcome", std::to_string(amount), std::to_string(amountBefore), place, context});
+}
+
 void AnalyticsController::TrackLevel(bool completed, const std::string& tag, int level,
                                      const std::string& context) {
     constexpr int score = 0;

@@ -133,6 +133,10 @@ public:
     // "tickets_outcome": the amount, the tickets held before, the place, short context. The ads
     // gateway calls it with 1 and the ad place when a ticket replaces a rewarded ad.
     void TicketOutcome(int amount, int amountBefore, const std::string& place);
+    // The SDK's soft-currency outcome: the amount spent, the amount held before, the place, short
+    // context. Mirrored under "trackSoftOutcome". Blockers and the paid taxi stops report their
+    // payments here.
+    void SoftOutcome(int amount, int amountBefore, const std::string& place);
     // "level_bundle_load_started" / "_completed" / "_failed": the data's loadTime, the download
     // context (the failure context for a failure), short context.
     void LevelBundleLoadStarted(const AssetBundleAnalyticsData& data);
@@ -189,6 +193,8 @@ private:
                     const std::string& text2);
     void TrackTagEvent(const std::string& name, const std::string& tag, int value1, int value2,
                        int value3, const std::string& text1, const std::string& text2);
+    void TrackSoftOutcome(int amount, int amountBefore, const std::string& place,
+                          const std::string& context);
     void TrackLevel(bool completed, const std::string& tag, int level, const std::string& context);
     void Mirror(const std::vector<std::string>& parts) const;
 

@@ -91,6 +91,11 @@ void AnalyticsController::TicketOutcome(int amount, int amountBefore, const std:
             [&] { TrackEvent("tickets_outcome", amount, amountBefore, place, GetShortContext()); });
 }
 
+void AnalyticsController::SoftOutcome(int amount, int amountBefore, const std::string& place) {
+    Guarded("SoftOutcome",
+            [&] { TrackSoftOutcome(amount, amountBefore, place, GetShortContext()); });
+}
+
 void AnalyticsController::LevelBundleLoadStarted(const AssetBundleAnalyticsData& data) {
     Guarded("LevelBundleLoadStarted", [&] {
         TrackEvent("level_bundle_load_started", data.loadTime, GetAssetBundleContext(data),

@@ -42,6 +42,7 @@
 #include "game/foundation/build/BuildAnimation.h"
 #include "game/foundation/save/SaveInterfaces.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/interaction/blockers/BlockerInfoUI.h"
 
 #include <glm/vec3.hpp>
 
@@ -90,6 +91,7 @@ public:
     std::vector<engine::Ref<AnimationBuilderPart>> moveRenderers;
     engine::Ref<InteractableAreaHelper> interactableArea;
     engine::Ref<engine::Transform> moveResourcePoint;
+    engine::Ref<BlockerInfoUI> resourceCountBable;
     bool isOpenNewLocation = false;
     int openLocationKey = 0;
     engine::Ref<engine::Transform> openLocationCameraTarget;
@@ -218,6 +220,6 @@ private:
 RECORD_FIELDS(BlockerBase::OpenCost, resource, count);
 RECORD_FIELDS(BlockerBase::SavedBlockerData, isOpen, addedResource);
 RECORD_FIELDS(BlockerBase, placeFromAnalytics, blockerUniqueKey, uniqueIdentificator, animationTime,
-              moveRenderers, interactableArea, moveResourcePoint, isOpenNewLocation,
-              openLocationKey, openLocationCameraTarget, isOpenAdditionalTile,
+              moveRenderers, interactableArea, moveResourcePoint, resourceCountBable,
+              isOpenNewLocation, openLocationKey, openLocationCameraTarget, isOpenAdditionalTile,
               checkAndOpenAdditionalTile);

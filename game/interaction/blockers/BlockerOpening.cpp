@@ -12,6 +12,7 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/emotions/PlayerIconEmotionController.h"
+#include "game/shop_ads/AnalyticsController.h"
 
 #include <algorithm>
 
@@ -92,7 +93,9 @@ void BlockerBase::OnTileOpenedHandler(int key) {
 }
 
 void BlockerBase::ReportSoftOutcome() {
-    // The soft-currency report goes here once the analytics reporter has it.
+    if (AnalyticsController* analytics = AnalyticsController::Find()) {
+        analytics->SoftOutcome(playerSoftOutcome, playerSoftResourceBefore, placeFromAnalytics);
+    }
     playerSoftOutcome = 0;
     playerSoftResourceBefore = 0;
 }
@@ -188,10 +191,29 @@ void BlockerBase::DropPiece(AnimationBuilderPart& piece) {
     engine::MoveTo(transform, place, dropSeconds).SetTarget(transform);
 }
 
-void BlockerBase::SetupBubble() {}
+void BlockerBase::SetupBubble() {
+    if (BlockerInfoUI* bubble = resourceCountBable.Get()) {
+        bubble->SetupResourcesUI(openCost);
+        for (const auto& [type, paid] : addedResources) {
+            bubble->UpdateResourcesUI(type, paid);
+        }
+    }
+}
 
-void BlockerBase::UpdateBubble(int /*type*/) {}
+void BlockerBase::UpdateBubble(int type) {
+    if (BlockerInfoUI* bubble = resourceCountBable.Get()) {
+        bubble->UpdateResourcesUI(type, Paid(type));
+    }
+}
 
-void BlockerBase::ShakeBubble() {}
+void BlockerBase::ShakeBubble() {
+    if (BlockerInfoUI* bubble = resourceCountBable.Get()) {
+        bubble->UIShakeAnimation();
+    }
+}
 
-void BlockerBase::HideBubble(float /*seconds*/) {}
+void BlockerBase::HideBubble(float seconds) {
+    if (BlockerInfoUI* bubble = resourceCountBable.Get()) {
+        bubble->Hide(seconds);
+    }
+}

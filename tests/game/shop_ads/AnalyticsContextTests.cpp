@@ -405,7 +405,7 @@ TEST_F(AnalyticsContext, TheRewardedResourcesTextNamesEachEntryInTheMapsOrder) {
     }
 }
 
-TEST_F(AnalyticsContext, RewardTicketAndDeathEventsSendTheirParametersAndTheShortContext) {
+TEST_F(AnalyticsContext, RewardTicketSoftOutcomeAndDeathEventsSendTheirParametersAndContext) {
     w.StartReporter();
     w.save->data->rewardTickets.SetValue(4);
     const std::string context = FreshShortContext(0, 4);
@@ -417,6 +417,7 @@ TEST_F(AnalyticsContext, RewardTicketAndDeathEventsSendTheirParametersAndTheShor
                                        RewardedOfferSource::RVPack, amounts);
     w.reporter->RewardedForTicketsTaken(RewardedOfferSource::LocationPack, amounts);
     w.reporter->TicketOutcome(1, 4, "ad_rewarded_continueplaying");
+    w.reporter->SoftOutcome(30, 120, "blocker_gate");
     w.reporter->PlayerDeath(EnemyKillType::Boss, "Big Joe");
     w.reporter->PlayerDeath(EnemyKillType::Usual, "");
     w.reporter->SendAppLoaded();
@@ -427,6 +428,7 @@ TEST_F(AnalyticsContext, RewardTicketAndDeathEventsSendTheirParametersAndTheShor
         {"trackEvent", Json::array({"rewarded_for_tickets_taken", 3, res, context})},
         {"trackEvent",
          Json::array({"tickets_outcome", 1, 4, "ad_rewarded_continueplaying", context})},
+        {"trackSoftOutcome", Json::array({30, 120, "blocker_gate", context})},
         {"trackTagEvent", Json::array({"death", "Boss", 0, 0, 0, "Big Joe", context})},
         {"trackTagEvent", Json::array({"death", "Usual", 0, 0, 0, "", context})},
         {"trackApplicationLoaded", Json::array()},

@@ -216,12 +216,14 @@ TEST_F(Analytics, EachCallIsMirroredToTheLogAsPlainTextWithTabSeparators) {
     w.reporter->SendLocationStart(2);
     w.reporter->SendOpenTile(201);
     w.reporter->SendAppLoaded();
+    w.reporter->SoftOutcome(30, 120, "blocker_gate");
     const std::string context = FreshShortContext();
     EXPECT_EQ(log.Messages(engine::LogLevel::Info),
               (std::vector<std::string>{
                   "location_stared \t 1 \t Harbour \t " + context,
                   "trackLevelStarted \t Pier \t 1 \t 0 \t  \t 0 \t " + context,
                   "trackApplicationLoaded",
+                  "trackSoftOutcome \t 30 \t 120 \t blocker_gate \t " + context,
               }));
 }
 

@@ -3,7 +3,7 @@
 // logged), a type repeated in one cost (its last count), the remote layout written back; and a
 // blocker under a malformed text opening once its default cost is paid.
 
-#include "tests/game/interaction/BlockerWorld.h"
+#include "tests/game/interaction/blockers/BlockerWorld.h"
 
 #include "engine/serial/Json.h"
 #include "game/foundation/remote/RemoteSettings.h"

@@ -13,6 +13,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/serial/JsonCore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/foundation/audio/AudioKey.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
@@ -20,6 +24,7 @@
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/interaction/blockers/BlockerBase.h"
+#include "game/interaction/blockers/BlockerInfoUI.h"
 #include "game/interaction/blockers/BlockerOpenCostData.h"
 #include "game/player/inventory/MoveResourceController.h"
 #include "game/player/inventory/ResourcesHelpData.h"
@@ -34,6 +39,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +89,30 @@ struct BlockerEvents {
     std::vector<engine::ScopedSubscription> subscriptions;
 };
 
+// One soft-currency report as the analytics reporter sent it.
+struct SoftOutcome {
+    int amount = 0;
+    int before = 0;
+    std::string place;
+    friend bool operator==(const SoftOutcome&, const SoftOutcome&) = default;
+};
+
+inline std::vector<SoftOutcome> SoftOutcomes() {
+    std::vector<SoftOutcome> reports;
+    for (const sdk::AnalyticsCall& call : sdk::AnalyticsCalls()) {
+        if (call.operation == "trackSoftOutcome") {
+            engine::Json parameters = engine::Json::parse(call.parameters);
+            reports.push_back({parameters.at(0).get<int>(), parameters.at(1).get<int>(),
+                               parameters.at(2).get<std::string>()});
+        }
+    }
+    return reports;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const SoftOutcome& report) {
+    return out << "(" << report.amount << ", " << report.before << ", " << report.place << ")";
+}
+
 class BlockerWorld {
 public:
     static constexpr double Frame = 1.0 / 60.0;
@@ -93,9 +123,9 @@ public:
         RunOnce::ForgetAll();
         w.StartAndPlace();
         w.world.StartAnalytics();
-        for (AudioKey key : {AudioKey::Interactions_Door_Open, AudioKey::Tile_Unlock_Ground,
-                             AudioKey::Tile_Container_Drop_01, AudioKey::Tile_Container_Drop_02,
-                             AudioKey::Tile_Container_Drop_03}) {
+        for (AudioKey key : {AudioKey::Interactions_Door_Open, AudioKey::Resource_LastItem_Spend,
+                             AudioKey::Tile_Unlock_Ground, AudioKey::Tile_Container_Drop_01,
+                             AudioKey::Tile_Container_Drop_02, AudioKey::Tile_Container_Drop_03}) {
             audio.Add(key, 0.3f, false, 1.0f);
         }
         audio.Start();
@@ -139,12 +169,14 @@ public:
         areaObject.Add<engine::Collider>().SetTrigger(true);
         auto& area = areaObject.Add<InteractableAreaHelper>();
         engine::SceneObject& point = engine::SceneObject::Create("Drop", &root.GetTransform());
+        BlockerInfoUI* bubble = &MakeBubble(root.GetTransform());
         auto& blocker = root.Add<T>();
         blocker.blockerUniqueKey = key;
         blocker.uniqueIdentificator = spec.id;
         blocker.placeFromAnalytics = spec.place;
         blocker.interactableArea = &area;
         blocker.moveResourcePoint = &point.GetTransform();
+        blocker.resourceCountBable = bubble;
         blocker.isOpenNewLocation = spec.tile != 0;
         blocker.openLocationKey = spec.tile;
         blocker.openLocationCameraTarget = &point.GetTransform();
@@ -174,12 +206,50 @@ public:
         return blocker;
     }
 
-    // The area reporting a marker, as its trigger contacts do.
+    // The resources-needed bubble over a blocker: its content panel, the rows' parent and an
+    // inactive row template with an icon and three texts.
+    static BlockerInfoUI& MakeBubble(engine::Transform& parent) {
+        engine::SceneObject& root = engine::SceneObject::Create("Bubble", &parent);
+        auto& bubble = root.Add<BlockerInfoUI>();
+        auto& panel =
+            engine::SceneObject::Create("Content", &root.GetTransform()).Add<engine::CanvasGroup>();
+        engine::Transform& rows =
+            engine::SceneObject::Create("Rows", &panel.GetTransform()).GetTransform();
+        engine::SceneObject& row = engine::SceneObject::Create("Row", &panel.GetTransform());
+        row.SetActive(false);
+        auto& part = row.Add<BlockerInfoResourceNeedUIPart>();
+        part.resourceImage =
+            &engine::SceneObject::Create("Icon", &row.GetTransform()).Add<engine::Image>();
+        part.curCountText =
+            &engine::SceneObject::Create("Cur", &row.GetTransform()).Add<engine::TextLabel>();
+        part.maxCountText =
+            &engine::SceneObject::Create("Max", &row.GetTransform()).Add<engine::TextLabel>();
+        part.separatorText =
+            &engine::SceneObject::Create("Slash", &row.GetTransform()).Add<engine::TextLabel>();
+        bubble.content = &panel;
+        bubble.resourceNeedParrent = &rows;
+        bubble.resourceNeedPrefab = &part;
+        return bubble;
+    }
+    static BlockerInfoUI& Bubble(BlockerBase& blocker) { return *blocker.resourceCountBable.Get(); }
+    // (required, paid) shown on the type's row; (-1, -1) without a row.
+    static std::pair<int, int> Row(BlockerBase& blocker, int type) {
+        const BlockerInfoResourceNeedUIPart* row = Bubble(blocker).Row(type);
+        return row != nullptr ? std::pair{row->MaxCount(), row->CurCount()} : std::pair{-1, -1};
+    }
+
+    // The area reporting a marker, as its trigger contacts do: only while it works.
     static void Enter(BlockerBase& blocker, InteractableObjectMarkerBase& marker) {
-        blocker.interactableArea.Get()->OnObjectAdd.Raise(marker);
+        InteractableAreaHelper& area = *blocker.interactableArea.Get();
+        if (area.isWork) {
+            area.OnObjectAdd.Raise(marker);
+        }
     }
     static void Leave(BlockerBase& blocker, InteractableObjectMarkerBase& marker) {
-        blocker.interactableArea.Get()->OnObjectRemove.Raise(marker);
+        InteractableAreaHelper& area = *blocker.interactableArea.Get();
+        if (area.isWork) {
+            area.OnObjectRemove.Raise(marker);
+        }
     }
     void Enter(BlockerBase& blocker) { Enter(blocker, HeroMarker()); }
     void Leave(BlockerBase& blocker) { Leave(blocker, HeroMarker()); }

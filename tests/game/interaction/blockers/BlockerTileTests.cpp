@@ -2,7 +2,7 @@
 // OnOpended, its tiles re-checked a second later without the tile interstitial), the camera's
 // look at the new area while the hero pays, and the build drop of the pieces.
 
-#include "tests/game/interaction/BlockerWorld.h"
+#include "tests/game/interaction/blockers/BlockerWorld.h"
 
 #include "game/interaction/blockers/BlockerVariants.h"
 

@@ -2,7 +2,7 @@
 // open, OpenGate once and again; the empty blocker's hidden pile and unlock sounds; the outpost's
 // barrier.
 
-#include "tests/game/interaction/BlockerWorld.h"
+#include "tests/game/interaction/blockers/BlockerWorld.h"
 
 #include "engine/render/Renderer.h"
 #include "game/interaction/blockers/BlockerVariants.h"
@@ -125,6 +125,9 @@ TEST(GateBlocker, LoadedOpenItShowsOpenDoorsAndTheGreenLampWithoutAreaAndStaysAc
     EXPECT_FALSE(gate->redLamp.Get()->Object().IsActiveSelf());
     EXPECT_FALSE(gate->interactableArea.Get()->isWork);
     EXPECT_EQ(gate->interactableArea.Get()->GetTransform().LocalScale(), glm::vec3(0.0f));
+    const engine::CanvasGroup& bubble = *BlockerWorld::Bubble(*gate).content.Get();
+    EXPECT_EQ(bubble.GetTransform().LocalScale(), glm::vec3(0.0f)) << "no bubble";
+    EXPECT_FLOAT_EQ(bubble.Alpha(), 0.0f);
     EXPECT_EQ(events.opened, 1);
     EXPECT_EQ(events.loadingEnd, 1);
     EXPECT_EQ(events.unlocked, 0);

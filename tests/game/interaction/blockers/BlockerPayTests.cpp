@@ -2,7 +2,7 @@
 // mid-transfer and across a restart of the store, an empty cost opening on any character's entry,
 // OnUnlocked once even when a handler asks again, and the two relays.
 
-#include "tests/game/interaction/BlockerWorld.h"
+#include "tests/game/interaction/blockers/BlockerWorld.h"
 
 #include "game/interaction/blockers/BlockerRelays.h"
 #include "game/interaction/blockers/BlockerVariants.h"
@@ -112,6 +112,8 @@ TEST(BlockerPayIn, APartialPaymentIsReadBackAfterTheStoreIsReopened) {
 
     auto& again = world.MakeLoaded<CharacterBlocker>({"restart", Cost({{1, 30}, {2, 10}})});
     EXPECT_EQ(again.Paid(1), 30);
+    EXPECT_EQ(BlockerWorld::Row(again, 1), (std::pair{30, 30})) << "the bubble shows the payment";
+    EXPECT_EQ(BlockerWorld::Row(again, 2), (std::pair{10, 0}));
     EXPECT_FALSE(again.IsUnlocked());
     world.Inventory().AddResource(2, 10);
     world.Enter(again);
@@ -123,6 +125,38 @@ TEST(BlockerPayIn, APartialPaymentIsReadBackAfterTheStoreIsReopened) {
     EXPECT_EQ(
         world.Stored(BlockerWorld::Record("restart")),
         R"({"isOpen":true,"addedResource":[{"resource":1,"count":30},{"resource":2,"count":10}]})");
+}
+
+TEST(BlockerPayIn, AMoneyCostReportsTheSpendingOnEveryExitEvenOfNothingAndOnceAtTheOpening) {
+    BlockerWorld world;
+    auto& blocker = world.MakeLoaded<CharacterBlocker>({"money", Cost({{0, 30}})});
+    auto& goods = world.MakeLoaded<CharacterBlocker>({"goods", Cost({{1, 30}})});
+    blocker.placeFromAnalytics = "fence_market";
+
+    world.Enter(blocker);
+    world.Leave(blocker);
+    EXPECT_EQ(SoftOutcomes(), (std::vector<SoftOutcome>{{0, 0, "fence_market"}}))
+        << "nothing paid is reported too";
+
+    world.Inventory().AddResource(0, 100);
+    world.Enter(blocker);
+    world.StepSeconds(0.6);
+    world.Leave(blocker);
+    const int paid = blocker.Paid(0);
+    ASSERT_GT(paid, 0);
+    ASSERT_LT(paid, 30);
+    world.Enter(blocker);
+    world.StepSeconds(3.0);
+    world.Leave(blocker);
+    ASSERT_TRUE(blocker.IsUnlocked());
+    EXPECT_EQ(SoftOutcomes(), (std::vector<SoftOutcome>{{0, 0, "fence_market"},
+                                                        {paid, 100, "fence_market"},
+                                                        {30 - paid, 100 - paid, "fence_market"}}))
+        << "once at the opening; the area is off after it, so no exit follows";
+
+    world.Enter(goods);
+    world.Leave(goods);
+    EXPECT_EQ(SoftOutcomes().size(), 3u) << "a cost without money reports nothing";
 }
 
 TEST(BlockerPayIn, AnEmptyCostOpensOnTheFirstCharacterThatEntersHeroOrNot) {
