@@ -128,9 +128,9 @@ TEST(BlockerCostFallback, ABlockerUnderAMalformedCostTextOpensOnceItsDefaultCost
     world.costs->defaultOpenCost = {{1, 4}};
     SetRemoteCostText("{not json");
     Singleton::AddSingleton(*world.costs);
-    BlockerSpec spec{"fallback", Cost({{2, 99}})};
-    spec.keyed = false;
-    auto& blocker = world.MakeLoaded<CharacterBlocker>(spec);
+    BlockerSetup setup{"fallback", Cost({{2, 99}})};
+    setup.keyed = false;
+    auto& blocker = world.MakeLoaded<CharacterBlocker>(setup);
     ASSERT_EQ(Rows(blocker.OpenCostTable()), (RowList{{1, 4}}));
     world.Inventory().AddResource(1, 10);
 

@@ -29,9 +29,9 @@ struct Gate {
     engine::Transform* swinging = nullptr; // its target position is zero: it only rotates
 };
 
-Gate MakeGate(BlockerWorld& world, const BlockerSpec& spec) {
+Gate MakeGate(BlockerWorld& world, const BlockerSetup& setup) {
     Gate made;
-    made.gate = &world.Make<GateBlocker>(spec, [&](GateBlocker& gate) {
+    made.gate = &world.Make<GateBlocker>(setup, [&](GateBlocker& gate) {
         engine::Transform& root = gate.GetTransform();
         made.sliding = &engine::SceneObject::Create("Left Door", &root).GetTransform();
         made.sliding->SetLocalPosition(leftHinge);

@@ -57,9 +57,9 @@ inline CostTable Cost(std::initializer_list<std::pair<int, int>> rows) {
 }
 
 // What a test sets on a blocker before it wakes.
-struct BlockerSpec {
-    BlockerSpec(std::string blockerId, CostTable blockerCost, int openedTile = 0,
-                std::vector<int> extra = {})
+struct BlockerSetup {
+    BlockerSetup(std::string blockerId, CostTable blockerCost, int openedTile = 0,
+                 std::vector<int> extra = {})
         : id(std::move(blockerId)), cost(std::move(blockerCost)), tile(openedTile),
           extraTiles(std::move(extra)) {}
 
@@ -154,14 +154,15 @@ public:
     CharacterInteractableObjectMarker& HeroMarker() { return *w.rig->marker; }
 
     // A blocker of kind T with an area (one trigger box), a landing point and `pieces` pieces
-    // stacked 1 m apart, woken with `spec`; `configure` sets the kind's own fields before it wakes.
+    // stacked 1 m apart, woken with `setup`; `configure` sets the kind's own fields before it
+    // wakes.
     template <class T, class Configure>
-    T& Make(const BlockerSpec& spec, Configure configure, int pieces = 0) {
+    T& Make(const BlockerSetup& setup, Configure configure, int pieces = 0) {
         const int key = 100 + made++;
-        if (spec.keyed) {
-            costs->SetOpenCost(key, spec.cost);
+        if (setup.keyed) {
+            costs->SetOpenCost(key, setup.cost);
         }
-        engine::SceneObject& root = engine::SceneObject::Create("Blocker " + spec.id);
+        engine::SceneObject& root = engine::SceneObject::Create("Blocker " + setup.id);
         root.SetActive(false);
         root.GetTransform().SetWorldPosition({farAway + 20.0f * static_cast<float>(made), 0, 0});
         engine::SceneObject& areaObject = engine::SceneObject::Create("Area", &root.GetTransform());
@@ -172,16 +173,16 @@ public:
         BlockerInfoUI* bubble = &MakeBubble(root.GetTransform());
         auto& blocker = root.Add<T>();
         blocker.blockerUniqueKey = key;
-        blocker.uniqueIdentificator = spec.id;
-        blocker.placeFromAnalytics = spec.place;
+        blocker.uniqueIdentificator = setup.id;
+        blocker.placeFromAnalytics = setup.place;
         blocker.interactableArea = &area;
         blocker.moveResourcePoint = &point.GetTransform();
         blocker.resourceCountBable = bubble;
-        blocker.isOpenNewLocation = spec.tile != 0;
-        blocker.openLocationKey = spec.tile;
+        blocker.isOpenNewLocation = setup.tile != 0;
+        blocker.openLocationKey = setup.tile;
         blocker.openLocationCameraTarget = &point.GetTransform();
-        blocker.isOpenAdditionalTile = !spec.extraTiles.empty();
-        blocker.checkAndOpenAdditionalTile = spec.extraTiles;
+        blocker.isOpenAdditionalTile = !setup.extraTiles.empty();
+        blocker.checkAndOpenAdditionalTile = setup.extraTiles;
         for (int i = 0; i < pieces; ++i) {
             // Listed highest first, so that the drop's height order shows.
             engine::SceneObject& piece =
@@ -195,13 +196,13 @@ public:
         return blocker;
     }
     template <class T>
-    T& Make(const BlockerSpec& spec) {
-        return Make<T>(spec, [](T&) {});
+    T& Make(const BlockerSetup& setup) {
+        return Make<T>(setup, [](T&) {});
     }
     // Made, started and loaded (the record is read 0.1 s after the start).
     template <class T>
-    T& MakeLoaded(const BlockerSpec& spec) {
-        T& blocker = Make<T>(spec);
+    T& MakeLoaded(const BlockerSetup& setup) {
+        T& blocker = Make<T>(setup);
         StepSeconds(0.2);
         return blocker;
     }
