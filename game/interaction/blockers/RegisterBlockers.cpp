@@ -5,11 +5,22 @@
 #include "engine/content/RegisterContent.h"
 #include "game/interaction/blockers/BlockerInfoResourceNeedUIPart.h"
 #include "game/interaction/blockers/BlockerInfoUI.h"
+#include "game/interaction/blockers/BlockerOpenCostData.h"
+#include "game/interaction/blockers/BlockerRelays.h"
+#include "game/interaction/blockers/BlockerVariants.h"
 #include "game/interaction/blockers/ButtonActivateGate.h"
+#include "game/interaction/blockers/GateBlocker.h"
 
 void RegisterBlockerTypes() {
     engine::RegisterContentComponent<BlockerInfoUI>("BlockerInfoUI");
     engine::RegisterContentComponent<BlockerInfoResourceNeedUIPart>(
         "BlockerInfoResourceNeedUIPart");
     engine::RegisterContentComponent<ButtonActivateGate>("ButtonActivateGate");
+    engine::RegisterContentAsset<BlockerOpenCostData>("BlockerOpenCostData");
+    engine::RegisterContentComponent<GateBlocker>("GateBlocker");
+    engine::RegisterContentComponent<EmptyBlocker>("EmptyBlocker");
+    engine::RegisterContentComponent<OutpostBlocker>("OutpostBlocker");
+    engine::RegisterContentComponent<CharacterBlocker>("CharacterBlocker");
+    engine::RegisterContentComponent<BlockerEventer>("BlockerEventer");
+    engine::RegisterContentComponent<BlockerOpenActionHelper>("BlockerOpenActionHelper");
 }

@@ -1,0 +1,145 @@
+// The blocker cost table: the remote text by key, the default for keys it lacks, a malformed
+// text (the default for every blocker, logged once), a key listed twice (the first row holds,
+// logged), a type repeated in one cost (its last count), the remote layout written back; and a
+// blocker under a malformed text opening once its default cost is paid.
+
+#include "tests/game/interaction/blockers/BlockerWorld.h"
+
+#include "engine/serial/Json.h"
+#include "game/foundation/remote/RemoteSettings.h"
+#include "game/interaction/blockers/BlockerVariants.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/ZellKitGameConfig.h"
+#include "tests/support/game/GameTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace blocker_tests {
+namespace {
+
+// The SDK's game-settings record with this cost text, as a fetched remote record would hold it.
+void SetRemoteCostText(const std::string& text) {
+    sdk::SdkSettings settings;
+    settings.remoteSettings = ZellKitGameConfig{};
+    settings.remoteSettings->OpenBlockerCostData = text;
+    sdk::Configure(settings);
+}
+
+std::vector<std::pair<int, int>> Rows(const CostTable& table) {
+    return {table.begin(), table.end()};
+}
+
+using RowList = std::vector<std::pair<int, int>>;
+
+class BlockerCostTable : public ::testing::Test {
+protected:
+    BlockerCostTable() {
+        RemoteSettings::ForgetReports();
+        table->defaultOpenCost = {{0, 100}, {1, 5}};
+    }
+    // Registers the table with this remote text, as the registry does when it creates it.
+    void Create(const std::string& text) {
+        SetRemoteCostText(text);
+        Singleton::AddSingleton(*table);
+    }
+
+    game_tests::GameTestWorld world;
+    engine::LogCapture log;
+    std::shared_ptr<BlockerOpenCostData> table = std::make_shared<BlockerOpenCostData>();
+};
+
+TEST_F(BlockerCostTable, AKeyGetsItsRemoteCostAndAnyOtherKeyTheDefaultTableItself) {
+    Create(R"({"info":"spring costs","openData":[
+        {"index":3,"cost":{"savedData":[{"resourceType":2,"resourceCount":7},
+                                        {"resourceType":0,"resourceCount":40}]}},
+        {"index":-1,"cost":{"savedData":[]}}]})");
+
+    EXPECT_EQ(Rows(table->GetOpenCost(3)), (RowList{{2, 7}, {0, 40}}));
+    EXPECT_TRUE(table->GetOpenCost(-1).Empty()) << "a listed empty cost stays empty";
+    EXPECT_EQ(&table->GetOpenCost(4), &table->DefaultCost()) << "the default itself, no copy";
+    EXPECT_EQ(Rows(table->GetOpenCost(4)), (RowList{{0, 100}, {1, 5}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BlockerCostTable, MalformedTextLeavesTheDefaultForEveryBlockerAndIsLoggedOnce) {
+    const std::vector<std::string> malformed = {
+        R"({"openData":[{"index":3,"cost":{"savedData":[{"resourceType":2,"resourceCount":7}]}},)",
+        R"({"openData":[{"index":"three","cost":{"savedData":[]}}]})",
+        R"([1,2,3])",
+    };
+    for (const std::string& text : malformed) {
+        SCOPED_TRACE(text);
+        RemoteSettings::ForgetReports();
+        log.Clear();
+        Create(text);
+        Create(text); // created again in the same run
+        EXPECT_EQ(&table->GetOpenCost(3), &table->DefaultCost());
+        EXPECT_TRUE(table->OpenCostData().empty()) << "nothing of a half-read list is kept";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "OpenBlockerCostData"), 1u);
+    }
+}
+
+TEST_F(BlockerCostTable, AKeyListedTwiceKeepsItsFirstRowAndARepeatedTypeItsLastCount) {
+    Create(R"({"openData":[
+        {"index":3,"cost":{"savedData":[{"resourceType":1,"resourceCount":2},
+                                        {"resourceType":1,"resourceCount":9}]}},
+        {"index":3,"cost":{"savedData":[{"resourceType":1,"resourceCount":500}]}},
+        {"index":5,"cost":{"savedData":[{"resourceType":2,"resourceCount":1}]}}]})");
+
+    EXPECT_EQ(Rows(table->GetOpenCost(3)), (RowList{{1, 9}}));
+    EXPECT_EQ(Rows(table->GetOpenCost(5)), (RowList{{2, 1}})) << "rows after the repeat count";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "blocker key 3"), 1u);
+}
+
+TEST_F(BlockerCostTable, RegisteringAgainStartsFromTheRemoteTextAloneAndListsTheCatalogue) {
+    auto catalogue = std::make_shared<ResourcesHelpData>();
+    catalogue->resourcesKeys = {{"Money", 0}, {"Bottles", 1}, {"Scrap", 2}};
+    Singleton::AddSingleton(*catalogue);
+    Create(R"({"openData":[{"index":3,"cost":{"savedData":[]}}]})");
+    table->SetOpenCost(8, Cost({{1, 1}}));
+    Create("");
+
+    EXPECT_FALSE(table->IsHasBlockerKey(3));
+    EXPECT_FALSE(table->IsHasBlockerKey(8));
+    EXPECT_EQ(table->AllResourcesList(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "an empty text is no error";
+}
+
+TEST_F(BlockerCostTable, TheWrittenRemoteLayoutIsOrderedByKeyAndReadsBackTheSame) {
+    std::map<int, CostTable> costs{{7, Cost({{2, 3}})}, {1, Cost({{0, 10}, {1, 4}})}};
+    const BlockerOpenCostData::JsonData written(costs, "made by the editor");
+    const std::string text = engine::WriteRecord(written);
+    EXPECT_EQ(text, R"({"info":"made by the editor","openData":[)"
+                    R"({"index":1,"cost":{"savedData":[{"resourceType":0,"resourceCount":10},)"
+                    R"({"resourceType":1,"resourceCount":4}]}},)"
+                    R"({"index":7,"cost":{"savedData":[{"resourceType":2,"resourceCount":3}]}}]})");
+    Create(text);
+    EXPECT_EQ(Rows(table->GetOpenCost(1)), (RowList{{0, 10}, {1, 4}}));
+    EXPECT_EQ(Rows(table->GetOpenCost(7)), (RowList{{2, 3}}));
+}
+
+TEST(BlockerCostFallback, ABlockerUnderAMalformedCostTextOpensOnceItsDefaultCostIsPaid) {
+    RemoteSettings::ForgetReports();
+    BlockerWorld world;
+    world.costs->defaultOpenCost = {{1, 4}};
+    SetRemoteCostText("{not json");
+    Singleton::AddSingleton(*world.costs);
+    BlockerSetup setup{"fallback", Cost({{2, 99}})};
+    setup.keyed = false;
+    auto& blocker = world.MakeLoaded<CharacterBlocker>(setup);
+    ASSERT_EQ(Rows(blocker.OpenCostTable()), (RowList{{1, 4}}));
+    world.Inventory().AddResource(1, 10);
+
+    world.Enter(blocker);
+    world.StepSeconds(1.0);
+
+    EXPECT_TRUE(blocker.IsUnlocked());
+    EXPECT_EQ(world.Inventory().GetResource(1), 6);
+}
+
+} // namespace
+} // namespace blocker_tests
