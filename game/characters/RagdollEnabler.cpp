@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,8 +18,11 @@ void RagdollEnabler::OnWake() {
         }
     }
     allRigidbodies.clear();
+    restPoses.clear();
     for (engine::Rigidbody* body : Object().FindAllInChildren<engine::Rigidbody>(true)) {
         allRigidbodies.emplace_back(body);
+        const engine::Transform& bone = body->GetTransform();
+        restPoses.push_back({bone.LocalPosition(), bone.LocalRotation()});
     }
     DisableRagdoll();
 }
@@ -41,10 +45,18 @@ void RagdollEnabler::Switch(bool ragdoll) {
             c->SetEnabled(ragdoll);
         }
     }
-    for (const engine::Ref<engine::Rigidbody>& body : allRigidbodies) {
-        if (engine::Rigidbody* b = body.Get()) {
-            b->SetKinematic(!ragdoll);
-            b->SetUseGravity(ragdoll);
+    for (std::size_t i = 0; i < allRigidbodies.size(); ++i) {
+        engine::Rigidbody* b = allRigidbodies[i].Get();
+        if (b == nullptr) {
+            continue;
+        }
+        b->SetKinematic(!ragdoll);
+        b->SetUseGravity(ragdoll);
+        if (!ragdoll) {
+            // Kinematic now, so the body follows its transform from the next step.
+            engine::Transform& bone = b->GetTransform();
+            bone.SetLocalPosition(restPoses[i].position);
+            bone.SetLocalRotation(restPoses[i].rotation);
         }
     }
 }

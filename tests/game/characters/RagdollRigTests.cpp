@@ -1,6 +1,7 @@
 // The hero's ragdoll rig as the main scene has it: the model with its ragdoll switch and the
 // bones below it (bodies, capsules, joints), stood on a ground. Switched on, the bones fall as one
-// limp body and come to rest on the ground with their joints holding; switched off, they freeze.
+// limp body and come to rest on the ground with their joints holding; switched off, they are put
+// back in the model's pose and held there.
 
 #include "tests/support/OneSceneContent.h"
 #include "tests/support/game/GameTestWorld.h"
@@ -120,7 +121,7 @@ TEST_F(RagdollRig, SevenBonesJointedToTheirParentsStartAnimatedWithTheirCollider
     }
 }
 
-TEST_F(RagdollRig, SwitchedOnTheBonesFallAndSettleOnTheGroundWithTheirJointsHolding) {
+TEST_F(RagdollRig, SwitchedOnTheBonesFallAndSettleSwitchedOffTheyStandInTheModelsPoseAgain) {
     world.StepFrames(1);
     const std::vector<glm::vec3> standing = Positions();
     ragdoll->EnableRagdoll();
@@ -145,7 +146,12 @@ TEST_F(RagdollRig, SwitchedOnTheBonesFallAndSettleOnTheGroundWithTheirJointsHold
 
     ragdoll->DisableRagdoll();
     world.StepSeconds(1.0);
-    EXPECT_EQ(Positions(), lying);
+    // Back in the model's pose, held there: the character can get up.
+    const std::vector<glm::vec3> after = Positions();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_LT(glm::length(after[i] - standing[i]), 1e-4f) << bodies[i]->Object().Name();
+        EXPECT_EQ(glm::length(bodies[i]->Velocity()), 0.0f) << bodies[i]->Object().Name();
+    }
     for (engine::BoneJoint* joint : joints) {
         EXPECT_FALSE(joint->IsActing()) << joint->Object().Name();
     }
