@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Task.h"
-#include "game/characters/EnemyStates.h"
+#include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
