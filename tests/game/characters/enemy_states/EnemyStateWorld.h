@@ -13,6 +13,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "game/characters/enemy_states/EnemyStates.h"
+#include "game/foundation/audio/AudioKey.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/player/animation/AnimCatcher.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -46,6 +47,11 @@ protected:
         RunOnce::ForgetAll();
         gang_tests::GangWorld::SetUp();
         engine::AudioLog::Clear();
+        for (AudioKey yell :
+             {AudioKey::Enemy_Aggressive_Yell_01, AudioKey::Enemy_Aggressive_Yell_02,
+              AudioKey::Enemy_Aggressive_Yell_03}) {
+            audio.Add(yell, 0.5f, false, 1.0f);
+        }
         audio.Start();
         content = std::make_unique<engine::ContentFolder>(game_tests::DemoContentPath());
         knife = std::make_shared<MelleeWeaponStats>(
@@ -95,6 +101,17 @@ protected:
     }
 
     double Now() { return world.Engine().GetClock().Time(); }
+
+    // The yells heard so far (any of the three).
+    static std::vector<engine::PlayedSound> Yells() {
+        std::vector<engine::PlayedSound> yells;
+        for (const engine::PlayedSound& played : engine::AudioLog::Played()) {
+            if (played.clip.rfind("Enemy_Aggressive_Yell", 0) == 0) {
+                yells.push_back(played);
+            }
+        }
+        return yells;
+    }
 
     // Steps frames until the condition holds, at most `seconds` of game time; whether it held.
     template <class Condition>
