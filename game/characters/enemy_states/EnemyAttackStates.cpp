@@ -137,6 +137,126 @@ void EnemyMelleeAttackState::OnAttackSoundEvent() {
                     driver != nullptr ? &driver->GetTransform() : nullptr);
 }
 
-std::vector<std::type_index> EnemyRangeAttackState::GetStateNeedInDataTypes() const {
-    return {Type<CharacterInteractableObjectMarker>()};
+EnemyRangeAttackState::~EnemyRangeAttackState() {
+    StopWork();
+}
+
+StateBase* EnemyRangeAttackState::CheckStateCanStart() {
+    TakeAllWeapon(*this);
+    return StateBase::CheckStateCanStart();
+}
+
+void EnemyRangeAttackState::StartState() {
+    StopWork();
+    const StateData* bundle = Data();
+    target = bundle != nullptr ? bundle->Find<CharacterInteractableObjectMarker>() : nullptr;
+    const AIEnemyStateController* driver = EnemyStateController();
+    enemyController = driver != nullptr ? driver->CharacterController() : nullptr;
+    enemyWeaponController = driver != nullptr ? driver->CharacterWeaponController() : nullptr;
+    animatorController = driver != nullptr ? driver->AnimatorController() : nullptr;
+    moveController = driver != nullptr ? driver->CharacterMoveController() : nullptr;
+    rangeWeaponModel = nullptr;
+    if (CharactersWeaponController* weapons = enemyWeaponController.Get()) {
+        rangeWeaponModel = dynamic_cast<RangeWeaponModel*>(weapons->TakeRangeWeaponModel());
+    }
+    if (AnimCatcher* catcher = enemy_states::CatcherOf(animatorController.Get())) {
+        clipSubscriptions.push_back(catcher->OnRangeAttackStartEvent.SubscribeScoped(
+            [this] { OnRangeAttackStartEvent(); }));
+        clipSubscriptions.push_back(
+            catcher->OnRangeAttackEvent.SubscribeScoped([this] { OnRangeAttackEvent(); }));
+        clipSubscriptions.push_back(
+            catcher->OnAttackSoundEvent.SubscribeScoped([this] { OnAttackSoundEvent(); }));
+    }
+    attackStateRoutine = enemy_states::StartOnHost(AttackStateRoutine());
+}
+
+void EnemyRangeAttackState::StateEnd(const std::function<void()>& callback) {
+    StopWork();
+    if (CharactersWeaponController* weapons = enemyWeaponController.Get()) {
+        weapons->HideAllWeapon();
+    }
+    rangeWeaponModel = nullptr;
+    StateBase::StateEnd(callback);
+}
+
+void EnemyRangeAttackState::StopWork() {
+    clipSubscriptions.clear();
+    enemy_states::StopOnHost(attackStateRoutine);
+}
+
+void EnemyRangeAttackState::LookAtTarget() {
+    if (CharacterInteractableObjectMarker* current = target.Get()) {
+        enemy_states::LookAt(animatorController.Get(), *current);
+    }
+}
+
+engine::Routine EnemyRangeAttackState::AttackStateRoutine() {
+    LookAtTarget();
+    if (CharacterAnimationController* animation = animatorController.Get()) {
+        animation->SetAnimation(AnimationKeys::RangeAttack, AttackCrossFade);
+    }
+    while (true) {
+        RecalculatNearestEnemy(target, [this] { LookAtTarget(); });
+        if (!IsUsable(target.Get())) {
+            SetIsStateEnd(true);
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void EnemyRangeAttackState::OnRangeAttackStartEvent() {
+    if (RangeWeaponModel* model = rangeWeaponModel.Get()) {
+        model->SetAnimation(RangeWeaponAnimationKeys::AttackStart);
+    }
+}
+
+void EnemyRangeAttackState::OnRangeAttackEvent() {
+    if (RangeWeaponModel* model = rangeWeaponModel.Get()) {
+        model->SetAnimation(RangeWeaponAnimationKeys::OnAttack);
+    }
+    Shoot();
+}
+
+void EnemyRangeAttackState::Shoot() {
+    const CharactersWeaponController* weapons = enemyWeaponController.Get();
+    const RangeWeaponStats* weapon = weapons != nullptr ? weapons->CurRangeWeapon() : nullptr;
+    AICharacterController* shooter = enemyController.Get();
+    CharacterInteractableObjectMarker* aimed = target.Get();
+    const BulletBase* bulletTemplate = weapon != nullptr ? weapon->Bullet() : nullptr;
+    if (shooter == nullptr || aimed == nullptr) {
+        return;
+    }
+    if (bulletTemplate == nullptr) {
+        if (RunOnce::First("enemy ranged: no bullet template")) {
+            engine::Log::Warning("enemy ranged: '{}' has a ranged weapon without a bullet "
+                                 "template; its shots fire nothing",
+                                 shooter->Name());
+        }
+        return;
+    }
+    // From the muzzle; a character without one in hand fires from its chest.
+    glm::vec3 from = shooter->GetTransform().WorldPosition() + TargetOffset();
+    glm::quat rotation = shooter->GetTransform().WorldRotation();
+    const RangeWeaponModel* model = rangeWeaponModel.Get();
+    if (const engine::Transform* muzzle = model != nullptr ? model->BulletSpawnPoint() : nullptr) {
+        from = muzzle->WorldPosition();
+        rotation = muzzle->WorldRotation();
+    } else if (RunOnce::First("enemy ranged: no muzzle")) {
+        engine::Log::Warning("enemy ranged: '{}' has no bullet spawn point in hand; bullets leave "
+                             "its chest",
+                             shooter->Name());
+    }
+    const DamageData shot(weapon->WeaponDamage(),
+                          engine::Ref<engine::SceneObject>(&shooter->Object()), false,
+                          engine::Ref<engine::SceneObject>());
+    BulletBase& bullet = engine::ObjectPool::Shared().Spawn(*bulletTemplate, from, rotation);
+    bullet.Init(shooter->bandType, shot, aimed->GetTransform(), TargetOffset());
+}
+
+void EnemyRangeAttackState::OnAttackSoundEvent() {
+    const CharactersWeaponController* weapons = enemyWeaponController.Get();
+    AICharacterController* shooter = enemyController.Get();
+    PlayWeaponSound(weapons != nullptr ? weapons->CurRangeWeapon() : nullptr,
+                    shooter != nullptr ? &shooter->GetTransform() : nullptr);
 }

@@ -68,8 +68,39 @@ private:
     std::vector<engine::ScopedSubscription> clipSubscriptions;
 };
 
-// Partial: a shell until the ranged work.
 class EnemyRangeAttackState : public StateBase {
 public:
-    std::vector<std::type_index> GetStateNeedInDataTypes() const override;
+    // RangeAttack starts almost at once: a thousandth of its length.
+    static constexpr float AttackCrossFade = 0.001f;
+    // Bullets aim this far above the target's feet.
+    static glm::vec3 TargetOffset() { return {0.0f, 1.0f, 0.0f}; }
+
+    ~EnemyRangeAttackState() override;
+
+    // Nothing: the state takes its parts from the chain and the character.
+    std::vector<std::type_index> GetStateNeedInDataTypes() const override { return {}; }
+    StateBase* CheckStateCanStart() override;
+    void StartState() override;
+    void StateEnd(const std::function<void()>& callback) override;
+
+    void OnRangeAttackStartEvent();
+    void OnRangeAttackEvent();
+    void OnAttackSoundEvent();
+
+    CharacterInteractableObjectMarker* Target() const { return target.Get(); }
+
+private:
+    engine::Routine AttackStateRoutine();
+    void Shoot();
+    void LookAtTarget();
+    void StopWork();
+
+    engine::Ref<CharacterInteractableObjectMarker> target;
+    engine::Ref<CharactersWeaponController> enemyWeaponController;
+    engine::Ref<CharacterAnimationController> animatorController;
+    engine::Ref<AICharacterController> enemyController;
+    engine::Ref<AIEnemyMoveController> moveController;
+    engine::Ref<RangeWeaponModel> rangeWeaponModel;
+    engine::RoutineHandle attackStateRoutine;
+    std::vector<engine::ScopedSubscription> clipSubscriptions;
 };

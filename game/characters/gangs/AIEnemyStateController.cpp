@@ -101,7 +101,7 @@ void AIEnemyStateController::FillStateData(const StateBase& state, StateData& da
         data.AddSendData<InventoryDataHolder>(inventory.Get());
         data.AddSendData<MoveResourceController>(moveResourceController.Get());
     } else if (Is<EnemyPatrullState>(state)) {
-        // The patrol shell takes its area from the data until it reads the character itself.
+        // Never asked for by the patrol state's own check, which reads the character itself.
         AICharacterController* character = characterController.Get();
         data.AddSendData<CharacterAnimationController>(animatorController.Get());
         data.AddSendData<AIEnemyMoveController>(characterMoveController.Get());
