@@ -138,6 +138,8 @@ TEST(FirstLoopScenario, TheHeroLootsTheCanPaysThePileAndTheYardOpensForGood) {
     EXPECT_TRUE(pileSeenOff) << "the pile, open, is switched off at the end of the restart";
     EXPECT_EQ(HeldOf(next.summary, 1), 2) << "the hero's count after the restart";
     EXPECT_TRUE(next.Containing("blocker 'Yard Pile': takes").empty());
+    EXPECT_TRUE(next.Containing("trash can 'Trash Can 0': hit by").empty())
+        << "the hero stands on its point, away from the can";
     EXPECT_TRUE(next.Containing("tile 202: opened").empty()) << "no second build";
     EXPECT_EQ(StoredRecord(data, pileRecord), pile) << "nothing paid twice";
 }
