@@ -51,7 +51,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("warnings"), 0);
     EXPECT_EQ(report.at("errors"), 0);
     EXPECT_EQ(report.at("location"), 2);
-    // The demo opens tile 202 only after 8 s.
+    // Tile 202 stays closed until the pile on the road to it is paid.
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;

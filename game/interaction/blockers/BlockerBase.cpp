@@ -154,6 +154,7 @@ void BlockerBase::Load() {
 
 void BlockerBase::SetupLoadedData() {
     if (data.isOpen) {
+        engine::Log::Info("blocker '{}': loaded open, switched off", Object().Name());
         Object().SetActive(false);
         OnOpended.Raise();
         // Not bound to the object's activity: it has just been switched off. Bound to the
@@ -273,6 +274,8 @@ void BlockerBase::StartPaying(PlayerController& hero) {
         if (amount <= 0) {
             continue;
         }
+        engine::Log::Info("blocker '{}': the hero starts paying {} of resource {}", Object().Name(),
+                          amount, type);
         MoveResourceController::ResourceTable table;
         table.Set(type, amount);
         engine::RoutineHandle handle = moveResourceController->MoveSomeResourceFromInventory(
@@ -301,6 +304,9 @@ void BlockerBase::PayBatch(int type, int count) {
             flightLift, glm::vec3(0.0f), flightArc, true);
     }
     AddResource(type, count);
+    const int* required = openCost.Find(type);
+    engine::Log::Info("blocker '{}': takes {} of resource {} ({} of {} paid)", Object().Name(),
+                      count, type, Paid(type), required != nullptr ? *required : 0);
     OpenBlocker();
     data.addedResource.clear();
     for (const auto& [paidType, paidCount] : addedResources) {

@@ -23,6 +23,7 @@ void BlockerBase::CheckIsOpened() {
     if (!IsCostCovered()) {
         return;
     }
+    engine::Log::Info("blocker '{}': paid in full, it opens", Object().Name());
     isOpening = true;
     FirstOpenAnimation();
     OpenNewLocation();
@@ -68,6 +69,7 @@ void BlockerBase::OpenNewLocation() {
         return;
     }
     if (isOpenNewLocation) {
+        engine::Log::Info("blocker '{}': opens tile {}", Object().Name(), openLocationKey);
         sceneController->OpenTile(openLocationKey);
     }
     if (isOpenAdditionalTile) {
@@ -86,6 +88,8 @@ void BlockerBase::OnTileOpenedHandler(int key) {
     if (isUnlocked || data.isOpen) {
         return;
     }
+    engine::Log::Info("blocker '{}': tile {} was opened by another, it opens too", Object().Name(),
+                      key);
     FirstOpenAnimation();
     isUnlocked = true;
     data.isOpen = true;

@@ -222,6 +222,11 @@ void TrashCan::SubscribeToHits() {
 }
 
 void TrashCan::Damagable_OnDamage(engine::SceneObject* owner, float damage) {
+    if (const Damagable* hp = HitPoints()) {
+        engine::Log::Info("trash can '{}': hit by '{}' for {:g}, {:g} of {:g} hit points left",
+                          Name(), owner != nullptr ? owner->Name() : "nobody", damage,
+                          std::max(0.0f, hp->CurHPCount()), hp->MaxHP());
+    }
     lastDamagedObject.Reset(owner);
     receivedDamage += damage;
     PlayHitAnimation();
@@ -301,6 +306,7 @@ void TrashCan::CheckToOpenCloseDoor(bool withSound) {
     Damagable* hp = HitPoints();
     engine::Transform* block = interactableBlock.Get();
     if (IsEmpty()) {
+        engine::Log::Info("trash can '{}': empty, its door closes", Name());
         isOpenedDoor = false;
         if (marker != nullptr) {
             marker->SetInteractabe(false);
@@ -374,6 +380,7 @@ engine::Routine TrashCan::Regeneration(engine::Ref<TrashCan> self) {
         co_await engine::WaitSeconds{regenerationStep};
     }
     if (TrashCan* can = self.Get()) {
+        engine::Log::Info("trash can '{}': full again, its door opens", can->Name());
         can->receivedDamage = 0.0f;
         can->CheckToOpenCloseDoor(true);
         can->ShowTrashForHitPoints();

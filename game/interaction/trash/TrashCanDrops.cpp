@@ -58,6 +58,8 @@ void TrashCan::GiveBatch(const std::map<int, int>& batch, InventoryDataHolder& i
     for (const auto& [type, amount] : batch) {
         if (InventoryDataHolder* to = holder.Get()) {
             to->AddResource(type, amount);
+            engine::Log::Info("trash can '{}': gives {} of resource {} to '{}' (now {})", Name(),
+                              amount, type, to->Object().Name(), to->GetResource(type));
             if (MoveResourceController* flights = moveResourceController.Get()) {
                 flights->MoveManyResourceAnimation(
                     type, std::min(amount, maxAnimatedDrop), dropFlightTime, GetTransform(),
