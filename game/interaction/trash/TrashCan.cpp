@@ -48,14 +48,18 @@ bool Lower(const engine::Ref<engine::Transform>& a, const engine::Ref<engine::Tr
 } // namespace
 
 int TrashCan::MultipliedDropCount(int dropCount, float multiplier) {
-    // nearbyint rounds in the current mode, round-to-nearest-even unless someone changed it; the
-    // product in double keeps 7.5 and 2.5 exact so that they reach the even neighbour.
-    double product = static_cast<double>(multiplier) * static_cast<double>(dropCount);
+    // In float: widened to double first, 0.7f x 5 would be 3.49999994 and round to 3, where the
+    // float product is exactly 3.5. nearbyint rounds in the current mode, halves to even unless
+    // someone changed it.
+    const float product = multiplier * static_cast<float>(dropCount);
     if (!std::isfinite(product)) {
         return 1;
     }
-    product = std::clamp(product, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
-    return std::max(static_cast<int>(std::nearbyint(product)), 1);
+    // 2^31 is the first float past INT_MAX.
+    if (product >= 2147483648.0f) {
+        return std::numeric_limits<int>::max();
+    }
+    return std::max(static_cast<int>(std::nearbyint(std::max(product, 0.0f))), 1);
 }
 
 void TrashCan::OnWake() {
@@ -159,6 +163,25 @@ void TrashCan::Initialization() {
         engine::Log::Warning("trash can '{}': a drop count of {} gives 1 drop per full can", Name(),
                              dropCount);
         dropCount = 1;
+    } else if (dropCount > maxDropCount) {
+        engine::Log::Warning("trash can '{}': {} drops per full can are more than {}; {} are used",
+                             Name(), dropCount, maxDropCount, maxDropCount);
+        dropCount = maxDropCount;
+        // The private copy tells the count in use; the shared table is never written.
+        if (sharedDropTable && canDropTable != sharedDropTable) {
+            canDropTable->dropCount = dropCount;
+        }
+    }
+    dropsPerFullCan = dropCount;
+    hasDropRows =
+        canDropTable && std::any_of(canDropTable->dropItems.begin(), canDropTable->dropItems.end(),
+                                    [](const DropItemsChance& row) {
+                                        return DropGenerator::Tickets(row.dropWeight) > 0;
+                                    });
+    if (canDropTable && !hasDropRows) {
+        engine::Log::Warning("trash can '{}': its drop table has no row with a positive weight; "
+                             "it drops nothing",
+                             Name());
     }
     receivedDamage = 0.0f;
     dropEveryHP = maxHP / static_cast<float>(dropCount);

@@ -1,12 +1,14 @@
 // The trash can's part in its tile's build: its build parts drop into place lowest first, in the
 // groups every build part uses (BuildGrouping), and its marker does not work while it is hidden,
-// so that no character picks a can nobody can see.
+// so that no character picks a can nobody can see. Also the editor aid for the model's shadows.
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/tools/SceneTools.h"
 #include "game/interaction/trash/TrashCan.h"
 
 #include <algorithm>
@@ -93,4 +95,23 @@ engine::Routine TrashCan::BuildRoutine() {
         co_await engine::WaitSeconds{BuildGrouping::minPause};
     }
     SetMarkerWorking(interactableObjectMarker, true);
+}
+
+ChildsCastShadowDisabler* TrashCan::AddChildsCastShadowDisabler() {
+    engine::Transform* modelChild = GetTransform().FindChild("Model");
+    engine::Transform* trashChild =
+        modelChild != nullptr ? modelChild->FindChild("Trash") : nullptr;
+    if (trashChild == nullptr) {
+        return nullptr;
+    }
+    engine::SceneObject& target = trashChild->Object();
+    if (auto* present = target.Find<ChildsCastShadowDisabler>()) {
+        return present;
+    }
+    // There is no editor to fill the list afterwards: an empty one would switch nothing off.
+    auto& disabler = target.Add<ChildsCastShadowDisabler>();
+    for (engine::MeshView* view : target.FindAllInChildren<engine::MeshView>(true)) {
+        disabler.rends.emplace_back(view);
+    }
+    return &disabler;
 }
