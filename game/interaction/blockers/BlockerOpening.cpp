@@ -17,7 +17,8 @@
 #include <algorithm>
 
 void BlockerBase::CheckIsOpened() {
-    if (isUnlocked || data.isOpen || isOpening) {
+    EnsureLoaded();
+    if (isUnlocked || data.isOpen || isOpening || !isCostKnown) {
         return;
     }
     if (!IsCostCovered()) {
@@ -84,6 +85,9 @@ void BlockerBase::OnTileOpenedHandler(int key) {
         return;
     }
     UnsubscribeTileOpened();
+    // Before the delayed load: the stored payments are kept and a stored opening is not
+    // played again.
+    EnsureLoaded();
     // A blocker loaded open re-opens its own tile a second after set-up; it is open already.
     if (isUnlocked || data.isOpen) {
         return;

@@ -119,7 +119,8 @@ public:
     // Where blockers stand: far from the hero and from the tiles' colliders.
     static constexpr float farAway = 200.0f;
 
-    BlockerWorld() {
+    // withCostTable false: no BlockerOpenCostData is registered (a wiring mistake).
+    explicit BlockerWorld(bool withCostTable = true) {
         RunOnce::ForgetAll();
         w.StartAndPlace();
         w.world.StartAnalytics();
@@ -143,7 +144,9 @@ public:
         engine::SceneObject& mover = engine::SceneObject::Create("MoveResourceController");
         transfers = &mover.Add<MoveResourceController>();
         Singleton::AddSingleton(*transfers);
-        Singleton::AddSingleton(*costs);
+        if (withCostTable) {
+            Singleton::AddSingleton(*costs);
+        }
         Step(2);
         engine::AudioLog::Clear();
         sdk::ClearAnalytics();
