@@ -158,15 +158,7 @@ engine::RoutineHandle BlockerBase::BuildPart() {
 }
 
 engine::Routine BlockerBase::BuildRoutine() {
-    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& piece) {
-        return piece.Get() == nullptr;
-    });
-    std::stable_sort(
-        moveRenderers.begin(), moveRenderers.end(),
-        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
-            return a.Get()->GetTransform().WorldPosition().y <
-                   b.Get()->GetTransform().WorldPosition().y;
-        });
+    SortPiecesLowestFirst(moveRenderers);
     // Copied: the steps wait, and the list is the editor's.
     std::vector<engine::Ref<AnimationBuilderPart>> pieces = moveRenderers;
     const BuildGrouping grouping =
@@ -186,17 +178,7 @@ engine::Routine BlockerBase::BuildRoutine() {
 }
 
 void BlockerBase::DropPiece(AnimationBuilderPart& piece) {
-    const bool visible = piece.IsVisible();
-    engine::Transform& transform = piece.GetTransform();
-    if (auto found = rederersStartScale.find(&piece); found != rederersStartScale.end()) {
-        transform.SetLocalScale(found->second);
-    }
-    if (!visible) {
-        return;
-    }
-    const glm::vec3 place = transform.WorldPosition();
-    transform.SetWorldPosition(place + glm::vec3(0.0f, dropHeight, 0.0f));
-    engine::MoveTo(transform, place, dropSeconds).SetTarget(transform);
+    PlaceBuildPiece(piece, rederersStartScale, dropHeight, dropSeconds);
 }
 
 void BlockerBase::SetupBubble() {

@@ -60,15 +60,7 @@ engine::RoutineHandle TrashCan::BuildPart() {
 }
 
 engine::Routine TrashCan::BuildRoutine() {
-    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& part) {
-        return part.Get() == nullptr;
-    });
-    std::stable_sort(
-        moveRenderers.begin(), moveRenderers.end(),
-        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
-            return a.Get()->GetTransform().WorldPosition().y <
-                   b.Get()->GetTransform().WorldPosition().y;
-        });
+    SortPiecesLowestFirst(moveRenderers);
     // Copied: a part destroyed while the steps run must not shift the ones still to come.
     std::vector<engine::Ref<AnimationBuilderPart>> parts = moveRenderers;
     const BuildGrouping grouping =
@@ -80,17 +72,8 @@ engine::Routine TrashCan::BuildRoutine() {
             if (part == nullptr) {
                 continue;
             }
-            engine::Transform& t = part->GetTransform();
-            auto scale = rederersStartScale.find(part);
-            if (scale != rederersStartScale.end()) {
-                t.SetLocalScale(scale->second);
-            }
-            if (part->IsVisible()) {
-                const glm::vec3 place = t.WorldPosition();
-                t.SetWorldPosition(place +
-                                   glm::vec3(0.0f, AnimationBulderPartBase::dropHeight, 0.0f));
-                engine::MoveTo(t, place, partFallTime);
-            }
+            PlaceBuildPiece(*part, rederersStartScale, AnimationBulderPartBase::dropHeight,
+                            partFallTime);
         }
         co_await engine::WaitSeconds{BuildGrouping::minPause};
     }
