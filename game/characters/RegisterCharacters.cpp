@@ -7,6 +7,7 @@
 #include "game/characters/AICharacterController.h"
 #include "game/characters/AIEnemyStateController.h"
 #include "game/characters/BandData.h"
+#include "game/characters/CharactersData.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/PetData.h"
 #include "game/characters/PlayerClothController.h"
@@ -19,6 +20,7 @@
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
+    engine::RegisterContentAsset<CharactersData>("CharactersData");
     engine::RegisterContentAsset<DropTableData>("DropTableData");
     engine::RegisterContentComponent<DropGenerator>("DropGenerator");
     engine::RegisterContentComponent<DeathDrop>("DeathDrop");
