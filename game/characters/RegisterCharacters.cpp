@@ -17,6 +17,8 @@
 #include "game/characters/drops/DeathDrop.h"
 #include "game/characters/drops/DropGenerator.h"
 #include "game/characters/drops/DropTableData.h"
+#include "game/characters/gangs/AIEnemyMoveController.h"
+#include "game/characters/gangs/EnemySpawner.h"
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
@@ -29,6 +31,8 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<DropClothInteractableMarker>("DropClothInteractableMarker");
     engine::RegisterContentComponent<AIEnemyStateController>("AIEnemyStateController");
     engine::RegisterContentComponent<AICharacterController>("AICharacterController");
+    engine::RegisterContentComponent<AIEnemyMoveController>("AIEnemyMoveController");
+    engine::RegisterContentComponent<EnemySpawner>("EnemySpawner");
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
     engine::RegisterContentAsset<PetData>("PetData");
