@@ -7,6 +7,7 @@
 #include "game/characters/AICharacterController.h"
 #include "game/characters/AIEnemyStateController.h"
 #include "game/characters/BandData.h"
+#include "game/characters/CharactersData.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/PetData.h"
 #include "game/characters/PlayerClothController.h"
@@ -16,9 +17,12 @@
 #include "game/characters/drops/DeathDrop.h"
 #include "game/characters/drops/DropGenerator.h"
 #include "game/characters/drops/DropTableData.h"
+#include "game/characters/gangs/AIEnemyMoveController.h"
+#include "game/characters/gangs/EnemySpawner.h"
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
+    engine::RegisterContentAsset<CharactersData>("CharactersData");
     engine::RegisterContentAsset<DropTableData>("DropTableData");
     engine::RegisterContentComponent<DropGenerator>("DropGenerator");
     engine::RegisterContentComponent<DeathDrop>("DeathDrop");
@@ -27,6 +31,8 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<DropClothInteractableMarker>("DropClothInteractableMarker");
     engine::RegisterContentComponent<AIEnemyStateController>("AIEnemyStateController");
     engine::RegisterContentComponent<AICharacterController>("AICharacterController");
+    engine::RegisterContentComponent<AIEnemyMoveController>("AIEnemyMoveController");
+    engine::RegisterContentComponent<EnemySpawner>("EnemySpawner");
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
     engine::RegisterContentAsset<PetData>("PetData");

@@ -136,7 +136,7 @@ protected:
         Singleton::CreateSingleton();
         // The state chain reads the current location's resources from the scene controller.
         Singleton::AddSingleton(engine::SceneObject::Create("Scene").Add<SceneController>());
-        bands->bands = {{BandData::PlayerBand, {2}}};
+        bands->bandEnemesEditor = {{BandData::PlayerBand, {2}}};
         Singleton::AddSingleton(*bands);
         Singleton::AddSingleton(*income);
         engine::SceneObject& object = engine::SceneObject::Create("Player");
