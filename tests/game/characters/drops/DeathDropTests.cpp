@@ -2,6 +2,7 @@
 // thrown near the body, after a real-time delay or when the world map next closes
 // (DeathAnimateDrop), and where that item lands.
 
+#include "tests/support/NavFloor.h"
 #include "tests/support/game/DropRig.h"
 
 #include "engine/core/Log.h"
@@ -153,12 +154,7 @@ TEST_F(DeathDropTest, ASwitchedOffDropOrOneWithoutATemplateDropsNoItem) {
 }
 
 TEST_F(DeathDropTest, AnItemLandsOnTheNearestMeshWithinTheRingOrElseAtTheBody) {
-    engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-    floor.GetTransform().SetWorldPosition({0.0f, -0.5f, 0.0f});
-    auto& box = floor.Add<engine::Collider>();
-    box.SetShape(engine::ColliderShape::Box);
-    box.SetSize({20.0f, 1.0f, 20.0f});
-    engine::SceneObject::Create("Navigation").Add<engine::NavMeshSurface>();
+    test_support::MakeNavFloor(20.0f);
     rig.world.StepFrames(2);
 
     struct LandingCase {

@@ -1,6 +1,7 @@
 // The enemies' movement layer on a real mesh: its two speeds, the run-speed parameter it feeds the
 // animation, the requests it drops off the mesh, and the avoidance priorities it draws at wake.
 
+#include "tests/support/NavFloor.h"
 #include "tests/support/game/CharacterRig.h"
 #include "tests/support/game/GameTestWorld.h"
 
@@ -39,12 +40,7 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterPhysicsTypes();
         RegisterGameTypes();
-        engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-        floor.GetTransform().SetWorldPosition({0.0f, -0.5f, 0.0f});
-        auto& box = floor.Add<engine::Collider>();
-        box.SetShape(engine::ColliderShape::Box);
-        box.SetSize({60.0f, 1.0f, 60.0f});
-        engine::SceneObject::Create("Navigation").Add<engine::NavMeshSurface>();
+        test_support::MakeNavFloor(60.0f);
     }
 
     // A gang member: the agent on the root, the movement beside it, the animation on the model.
