@@ -36,7 +36,7 @@ engine::Routine AICharacterController::ForceRoutine() {
     while (glm::length(impact) > minImpact) {
         const float frame = engine::GameClock().DeltaTime();
         AIEnemyMoveController* move = aIEnemyMoveController.Get();
-        engine::NavMeshAgent* agent = move != nullptr ? move->navMeshAgent.Get() : nullptr;
+        engine::NavMeshAgent* agent = move != nullptr ? move->Agent() : nullptr;
         if (Extensions::IsOnNavMesh(agent)) {
             agent->Move(impact * frame);
         }

@@ -273,14 +273,14 @@ glm::vec3 AICharacterController::GetPosition() {
 
 void AICharacterController::SetAgentEnabled(bool value) {
     AIEnemyMoveController* move = aIEnemyMoveController.Get();
-    if (engine::NavMeshAgent* agent = move != nullptr ? move->navMeshAgent.Get() : nullptr) {
+    if (engine::NavMeshAgent* agent = move != nullptr ? move->Agent() : nullptr) {
         agent->SetEnabled(value);
     }
 }
 
 void AICharacterController::Warp(glm::vec3 position) {
     AIEnemyMoveController* move = aIEnemyMoveController.Get();
-    engine::NavMeshAgent* agent = move != nullptr ? move->navMeshAgent.Get() : nullptr;
+    engine::NavMeshAgent* agent = move != nullptr ? move->Agent() : nullptr;
     // Without an agent or a mesh at the point the body is still put there.
     if (agent == nullptr || !agent->Warp(position)) {
         GetTransform().SetWorldPosition(position);
