@@ -6,8 +6,8 @@
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/characters/AICharacterController.h"
-#include "game/characters/AIEnemyStateController.h"
+#include "game/characters/gangs/AICharacterController.h"
+#include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/remote/AssetBundleEvents.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
@@ -201,7 +201,7 @@ const StateBase* DemoGuard::CurrentState() const {
 
 void DemoGuard::Entered(InteractableObjectMarkerBase& other) {
     // The area reports a marker once per touching collider; the list holds it once.
-    MarkerList& list = stateController->melleeAreaObjects;
+    MarkerList& list = stateController->MelleeAreaObjects();
     engine::Ref<InteractableObjectMarkerBase> entry(&other);
     if (std::find(list.begin(), list.end(), entry) != list.end()) {
         return;
@@ -211,7 +211,7 @@ void DemoGuard::Entered(InteractableObjectMarkerBase& other) {
 }
 
 void DemoGuard::Left(InteractableObjectMarkerBase& other) {
-    if (std::erase(stateController->melleeAreaObjects,
+    if (std::erase(stateController->MelleeAreaObjects(),
                    engine::Ref<InteractableObjectMarkerBase>(&other)) == 0) {
         return;
     }

@@ -75,10 +75,12 @@ public:
     std::vector<std::type_index> GetStateNeedInDataTypes() const override;
 };
 
-// Stunned; no target.
+// Stunned; no target. Its check answers for itself whenever it is available (a hit makes it so)
+// and does not look at its list.
 class EnemyStanState : public StateBase {
 public:
     std::vector<std::type_index> GetStateNeedInDataTypes() const override;
+    StateBase* CheckStateCanStart() override;
 };
 
 class EnemyRangeAttackState : public StateBase {

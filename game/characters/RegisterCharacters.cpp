@@ -4,8 +4,7 @@
 
 #include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
-#include "game/characters/AICharacterController.h"
-#include "game/characters/AIEnemyStateController.h"
+#include "engine/physics/Collider.h"
 #include "game/characters/BandData.h"
 #include "game/characters/CharactersData.h"
 #include "game/characters/DropClothInteractableMarker.h"
@@ -17,8 +16,17 @@
 #include "game/characters/drops/DeathDrop.h"
 #include "game/characters/drops/DropGenerator.h"
 #include "game/characters/drops/DropTableData.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
+#include "game/characters/gangs/AIEnemyStateController.h"
+#include "game/characters/gangs/AttackEnemyClothController.h"
 #include "game/characters/gangs/EnemySpawner.h"
+#include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/player/animation/CharacterAnimationController.h"
+#include "game/player/combat/CharacterStats.h"
+#include "game/player/combat/CharactersWeaponController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
@@ -32,7 +40,9 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<AIEnemyStateController>("AIEnemyStateController");
     engine::RegisterContentComponent<AICharacterController>("AICharacterController");
     engine::RegisterContentComponent<AIEnemyMoveController>("AIEnemyMoveController");
+    engine::RegisterContentComponent<AttackEnemyClothController>("AttackEnemyClothController");
     engine::RegisterContentComponent<EnemySpawner>("EnemySpawner");
+    engine::RegisterContentComponent<StateControllerBase>("StateControllerBase");
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
     engine::RegisterContentAsset<PetData>("PetData");

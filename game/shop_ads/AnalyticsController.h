@@ -126,6 +126,10 @@ public:
     // Only for the key in "Cur location": "location_completed" (sequence number - 1, completion
     // seconds, location name, full context); then the completion timer 0.
     void SendLocationComplete(int locationKey);
+    // Tagged "kill": the kill type's name as tag, 0, 0, 0, the enemy's name, short context. A
+    // region boss reports its own death (Boss, its name), a gang character the hero killed
+    // (Usual, "").
+    void Kill(EnemyKillType killType, const std::string& enemyName);
     // Tagged "death": the kill type's name as tag, 0, 0, 0, the enemy's name, short context.
     void PlayerDeath(EnemyKillType killType, const std::string& enemyName);
     // An event named after the ad place: the source's number, the resources text, short context.

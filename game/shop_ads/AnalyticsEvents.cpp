@@ -69,6 +69,13 @@ void AnalyticsController::SendLocationComplete(int locationKey) {
     });
 }
 
+void AnalyticsController::Kill(EnemyKillType killType, const std::string& enemyName) {
+    Guarded("Kill", [&] {
+        TrackTagEvent("kill", std::string(EnemyKillTypeName(killType)), 0, 0, 0, enemyName,
+                      GetShortContext());
+    });
+}
+
 void AnalyticsController::PlayerDeath(EnemyKillType killType, const std::string& enemyName) {
     Guarded("PlayerDeath", [&] {
         TrackTagEvent("death", std::string(EnemyKillTypeName(killType)), 0, 0, 0, enemyName,

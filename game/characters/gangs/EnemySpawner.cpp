@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "game/characters/AICharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/foundation/startup/Coroutines.h"
 #include "game/foundation/tools/SceneTools.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/characters/AIEnemyStateController.h"
 #include "game/characters/BandData.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/Extensions.h"

@@ -62,6 +62,8 @@ public:
     float CurHPCount() const { return curHPCount; }
     float MaxHP() const { return maxHP; }
     int BandType() const { return bandType; }
+    // A character that changes gang (a hired drifter) keeps its hit points.
+    void SetBandType(int value) { bandType = value; }
     // The controller that owns this object (character controller, marker, wall, boss).
     engine::Component* Owner() const { return owner.Get(); }
     // Immunity: while true every hit is ignored (healing is not).

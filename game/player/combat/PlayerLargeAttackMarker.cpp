@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/characters/AICharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/hero/PlayerController.h"
 

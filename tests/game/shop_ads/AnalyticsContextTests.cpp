@@ -420,6 +420,8 @@ TEST_F(AnalyticsContext, RewardTicketSoftOutcomeAndDeathEventsSendTheirParameter
     w.reporter->SoftOutcome(30, 120, "blocker_gate");
     w.reporter->PlayerDeath(EnemyKillType::Boss, "Big Joe");
     w.reporter->PlayerDeath(EnemyKillType::Usual, "");
+    w.reporter->Kill(EnemyKillType::Boss, "Big Joe");
+    w.reporter->Kill(EnemyKillType::Usual, "");
     w.reporter->SendAppLoaded();
 
     const std::string res = R"({"Stone":3,"Wood":5})";
@@ -431,6 +433,8 @@ TEST_F(AnalyticsContext, RewardTicketSoftOutcomeAndDeathEventsSendTheirParameter
         {"trackSoftOutcome", Json::array({30, 120, "blocker_gate", context})},
         {"trackTagEvent", Json::array({"death", "Boss", 0, 0, 0, "Big Joe", context})},
         {"trackTagEvent", Json::array({"death", "Usual", 0, 0, 0, "", context})},
+        {"trackTagEvent", Json::array({"kill", "Boss", 0, 0, 0, "Big Joe", context})},
+        {"trackTagEvent", Json::array({"kill", "Usual", 0, 0, 0, "", context})},
         {"trackApplicationLoaded", Json::array()},
     };
     auto calls = AnalyticsTestWorld::Calls();

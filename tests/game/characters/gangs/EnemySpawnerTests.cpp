@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
-#include "game/characters/AICharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/EnemySpawner.h"
 #include "game/foundation/tools/SceneTools.h"
 

@@ -140,11 +140,11 @@ TEST_F(ChainTest, AnEnemyAttacksWhatWalksIntoItsAreaAndIdlesWhenItLeaves) {
     enemy->possibleStates = {{StatesEnum::AttackMeelee, true}, {StatesEnum::Idle, false}};
     enemy->Initialization(3);
     area.OnObjectAdd.Subscribe([this](InteractableObjectMarkerBase& m) {
-        enemy->melleeAreaObjects.emplace_back(&m);
+        enemy->MelleeAreaObjects().emplace_back(&m);
         enemy->CalculateState();
     });
     area.OnObjectRemove.Subscribe([this](InteractableObjectMarkerBase& m) {
-        std::erase(enemy->melleeAreaObjects, engine::Ref<InteractableObjectMarkerBase>(&m));
+        std::erase(enemy->MelleeAreaObjects(), engine::Ref<InteractableObjectMarkerBase>(&m));
         enemy->CalculateState();
     });
     enemy->CalculateState();
@@ -169,7 +169,7 @@ TEST_F(ChainTest, AnEnemyAttacksWhatWalksIntoItsAreaAndIdlesWhenItLeaves) {
         world.StepFrames(2);
         walker.GetTransform().SetWorldPosition(glm::vec3(0.5f, 0.0f, 0.0f));
         world.StepFrames(2);
-        ASSERT_EQ(enemy->melleeAreaObjects.size(), 1u);
+        ASSERT_EQ(enemy->MelleeAreaObjects().size(), 1u);
         StateBase* inside = enemy->CurState();
         EXPECT_EQ(dynamic_cast<EnemyMelleeAttackState*>(inside) != nullptr, w.attacked);
         if (w.attacked) {
@@ -178,7 +178,7 @@ TEST_F(ChainTest, AnEnemyAttacksWhatWalksIntoItsAreaAndIdlesWhenItLeaves) {
         }
         walker.GetTransform().SetWorldPosition(glm::vec3(10.0f, 0.0f, 0.0f));
         world.StepFrames(2);
-        EXPECT_TRUE(enemy->melleeAreaObjects.empty());
+        EXPECT_TRUE(enemy->MelleeAreaObjects().empty());
         EXPECT_NE(dynamic_cast<EnemyIdleState*>(enemy->CurState()), nullptr);
         engine::Destroy(walker);
         world.StepFrames(1);

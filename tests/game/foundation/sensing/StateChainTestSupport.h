@@ -3,10 +3,10 @@
 // where band 5 (the hero's chain) is hostile to 2 and 3, the offline-income settings registered,
 // and markers of every kind placed along x by one call.
 
-#include "game/characters/AIEnemyStateController.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/EnemyStates.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
 #include "game/player/hero/PlayerStateController.h"

@@ -154,9 +154,12 @@ TEST_F(StateSwapTest, ALateCallbackAfterTheDriverWasDestroyedOrRebuiltStartsNoth
                 continue;
             }
             d.rebuild();
-            EXPECT_EQ(d.current(), nullptr) << "a rebuilt chain runs nothing yet";
+            // The enemy's chain is asked at once when built; the hero's waits for its timer.
+            StateBase* rebuilt = d.current();
+            EXPECT_TRUE(rebuilt == nullptr || rebuilt == d.head())
+                << "a rebuilt chain runs nothing but its own answer";
             late();
-            EXPECT_EQ(d.current(), nullptr);
+            EXPECT_EQ(d.current(), rebuilt);
             EXPECT_EQ(outside.starts, 0);
             // The rebuilt chain swaps as usual.
             d.calculate();

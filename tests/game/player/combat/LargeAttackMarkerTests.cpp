@@ -6,7 +6,7 @@
 #include "tests/support/game/HeroWorld.h"
 
 #include "engine/render/Renderer.h"
-#include "game/characters/AICharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/player/combat/PlayerLargeAttackMarker.h"
 
 #include <glm/geometric.hpp>

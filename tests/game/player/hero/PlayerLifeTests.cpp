@@ -4,7 +4,7 @@
 #include "tests/support/game/HeroWorld.h"
 
 #include "engine/haptics/Haptics.h"
-#include "game/characters/AICharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/player/states/PlayerStates.h"
 #include "game/regions/RegionBossControllerBase.h"
 #include "sdk/Analytics.h"
