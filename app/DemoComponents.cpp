@@ -1,7 +1,6 @@
 #include "app/DemoComponents.h"
 
 #include "app/DemoFighter.h"
-#include "app/DemoPayment.h"
 #include "app/Runner.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/Clone.h"
@@ -288,7 +287,6 @@ void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoGuard>("DemoGuard");
     engine::RegisterContentComponent<DemoWalker>("DemoWalker");
     RegisterDemoFighterTypes();
-    RegisterDemoPaymentTypes();
 }
 
 } // namespace drifters

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+const NamedKeyList& BandData::BandEnemesRule::GetBandKeys() {
+    return BandData::GetBandKeys();
+}
+
 void BandData::OnSingletonCreate() {
-    enemies.clear();
-    for (const BandRow& row : bands) {
-        if (!enemies.emplace(row.mainBand, row.enemesBand).second) {
+    bandEnemes.clear();
+    for (const BandEnemesRule& row : bandEnemesEditor) {
+        if (!bandEnemes.emplace(row.mainBand, row.enemesBand).second) {
             engine::Log::Warning("BandData: band {} has more than one row; the first one is used",
                                  row.mainBand);
         }
@@ -15,8 +19,8 @@ void BandData::OnSingletonCreate() {
 }
 
 bool BandData::IsEnemy(int band1, int band2) const {
-    auto found = enemies.find(band1);
-    if (found == enemies.end()) {
+    auto found = bandEnemes.find(band1);
+    if (found == bandEnemes.end()) {
         return false;
     }
     const std::vector<int>& list = found->second;

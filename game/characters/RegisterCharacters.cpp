@@ -6,6 +6,7 @@
 #include "engine/content/RegisterContent.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/BandData.h"
+#include "game/characters/CharactersData.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/PetData.h"
 #include "game/characters/PlayerClothController.h"
@@ -19,6 +20,7 @@
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/characters/gangs/AttackEnemyClothController.h"
+#include "game/characters/gangs/EnemySpawner.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/animation/CharacterAnimationController.h"
@@ -28,6 +30,7 @@
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
+    engine::RegisterContentAsset<CharactersData>("CharactersData");
     engine::RegisterContentAsset<DropTableData>("DropTableData");
     engine::RegisterContentComponent<DropGenerator>("DropGenerator");
     engine::RegisterContentComponent<DeathDrop>("DeathDrop");
@@ -38,6 +41,7 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<AICharacterController>("AICharacterController");
     engine::RegisterContentComponent<AIEnemyMoveController>("AIEnemyMoveController");
     engine::RegisterContentComponent<AttackEnemyClothController>("AttackEnemyClothController");
+    engine::RegisterContentComponent<EnemySpawner>("EnemySpawner");
     engine::RegisterContentComponent<StateControllerBase>("StateControllerBase");
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");

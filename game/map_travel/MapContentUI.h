@@ -4,8 +4,10 @@
 // the kills, until the player closes the map with its close button; then the map is hidden and
 // each held step runs once, oldest first. Nothing is forgotten: several kills before a close all
 // drop their loot. A step handed over while the held ones run (a drop that kills) waits for the
-// next close. Held steps are not saved: a run that ends with the map open loses them (their
-// resources were granted at the kill when the drop grants immediately).
+// next close. Should the screen go away before a close (a scene or location change), the held
+// steps run then: their loot is not lost. Held steps are not saved: a game that quits with some
+// held loses them, with a warning (their resources were granted at the kill when the drop grants
+// immediately).
 //
 //   { "type": "MapContentUI" }
 
@@ -21,6 +23,7 @@ class MapContentUI final : public engine::Component {
 public:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
     // The close button: hides the map (through the hub) and runs the held drop steps.
     void CloseButtonPressed();
@@ -31,6 +34,7 @@ public:
 
 private:
     void AddDeathDrop(const ui_events::Callback& callback);
+    void RunHeldDrops();
 
     std::vector<ui_events::Callback> heldDrops;
     engine::ScopedSubscription subscription;

@@ -1,8 +1,9 @@
-// The shipped input scripts on the bundled content: the walk across the slums moves the hero
-// where the script steers it, the saved spawn point follows the nearest open spawn point with no
-// gang member by it, and the next run over the same data places the hero 2 m above the saved
-// point and then on the nearest point 1 s after the load; the walk off the edge kills the hero
-// and puts it back on its spawn point.
+// The shipped input scripts on the bundled content: the walk across the slums, over the data the
+// first loop left (the yard open), moves the hero where the script steers it, the saved spawn
+// point follows the nearest open spawn point with no gang member by it, and the next run over the
+// same data places the hero 2 m above the saved point and then on the nearest point 1 s after the
+// load; on fresh data the pile on the road holds the hero back from the closed yard; the walk off
+// the edge kills the hero and puts it back on its spawn point.
 
 #include "tests/app/ScriptRun.h"
 
@@ -17,6 +18,12 @@ namespace {
 TEST(HeroWalkScenario, TheWalkAcrossMovesTheHeroAndTheNextRunStartsWhereItWasSaved) {
     TempFolder temp;
     const std::filesystem::path data = temp.Path() / "data";
+    {
+        // The yard opens only once the pile on the road is paid: the first loop pays it.
+        ScriptRun loop(data, "first-loop.json", 13.0);
+        ASSERT_EQ(loop.code, drifters::ExitOk) << loop.problems;
+        ASSERT_EQ(loop.summary.openTiles, (std::vector<int>{201, 202, 204}));
+    }
     {
         ScriptRun walk(data, "walk-across.json", 13.0);
         ASSERT_EQ(walk.code, drifters::ExitOk) << walk.problems;
@@ -46,6 +53,20 @@ TEST(HeroWalkScenario, TheWalkAcrossMovesTheHeroAndTheNextRunStartsWhereItWasSav
     EXPECT_NE(placed[1].find("(20.00, 0.00, -4.00)"), std::string::npos)
         << "the nearest point 1 s after the load: " << placed[1];
     ExpectNear(next.At(2.9), {20.0f, 0.0f, -4.0f}, 0.05f, "standing there");
+}
+
+TEST(HeroWalkScenario, OnFreshDataThePileHoldsTheHeroBackFromTheClosedYard) {
+    TempFolder temp;
+    ScriptRun walk(temp.Path() / "data", "walk-across.json", 13.0);
+    ASSERT_EQ(walk.code, drifters::ExitOk) << walk.problems;
+    EXPECT_EQ(walk.summary.errors, 0u);
+    EXPECT_EQ(walk.summary.warnings, 0u);
+    EXPECT_EQ(walk.summary.openTiles, (std::vector<int>{201, 204}));
+    EXPECT_TRUE(walk.Containing("The hero died").empty()) << "it never walked off into the yard";
+    const glm::vec3 end = walk.At(12.9);
+    EXPECT_GT(end.x, 7.5f) << "in the pile's area";
+    EXPECT_LT(end.x, 9.2f) << "west of the pile";
+    EXPECT_TRUE(walk.Containing("blocker 'Yard Pile': takes").empty()) << "nothing to pay with";
 }
 
 TEST(HeroWalkScenario, TheWalkOffTheEdgeKillsTheHeroAndPutsItBackOnItsPoint) {

@@ -51,7 +51,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("warnings"), 0);
     EXPECT_EQ(report.at("errors"), 0);
     EXPECT_EQ(report.at("location"), 2);
-    // The demo opens tile 202 only after 8 s.
+    // Tile 202 stays closed until the pile on the road to it is paid.
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;
@@ -136,7 +136,7 @@ protected:
         Singleton::CreateSingleton();
         // The state chain reads the current location's resources from the scene controller.
         Singleton::AddSingleton(engine::SceneObject::Create("Scene").Add<SceneController>());
-        bands->bands = {{BandData::PlayerBand, {2}}};
+        bands->bandEnemesEditor = {{BandData::PlayerBand, {2}}};
         Singleton::AddSingleton(*bands);
         Singleton::AddSingleton(*income);
         engine::SceneObject& object = engine::SceneObject::Create("Player");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,9 +27,11 @@ struct Sample {
     glm::vec3 position;
 };
 
-// One run of the demo with a script, sampling the hero every frame.
+// One run of the demo with a script, sampling the hero every frame; `eachFrame`, when given, runs
+// after every frame too, to look at the world while it runs.
 struct ScriptRun {
-    ScriptRun(const std::filesystem::path& data, const std::string& script, double seconds) {
+    ScriptRun(const std::filesystem::path& data, const std::string& script, double seconds,
+              std::function<void()> eachFrame = {}) {
         drifters::RunOptions options;
         options.content = DemoContent();
         options.data = data;
@@ -39,6 +42,9 @@ struct ScriptRun {
         options.afterFrame = [&](std::int64_t) {
             if (PlayerController* hero = Singleton::TryGetSingleton<PlayerController>()) {
                 samples.push_back({engine::Engine::Get().GetClock().Time(), hero->GetPosition()});
+            }
+            if (eachFrame) {
+                eachFrame();
             }
         };
         std::ostringstream errors;

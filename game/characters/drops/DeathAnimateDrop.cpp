@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/drops/DeathDropSupport.h"
 #include "game/characters/drops/DropGenerator.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/startup/Singleton.h"
@@ -24,14 +25,8 @@ void DeathAnimateDrop::OnStart() {
     if (PlayerController* hero = Singleton::TryGetSingleton<PlayerController>()) {
         player = engine::Ref<PlayerController>(hero);
     }
-    if (damagable.Get() == nullptr) {
-        if (Damagable* own = Object().Find<Damagable>()) {
-            damagable = engine::Ref<Damagable>(own);
-        }
-    }
-    Damagable* hp = damagable.Get();
+    Damagable* hp = death_drops::WatchedDamagable(*this, damagable);
     if (hp == nullptr) {
-        engine::Log::Error("death drop '{}': no hit points to watch", Object().Name());
         return;
     }
     subscriptions.push_back(
@@ -47,10 +42,8 @@ void DeathAnimateDrop::Died() {
         return;
     }
     const DropTableData* table = dropTable.get();
-    DropGenerator* generator = Singleton::TryGetSingleton<DropGenerator>();
-    if (table == nullptr || generator == nullptr) {
-        engine::Log::Error("death drop '{}': {}", Object().Name(),
-                           table == nullptr ? "no drop table" : "no drop generator registered");
+    DropGenerator* generator = death_drops::GeneratorFor(*this, table);
+    if (generator == nullptr) {
         return;
     }
     PendingDrop drop;

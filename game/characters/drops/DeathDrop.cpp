@@ -2,20 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/characters/drops/DeathDropSupport.h"
 #include "game/characters/drops/DropGenerator.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/MoveResourceController.h"
 
 void DeathDrop::OnStart() {
-    if (damagable.Get() == nullptr) {
-        if (Damagable* own = Object().Find<Damagable>()) {
-            damagable = engine::Ref<Damagable>(own);
-        }
-    }
-    Damagable* hp = damagable.Get();
+    Damagable* hp = death_drops::WatchedDamagable(*this, damagable);
     if (hp == nullptr) {
-        engine::Log::Error("death drop '{}': no hit points to watch", Object().Name());
         return;
     }
     subscriptions.push_back(hp->OnDeathWithOwner.SubscribeScoped(
@@ -33,10 +28,8 @@ void DeathDrop::Died(engine::SceneObject* killer) {
         return;
     }
     const DropTableData* table = dropTable.get();
-    DropGenerator* generator = Singleton::TryGetSingleton<DropGenerator>();
-    if (table == nullptr || generator == nullptr) {
-        engine::Log::Error("death drop '{}': {}", Object().Name(),
-                           table == nullptr ? "no drop table" : "no drop generator registered");
+    DropGenerator* generator = death_drops::GeneratorFor(*this, table);
+    if (generator == nullptr) {
         return;
     }
     MoveResourceController* flights = Singleton::TryGetSingleton<MoveResourceController>();

@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/TransformTweens.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
@@ -36,7 +35,7 @@ engine::Routine AICharacterController::ForceRoutine() {
     while (glm::length(impact) > minImpact) {
         const float frame = engine::GameClock().DeltaTime();
         AIEnemyMoveController* move = aIEnemyMoveController.Get();
-        engine::NavMeshAgent* agent = move != nullptr ? move->navMeshAgent.Get() : nullptr;
+        engine::NavMeshAgent* agent = move != nullptr ? move->Agent() : nullptr;
         if (Extensions::IsOnNavMesh(agent)) {
             agent->Move(impact * frame);
         }
@@ -142,15 +141,7 @@ engine::RoutineHandle AICharacterController::BuildPart() {
 }
 
 engine::Routine AICharacterController::BuildRoutine() {
-    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& part) {
-        return part.Get() == nullptr;
-    });
-    std::stable_sort(
-        moveRenderers.begin(), moveRenderers.end(),
-        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
-            return a.Get()->GetTransform().WorldPosition().y <
-                   b.Get()->GetTransform().WorldPosition().y;
-        });
+    SortPiecesLowestFirst(moveRenderers);
     // Copied: a part destroyed while the passes run must not shift the ones still to come.
     std::vector<engine::Ref<AnimationBuilderPart>> parts = moveRenderers;
     const BuildGrouping grouping =
@@ -163,14 +154,10 @@ engine::Routine AICharacterController::BuildRoutine() {
             if (part == nullptr) {
                 continue;
             }
-            engine::Transform& t = part->GetTransform();
-            if (auto scale = rederersStartScale.find(part); scale != rederersStartScale.end()) {
-                t.SetLocalScale(scale->second);
-            }
-            if (part->IsVisible()) {
-                const glm::vec3 place = t.WorldPosition();
-                t.SetWorldPosition(place + glm::vec3(0.0f, partDropHeight, 0.0f));
-                lastFall = engine::MoveTo(t, place, partFallTime);
+            engine::Tween fall =
+                PlaceBuildPiece(*part, rederersStartScale, partDropHeight, partFallTime);
+            if (fall.IsActive()) {
+                lastFall = fall;
             }
         }
         co_await engine::WaitSeconds{BuildGrouping::minPause};

@@ -5,6 +5,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/BandData.h"
+#include "game/characters/CharactersData.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
@@ -12,6 +14,7 @@
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/combat/CharacterStats.h"
@@ -62,8 +65,7 @@ void AICharacterController::OnWake() {
 
 void AICharacterController::OnStart() {
     player = Singleton::TryGetSingleton<PlayerController>();
-    charactersData = ReadCharacterCoefficients();
-    charactersDataRead = true;
+    charactersData = Singleton::TryGetSingleton<CharactersData>();
     ReportMissingParts();
     Initialization();
     StartReloadTimer();
@@ -103,9 +105,8 @@ void AICharacterController::ReportMissingParts() {
 }
 
 void AICharacterController::Initialization() {
-    if (!charactersDataRead) {
-        charactersData = ReadCharacterCoefficients();
-        charactersDataRead = true;
+    if (charactersData == nullptr) {
+        charactersData = Singleton::TryGetSingleton<CharactersData>();
     }
     if (inited) {
         return;
@@ -151,15 +152,25 @@ void AICharacterController::Initialization() {
 }
 
 void AICharacterController::ScaleStats() {
+    if (!isRemoteStats && !isRemoteAttack) {
+        return;
+    }
+    // Without the record the factors stay 1: the character keeps its editor stats.
+    const CharactersData fallback;
+    if (charactersData == nullptr && RunOnce::First("characters: no CharactersData")) {
+        engine::Log::Warning("no CharactersData is registered; characters keep their own hit "
+                             "points and damage");
+    }
+    const CharactersData& factors = charactersData != nullptr ? *charactersData : fallback;
     if (isRemoteStats && characterStats) {
         auto copy = std::make_shared<::CharacterStats>(*characterStats);
-        copy->hp = copy->hp * charactersData.enemyHPCoef;
+        copy->hp = copy->hp * factors.enemyHPCoef;
         characterStats = std::move(copy);
     }
     if (isRemoteAttack) {
         if (CharactersWeaponController* weapons = characterWeaponController.Get()) {
-            ScaleDamage(weapons->defaulPlayerMeleeWeapon, charactersData.enemyAttackCoef);
-            ScaleDamage(weapons->defaulPlayerRangeWeapon, charactersData.enemyAttackCoef);
+            ScaleDamage(weapons->defaulPlayerMeleeWeapon, factors.enemyAttackCoef);
+            ScaleDamage(weapons->defaulPlayerRangeWeapon, factors.enemyAttackCoef);
         }
     }
 }
@@ -267,20 +278,24 @@ void AICharacterController::OnDestroyed() {
     UnsubscribeAll();
 }
 
+const NamedKeyList& AICharacterController::GetBandKeys() {
+    return BandData::GetBandKeys();
+}
+
 glm::vec3 AICharacterController::GetPosition() {
     return GetTransform().WorldPosition();
 }
 
 void AICharacterController::SetAgentEnabled(bool value) {
     AIEnemyMoveController* move = aIEnemyMoveController.Get();
-    if (engine::NavMeshAgent* agent = move != nullptr ? move->navMeshAgent.Get() : nullptr) {
+    if (engine::NavMeshAgent* agent = move != nullptr ? move->Agent() : nullptr) {
         agent->SetEnabled(value);
     }
 }
 
 void AICharacterController::Warp(glm::vec3 position) {
     AIEnemyMoveController* move = aIEnemyMoveController.Get();
-    engine::NavMeshAgent* agent = move != nullptr ? move->navMeshAgent.Get() : nullptr;
+    engine::NavMeshAgent* agent = move != nullptr ? move->Agent() : nullptr;
     // Without an agent or a mesh at the point the body is still put there.
     if (agent == nullptr || !agent->Warp(position)) {
         GetTransform().SetWorldPosition(position);

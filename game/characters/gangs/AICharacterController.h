@@ -27,9 +27,9 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/gangs/CharacterCoefficients.h"
 #include "game/foundation/build/BuildAnimation.h"
 #include "game/foundation/sensing/StateBase.h"
+#include "game/foundation/tools/NamedKeys.h"
 
 #include <glm/vec3.hpp>
 
@@ -48,6 +48,7 @@ class AttackEnemyClothController;
 class CharacterAnimationController;
 class CharacterInteractableObjectMarker;
 class CharacterStats;
+class CharactersData;
 class CharactersWeaponController;
 class Damagable;
 class InteractableAreaHelper;
@@ -168,6 +169,8 @@ public:
     // Cleans the lists and switches the working areas off and on again (two steps, on this
     // character). Nothing while the character's object is inactive.
     void ReloadInteractableAreas();
+    // The band dropdown of the editor: the registered gang table's named bands.
+    static const NamedKeyList& GetBandKeys();
 
     CharactersWeaponController* CharacterWeaponController() const {
         return characterWeaponController.Get();
@@ -226,8 +229,10 @@ private:
     engine::RoutineHandle forceRoutine;
     engine::RoutineHandle reloadAreasRoutine;
     bool inited = false;
-    CharacterCoefficients charactersData;
-    bool charactersDataRead = false;
+    // The registered remote factors, taken at the start (or by an earlier Initialization) and
+    // read only while Initialization scales the stats. Null without a registered record: the
+    // factors are then 1.
+    const CharactersData* charactersData = nullptr;
     // Shown and switched on by a build; kept so that a build before the start is not undone.
     bool isBuilt = false;
     bool started = false;

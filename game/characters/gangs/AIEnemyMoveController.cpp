@@ -1,14 +1,42 @@
 #include "game/characters/gangs/AIEnemyMoveController.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "game/foundation/tools/Extensions.h"
+#include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/player/animation/CharacterAnimationController.h"
 
-void AIEnemyMoveController::Initialization(CharacterAnimationController* animation) {
-    characterAnimation = animation;
-    if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
-        startSpeed = agent->speed;
+#include <glm/geometric.hpp>
+
+void AIEnemyMoveController::OnWake() {
+    if (navMeshAgent.Get() == nullptr) {
+        if (engine::NavMeshAgent* found = Object().FindInChildren<engine::NavMeshAgent>(true)) {
+            navMeshAgent = engine::Ref<engine::NavMeshAgent>(found);
+        }
     }
-    patrolSpeed = startSpeed / 3.5f;
+    if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
+        agent->avoidancePriority = engine::GameRandom().Range(0, MaxAvoidancePriority + 1);
+    }
+}
+
+void AIEnemyMoveController::OnUpdate() {
+    CharacterAnimationController* animation = characterAnimation.Get();
+    const engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (animation == nullptr || agent == nullptr) {
+        return;
+    }
+    glm::vec3 velocity = agent->Velocity();
+    velocity.y = 0.0f;
+    animation->SetPlayerSpeed(
+        SimpleTypeExtentions::Remap(glm::length(velocity), 0.0f, startSpeed, 0.0f, 1.0f));
+}
+
+void AIEnemyMoveController::Initialization(CharacterAnimationController* animation) {
+    characterAnimation = engine::Ref<CharacterAnimationController>(animation);
+    const engine::NavMeshAgent* agent = navMeshAgent.Get();
+    startSpeed = agent != nullptr ? agent->speed : 0.0f;
+    patrolSpeed = startSpeed / PatrolSpeedDivisor;
     SetIsCanMove(true);
 }
 
@@ -32,13 +60,15 @@ void AIEnemyMoveController::SetDestanation(glm::vec3 target) {
 }
 
 void AIEnemyMoveController::SetPatrolSpeed() {
-    if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
-        agent->speed = patrolSpeed;
-    }
+    SetAgentSpeed(patrolSpeed);
 }
 
 void AIEnemyMoveController::SetDefaultSpeed() {
+    SetAgentSpeed(startSpeed);
+}
+
+void AIEnemyMoveController::SetAgentSpeed(float speed) {
     if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
-        agent->speed = startSpeed;
+        agent->speed = speed;
     }
 }

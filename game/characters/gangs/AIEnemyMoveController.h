@@ -1,10 +1,24 @@
 #pragma once
-// AIEnemyMoveController: how a non-player character moves, a thin layer over its navigation
-// agent that the character's states drive.
+// AIEnemyMoveController: how a computer-controlled character walks: a thin layer over its
+// navigation agent that the character's states drive. It keeps the agent's two speeds (the one
+// the agent had at Initialization, and a patrol speed of that over 3.5), passes destinations and
+// stop requests on only while the agent stands on the mesh, and feeds the agent's speed to the
+// character's animation.
 //
-// Partial: only what the character controller calls (the agent, IsCanMove, Initialization and
-// the speeds). The avoidance priority drawn at wake and the animation speed fed every frame come
-// with the movement work, which replaces this file.
+//   { "type": "AIEnemyMoveController", "fields": {
+//       "navMeshAgent": { "ref": "gang-member", "component": "NavMeshAgent" } } }
+//
+// When it wakes it takes the first agent on its object or below when navMeshAgent is left empty,
+// and gives the agent a random avoidance priority from 0 to 98 (the engine's seeded source), so
+// that a crowd of gang members does not all insist on the same right of way.
+//
+// Every frame after Initialization the animation's run speed is the agent's horizontal speed (its
+// velocity without the vertical part) over the start speed, clamped to 0..1: 1 only at full
+// speed, and below 1 at patrol speed or while speeding up.
+//
+// Off the mesh (no agent, disabled, on an inactive object, or not standing on a mesh) the agent
+// ignores destinations and stop requests: asking would only fail or queue a request for wherever
+// the agent later lands.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,27 +31,38 @@ class CharacterAnimationController;
 
 class AIEnemyMoveController final : public engine::Component {
 public:
+    static constexpr float PatrolSpeedDivisor = 3.5f;
+    // Wake priorities are drawn from 0 to this, both included.
+    static constexpr int MaxAvoidancePriority = 98;
+
     // Editor-set: the character's agent.
     engine::Ref<engine::NavMeshAgent> navMeshAgent;
 
-    engine::NavMeshAgent* NavMeshAgent() const { return navMeshAgent.Get(); }
-    float StartSpeed() const { return startSpeed; }
-    float PatrolSpeed() const { return patrolSpeed; }
+    void OnWake() override;
+    void OnUpdate() override;
 
-    // Stores the animation controller; takes the agent's speed as the start speed, a 3.5th of
-    // it as the patrol speed, and lets the agent go.
+    // Keeps the animation, takes the agent's current speed as the start speed, derives the patrol
+    // speed and lets the agent go (when it stands on the mesh).
     void Initialization(CharacterAnimationController* characterAnimation);
 
-    // The agent is not stopped.
+    engine::NavMeshAgent* Agent() const { return navMeshAgent.Get(); }
+    // The agent is not stopped (false without an agent).
     bool IsCanMove() const;
-    // Stops the agent (false) or lets it go, only while it is on the navigation mesh.
+    // Stops the agent (false) or lets it walk on (true); only while it stands on the mesh.
     void SetIsCanMove(bool value);
-    // Only while the agent is on the navigation mesh.
+    // Sends the agent towards the target; only while it stands on the mesh.
     void SetDestanation(glm::vec3 target);
     void SetPatrolSpeed();
     void SetDefaultSpeed();
 
+    float StartSpeed() const { return startSpeed; }
+    float PatrolSpeed() const { return patrolSpeed; }
+
+    FIELDS_FRIEND(AIEnemyMoveController);
+
 private:
+    void SetAgentSpeed(float speed);
+
     engine::Ref<CharacterAnimationController> characterAnimation;
     float startSpeed = 0.0f;
     float patrolSpeed = 0.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Task.h"
+#include "game/characters/BandData.h"
 #include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
@@ -244,6 +245,10 @@ void AIEnemyStateController::UnsubscribeFromAreas() {
         }
     }
     areaTokens.clear();
+}
+
+const NamedKeyList& AIEnemyStateController::GetBandKeys() {
+    return BandData::GetBandKeys();
 }
 
 int AIEnemyStateController::NextPauseMs() const {

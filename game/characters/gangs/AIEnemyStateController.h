@@ -29,6 +29,7 @@
 #include "game/foundation/sensing/ITransformProvider.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/StateBase.h"
+#include "game/foundation/tools/NamedKeys.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 
 #include <cstdint>
@@ -101,6 +102,8 @@ public:
     bool IsCanChangeStates() const { return isCanChangeStates1; }
     void SetIsCanChangeStates(bool value) { isCanChangeStates1 = value; }
     const engine::Transform& Transform() const override { return GetTransform(); }
+    // The band dropdown of the editor: the registered gang table's named bands.
+    static const NamedKeyList& GetBandKeys();
 
     // What the states reach through the controller.
     AICharacterController* CharacterController() const { return characterController.Get(); }

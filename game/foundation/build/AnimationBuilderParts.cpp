@@ -22,6 +22,32 @@ void SetLayerDown(engine::SceneObject& object, int layer) {
 
 } // namespace
 
+void SortPiecesLowestFirst(std::vector<engine::Ref<AnimationBuilderPart>>& pieces) {
+    std::erase_if(pieces, IsMissing);
+    std::stable_sort(
+        pieces.begin(), pieces.end(),
+        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
+            return a.Get()->GetTransform().WorldPosition().y <
+                   b.Get()->GetTransform().WorldPosition().y;
+        });
+}
+
+engine::Tween PlaceBuildPiece(AnimationBuilderPart& piece, const PieceScales& startScales,
+                              float dropHeight, float fallSeconds) {
+    // Seen before it moves: the lifted piece would be out of every camera's view.
+    const bool visible = piece.IsVisible();
+    engine::Transform& transform = piece.GetTransform();
+    if (auto found = startScales.find(&piece); found != startScales.end()) {
+        transform.SetLocalScale(found->second);
+    }
+    if (!visible) {
+        return {};
+    }
+    const glm::vec3 place = transform.WorldPosition();
+    transform.SetWorldPosition(place + glm::vec3(0.0f, dropHeight, 0.0f));
+    return engine::MoveTo(transform, place, fallSeconds).SetTarget(transform);
+}
+
 bool AnimationBuilderPart::IsVisible() const {
     const engine::Renderer* view = renderer.Get();
     return view == nullptr || view->IsVisible();
@@ -96,17 +122,11 @@ void AnimationBulderPartBase::OnAnimatedBuildEnd() {
 
 engine::Routine AnimationBulderPartBase::BuildRoutine() {
     // Every kind drops the pieces destroyed since authoring before it counts them.
-    std::erase_if(moveRenderers, IsMissing);
+    SortPiecesLowestFirst(moveRenderers);
     if (moveRenderers.empty()) {
         OnAnimatedBuildEnd();
         co_return;
     }
-    std::stable_sort(
-        moveRenderers.begin(), moveRenderers.end(),
-        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
-            return a.Get()->GetTransform().WorldPosition().y <
-                   b.Get()->GetTransform().WorldPosition().y;
-        });
     // Copied: the list may change (AddMoveRenderers) while the steps run.
     std::vector<engine::Ref<AnimationBuilderPart>> pieces = moveRenderers;
     BuildGrouping grouping = BuildGrouping::For(static_cast<int>(pieces.size()), animationTime);

@@ -35,6 +35,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
+#include "engine/tween/Tween.h"
 #include "game/foundation/build/BuildAnimation.h"
 
 #include <glm/vec3.hpp>
@@ -53,6 +54,18 @@ public:
     void DisableRenderer();
 };
 RECORD_FIELDS(AnimationBuilderPart, renderer);
+
+// The build drop that every object taking part in a tile's build shares.
+//
+// SortPiecesLowestFirst: drops the pieces destroyed since authoring and sorts the rest by world
+// height, lowest first, keeping the authored order among equal heights.
+void SortPiecesLowestFirst(std::vector<engine::Ref<AnimationBuilderPart>>& pieces);
+// PlaceBuildPiece: one piece of a build step gets its recorded start scale back (a piece without
+// a record keeps its scale) and, when a camera sees it, is lifted `dropHeight` and moves back down
+// to its place over `fallSeconds` (a tween on its transform, returned; empty when not seen).
+using PieceScales = std::map<const AnimationBuilderPart*, glm::vec3>;
+engine::Tween PlaceBuildPiece(AnimationBuilderPart& piece, const PieceScales& startScales,
+                              float dropHeight = 100.0f, float fallSeconds = 1.0f);
 
 class AnimationBulderPartBase : public engine::Component, public IAnimationBuilderPart {
 public:

@@ -17,6 +17,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/MoveResourceController.h"
+#include "game/player/inventory/ResourcesHelpData.h"
 
 #include <algorithm>
 
@@ -75,13 +76,34 @@ void BlockerBase::Awake() {
         engine::Log::Error("blocker '{}': no interactable area; nobody can pay it", Name());
     }
     if (auto* costs = Singleton::TryGetSingleton<BlockerOpenCostData>()) {
-        openCost = costs->GetOpenCost(blockerUniqueKey);
-    } else if (RunOnce::First("blocker-no-cost-table")) {
-        engine::Log::Error("no blocker cost table is registered; blockers cost nothing");
+        TakeCost(costs->GetOpenCost(blockerUniqueKey));
+    } else {
+        // An empty cost would open on the first entry and store that opening for good.
+        isCostKnown = false;
+        if (RunOnce::First("blocker-no-cost-table")) {
+            engine::Log::Error("no blocker cost table is registered; blockers stay closed");
+        }
     }
     if (uniqueIdentificator.empty()) {
         engine::Log::Error("blocker '{}': no unique id; its payments and opening are not kept",
                            Object().Name());
+    }
+}
+
+void BlockerBase::TakeCost(const CostTable& cost) {
+    openCost.Clear();
+    const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
+    for (const auto& [type, count] : cost) {
+        // Nothing moves for a count of 0 or less and nobody holds an unknown type, so no paid
+        // amount would ever cover such a row.
+        const bool unknown = catalogue != nullptr && !catalogue->HasResourceData(type);
+        if (count <= 0 || unknown) {
+            engine::Log::Error("blocker '{}': cost row of resource {} count {} cannot be paid; "
+                               "it is left out",
+                               Object().Name(), type, count);
+            continue;
+        }
+        openCost.Set(type, count);
     }
 }
 
@@ -99,7 +121,7 @@ void BlockerBase::Start() {
     engine::Ref<BlockerBase> self = this;
     loadCall = engine::Tweens::After(loadDelay, [self] {
         if (BlockerBase* blocker = self.Get()) {
-            blocker->Load();
+            blocker->EnsureLoaded();
         }
     });
     loadCall.SetTarget(*this);
@@ -142,10 +164,28 @@ void BlockerBase::Save() {
     if (uniqueIdentificator.empty()) {
         return;
     }
+    if (!isLoaded) {
+        // `data` still holds the defaults: writing them would lose what is stored.
+        engine::Log::Error("blocker '{}': saved before its record was read; nothing is written",
+                           Object().Name());
+        return;
+    }
     SaveLoadSystem::Save(SaveKey(), data);
 }
 
+void BlockerBase::EnsureLoaded() {
+    if (!isLoaded) {
+        Load();
+    }
+}
+
 void BlockerBase::Load() {
+    // A second set-up would add the stored rows to the paid amounts again.
+    if (isLoaded) {
+        return;
+    }
+    // Set first: handlers of the set-up's events may pay or open, and must not load again.
+    isLoaded = true;
     if (!uniqueIdentificator.empty()) {
         data = SaveLoadSystem::Load<SavedBlockerData>(SaveKey());
     }
@@ -154,6 +194,7 @@ void BlockerBase::Load() {
 
 void BlockerBase::SetupLoadedData() {
     if (data.isOpen) {
+        engine::Log::Info("blocker '{}': loaded open, switched off", Object().Name());
         Object().SetActive(false);
         OnOpended.Raise();
         // Not bound to the object's activity: it has just been switched off. Bound to the
@@ -201,6 +242,12 @@ void BlockerBase::InteractableArea_OnObjectAdd(InteractableObjectMarkerBase& mar
     if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr) {
         return;
     }
+    EnsureLoaded();
+    // Open: nothing is due, and its area is off (or the object switched off, which reports no
+    // exit). Only an entry that came before the set-up gets here.
+    if (isUnlocked) {
+        return;
+    }
     if (IsHero(marker) && !isPlayerInArea) {
         OnPlayerEnterInArea.Raise();
         if (InteractableAreaHelper* area = interactableArea.Get()) {
@@ -223,7 +270,8 @@ void BlockerBase::InteractableArea_OnObjectRemove(InteractableObjectMarkerBase& 
     if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr) {
         return;
     }
-    if (IsHero(marker)) {
+    // The area reports a marker once per collider it touches: only the first exit counts.
+    if (IsHero(marker) && isPlayerInArea) {
         OnPlayerExitFromArea.Raise();
         if (InteractableAreaHelper* area = interactableArea.Get()) {
             area->AnimateBlockDown();
@@ -273,6 +321,8 @@ void BlockerBase::StartPaying(PlayerController& hero) {
         if (amount <= 0) {
             continue;
         }
+        engine::Log::Info("blocker '{}': the hero starts paying {} of resource {}", Object().Name(),
+                          amount, type);
         MoveResourceController::ResourceTable table;
         table.Set(type, amount);
         engine::RoutineHandle handle = moveResourceController->MoveSomeResourceFromInventory(
@@ -301,6 +351,9 @@ void BlockerBase::PayBatch(int type, int count) {
             flightLift, glm::vec3(0.0f), flightArc, true);
     }
     AddResource(type, count);
+    const int* required = openCost.Find(type);
+    engine::Log::Info("blocker '{}': takes {} of resource {} ({} of {} paid)", Object().Name(),
+                      count, type, Paid(type), required != nullptr ? *required : 0);
     OpenBlocker();
     data.addedResource.clear();
     for (const auto& [paidType, paidCount] : addedResources) {

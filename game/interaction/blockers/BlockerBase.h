@@ -11,15 +11,23 @@
 // Life:
 //   wake    start scales of the pieces, the area's events, the cost from BlockerOpenCostData
 //   start   services, SceneController.OnTileOpened, the bubble; 0.1 s later (real time) Load
-//   Load    the record; SetupLoadedData: open -> object deactivated, OnOpended, and 1 s later
-//           (a delayed call that runs while the object is inactive) CheckAndOpenTile for its
-//           tiles, so a tile whose own record was lost opens again (without the interstitial);
-//           then the paid rows, OnLoadingEnd
+//   Load    (once) the record; SetupLoadedData: open -> object deactivated, OnOpended, and 1 s
+//           later (a delayed call that runs while the object is inactive) CheckAndOpenTile for
+//           its tiles, so a tile whose own record was lost opens again (without the
+//           interstitial); then the paid rows, OnLoadingEnd. Whatever comes before the delayed
+//           load and pays, saves, checks the cost or opens (the hero already standing in the
+//           area, reported in the first frame; a lever's replayed OpenGate; another blocker
+//           opening the tile) runs the load at once first, so it acts on the stored payments and
+//           opening and never writes the empty defaults over them
 //   area    the hero entering starts one transfer per type still due (bound to this blocker, so
 //           an unloaded blocker takes nothing more); every character marker entering runs
 //           OpenBlocker, so an empty or already covered cost opens on any character's entry;
 //           the hero leaving stops the transfers (what moved stays paid) and reports the money
-//           spent for a money cost
+//           spent for a money cost. Repeated reports of one visit count once; an open blocker
+//           ignores entries.
+//   cost    a row nobody can pay (count 0 or less, a type the catalogue lacks) is left out,
+//           logged; without a registered cost table the blocker stays closed (logged once)
+//           rather than opening for nothing and storing that for good
 //   opening FirstOpenAnimation, OpenNewLocation, isOpen saved and flushed. Another blocker that
 //           opens the same tile opens this one too (OnTileOpened), saved without the flush.
 //
@@ -146,6 +154,7 @@ public:
     virtual void InteractableArea_OnObjectAdd(InteractableObjectMarkerBase& marker);
     virtual void InteractableArea_OnObjectRemove(InteractableObjectMarkerBase& marker);
     virtual void Save();
+    // Reads the record and sets the blocker up from it, once; later calls do nothing.
     virtual void Load();
     virtual void SetupLoadedData();
 
@@ -164,6 +173,9 @@ public:
     int RunningTransfers() const;
 
 protected:
+    // Runs Load now unless it has run: anything that pays, saves, checks the cost or opens
+    // before the delayed load calls it first.
+    void EnsureLoaded();
     // Covered: every entry of the cost paid in full (an empty cost is covered).
     bool IsCostCovered() const;
     void StopAllTransfers();
@@ -198,6 +210,12 @@ protected:
     int playerSoftOutcome = 0;
     engine::OrderedMap<int, engine::RoutineHandle> moveResourceRoutine;
     SavedBlockerData data;
+    // The record has been read into `data` and applied. Until then `data` holds the defaults,
+    // and writing it would overwrite what is stored.
+    bool isLoaded = false;
+    // The cost comes from a registered table. Without one nothing is known about the cost, so
+    // the coverage check never opens the blocker.
+    bool isCostKnown = true;
     // A coverage check is running its opening steps: a handler of those steps that asks again
     // (a character entering, a scene event) must not open the tiles a second time.
     bool isOpening = false;
@@ -206,6 +224,8 @@ protected:
     bool hasPlayedOpening = false;
 
 private:
+    // The blocker's cost: the table's rows that can be paid; the others are logged.
+    void TakeCost(const CostTable& cost);
     void OnTileOpenedHandler(int key);
     engine::Routine BuildRoutine();
     void DropPiece(AnimationBuilderPart& piece);

@@ -13,7 +13,9 @@
 //   * a malformed text (not JSON, wrong member types) is logged once by RemoteSettings and also
 //     leaves the table empty, so every blocker costs the default rather than a half-read list;
 //   * a key that occurs twice keeps its first row; the second is logged and dropped;
-//   * a type repeated inside one cost keeps its last count.
+//   * a type repeated inside one cost keeps its last count;
+//   * a row nobody can pay (count 0 or less, a type the catalogue lacks) is left out of the
+//     blocker's cost by the blocker itself, logged (BlockerBase).
 //
 //   { "type": "BlockerOpenCostData", "fields": { "defaultOpenCost": [ { "key": 0, "value": 100 } ]
 //   } }

@@ -17,12 +17,14 @@
 #include <algorithm>
 
 void BlockerBase::CheckIsOpened() {
-    if (isUnlocked || data.isOpen || isOpening) {
+    EnsureLoaded();
+    if (isUnlocked || data.isOpen || isOpening || !isCostKnown) {
         return;
     }
     if (!IsCostCovered()) {
         return;
     }
+    engine::Log::Info("blocker '{}': paid in full, it opens", Object().Name());
     isOpening = true;
     FirstOpenAnimation();
     OpenNewLocation();
@@ -68,6 +70,7 @@ void BlockerBase::OpenNewLocation() {
         return;
     }
     if (isOpenNewLocation) {
+        engine::Log::Info("blocker '{}': opens tile {}", Object().Name(), openLocationKey);
         sceneController->OpenTile(openLocationKey);
     }
     if (isOpenAdditionalTile) {
@@ -82,10 +85,15 @@ void BlockerBase::OnTileOpenedHandler(int key) {
         return;
     }
     UnsubscribeTileOpened();
+    // Before the delayed load: the stored payments are kept and a stored opening is not
+    // played again.
+    EnsureLoaded();
     // A blocker loaded open re-opens its own tile a second after set-up; it is open already.
     if (isUnlocked || data.isOpen) {
         return;
     }
+    engine::Log::Info("blocker '{}': tile {} was opened by another, it opens too", Object().Name(),
+                      key);
     FirstOpenAnimation();
     isUnlocked = true;
     data.isOpen = true;
@@ -150,15 +158,7 @@ engine::RoutineHandle BlockerBase::BuildPart() {
 }
 
 engine::Routine BlockerBase::BuildRoutine() {
-    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& piece) {
-        return piece.Get() == nullptr;
-    });
-    std::stable_sort(
-        moveRenderers.begin(), moveRenderers.end(),
-        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
-            return a.Get()->GetTransform().WorldPosition().y <
-                   b.Get()->GetTransform().WorldPosition().y;
-        });
+    SortPiecesLowestFirst(moveRenderers);
     // Copied: the steps wait, and the list is the editor's.
     std::vector<engine::Ref<AnimationBuilderPart>> pieces = moveRenderers;
     const BuildGrouping grouping =
@@ -178,17 +178,7 @@ engine::Routine BlockerBase::BuildRoutine() {
 }
 
 void BlockerBase::DropPiece(AnimationBuilderPart& piece) {
-    const bool visible = piece.IsVisible();
-    engine::Transform& transform = piece.GetTransform();
-    if (auto found = rederersStartScale.find(&piece); found != rederersStartScale.end()) {
-        transform.SetLocalScale(found->second);
-    }
-    if (!visible) {
-        return;
-    }
-    const glm::vec3 place = transform.WorldPosition();
-    transform.SetWorldPosition(place + glm::vec3(0.0f, dropHeight, 0.0f));
-    engine::MoveTo(transform, place, dropSeconds).SetTarget(transform);
+    PlaceBuildPiece(piece, rederersStartScale, dropHeight, dropSeconds);
 }
 
 void BlockerBase::SetupBubble() {

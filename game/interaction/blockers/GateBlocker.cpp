@@ -48,6 +48,9 @@ void GateBlocker::FirstOpenAnimation() {
 }
 
 void GateBlocker::OpenGate() {
+    // A lever's replay may come before the gate's own delayed load: a gate stored open must not
+    // open its tile again, nor lose its stored payments.
+    EnsureLoaded();
     if (isUnlocked || data.isOpen || isOpening) {
         // Open already: the doors and the lamp only.
         OpenDoors(true);

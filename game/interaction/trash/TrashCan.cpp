@@ -48,14 +48,18 @@ bool Lower(const engine::Ref<engine::Transform>& a, const engine::Ref<engine::Tr
 } // namespace
 
 int TrashCan::MultipliedDropCount(int dropCount, float multiplier) {
-    // nearbyint rounds in the current mode, round-to-nearest-even unless someone changed it; the
-    // product in double keeps 7.5 and 2.5 exact so that they reach the even neighbour.
-    double product = static_cast<double>(multiplier) * static_cast<double>(dropCount);
+    // In float: widened to double first, 0.7f x 5 would be 3.49999994 and round to 3, where the
+    // float product is exactly 3.5. nearbyint rounds in the current mode, halves to even unless
+    // someone changed it.
+    const float product = multiplier * static_cast<float>(dropCount);
     if (!std::isfinite(product)) {
         return 1;
     }
-    product = std::clamp(product, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
-    return std::max(static_cast<int>(std::nearbyint(product)), 1);
+    // 2^31 is the first float past INT_MAX.
+    if (product >= 2147483648.0f) {
+        return std::numeric_limits<int>::max();
+    }
+    return std::max(static_cast<int>(std::nearbyint(std::max(product, 0.0f))), 1);
 }
 
 void TrashCan::OnWake() {
@@ -159,6 +163,25 @@ void TrashCan::Initialization() {
         engine::Log::Warning("trash can '{}': a drop count of {} gives 1 drop per full can", Name(),
                              dropCount);
         dropCount = 1;
+    } else if (dropCount > maxDropCount) {
+        engine::Log::Warning("trash can '{}': {} drops per full can are more than {}; {} are used",
+                             Name(), dropCount, maxDropCount, maxDropCount);
+        dropCount = maxDropCount;
+        // The private copy tells the count in use; the shared table is never written.
+        if (sharedDropTable && canDropTable != sharedDropTable) {
+            canDropTable->dropCount = dropCount;
+        }
+    }
+    dropsPerFullCan = dropCount;
+    hasDropRows =
+        canDropTable && std::any_of(canDropTable->dropItems.begin(), canDropTable->dropItems.end(),
+                                    [](const DropItemsChance& row) {
+                                        return DropGenerator::Tickets(row.dropWeight) > 0;
+                                    });
+    if (canDropTable && !hasDropRows) {
+        engine::Log::Warning("trash can '{}': its drop table has no row with a positive weight; "
+                             "it drops nothing",
+                             Name());
     }
     receivedDamage = 0.0f;
     dropEveryHP = maxHP / static_cast<float>(dropCount);
@@ -222,6 +245,11 @@ void TrashCan::SubscribeToHits() {
 }
 
 void TrashCan::Damagable_OnDamage(engine::SceneObject* owner, float damage) {
+    if (const Damagable* hp = HitPoints()) {
+        engine::Log::Info("trash can '{}': hit by '{}' for {:g}, {:g} of {:g} hit points left",
+                          Name(), owner != nullptr ? owner->Name() : "nobody", damage,
+                          std::max(0.0f, hp->CurHPCount()), hp->MaxHP());
+    }
     lastDamagedObject.Reset(owner);
     receivedDamage += damage;
     PlayHitAnimation();
@@ -301,6 +329,7 @@ void TrashCan::CheckToOpenCloseDoor(bool withSound) {
     Damagable* hp = HitPoints();
     engine::Transform* block = interactableBlock.Get();
     if (IsEmpty()) {
+        engine::Log::Info("trash can '{}': empty, its door closes", Name());
         isOpenedDoor = false;
         if (marker != nullptr) {
             marker->SetInteractabe(false);
@@ -374,6 +403,7 @@ engine::Routine TrashCan::Regeneration(engine::Ref<TrashCan> self) {
         co_await engine::WaitSeconds{regenerationStep};
     }
     if (TrashCan* can = self.Get()) {
+        engine::Log::Info("trash can '{}': full again, its door opens", can->Name());
         can->receivedDamage = 0.0f;
         can->CheckToOpenCloseDoor(true);
         can->ShowTrashForHitPoints();

@@ -49,6 +49,7 @@ class SceneObject;
 } // namespace engine
 
 class AnimationBuilderPart;
+class ChildsCastShadowDisabler;
 class Damagable;
 class DamagableInteractableObjectMarker;
 class DropGenerator;
@@ -72,6 +73,10 @@ public:
     static constexpr float dropCurveHeight = 3.0f;
     // A portion of dropEveryHP counts once this much of it is missing at most.
     static constexpr float dropTolerance = 0.1f;
+    // Most drops per full can. Far beyond any table; a larger count (a mistyped remote
+    // multiplier, say) is cut to it with a warning. It also keeps one drop's portion of damage
+    // far above a float step of the damage, so that every turn of the drop pace takes effect.
+    static constexpr int maxDropCount = 1000;
 
     // Editor data.
     float maxHP = 30.0f;
@@ -138,8 +143,15 @@ public:
     ResourceDropCounter* DropCounter(int resourceType) const;
     const engine::RoutineHandle& RegenerationRoutine() const { return regenerationRoutine; }
 
-    // max(round(multiplier x dropCount), 1), halves to the even neighbour.
+    // max(round(multiplier x dropCount), 1), halves to the even neighbour. The product is taken
+    // in float, as the multiplier is one: 0.7 x 5 is then 3.5 and rounds to 4. 1 for a product
+    // that is not a number or infinite, at most INT_MAX; maxDropCount is applied by the can.
     static int MultipliedDropCount(int dropCount, float multiplier);
+
+    // Editor aid (the game does not call it): the ChildsCastShadowDisabler of the child at
+    // "Model/Trash", added when it has none and given the mesh views below that child. Null when
+    // there is no such child.
+    ChildsCastShadowDisabler* AddChildsCastShadowDisabler();
 
 protected:
     // The door, the interaction block and the marker for the hit points now.
@@ -184,6 +196,11 @@ private:
     glm::quat doorOpenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float receivedDamage = 0.0f;
     float dropEveryHP = 0.0f;
+    // The drop count in use (at most maxDropCount); a hit pays at most one more than it.
+    int dropsPerFullCan = 0;
+    // The table has a row with a positive weight; without one the can drops nothing.
+    bool hasDropRows = false;
+    bool reportedDropsPerHit = false;
     std::map<int, engine::Ref<ResourceDropCounter>> dropCounters;
     std::map<int, engine::RoutineHandle> hideTimers;
     float curYCounterOffset = 0.0f;

@@ -1,12 +1,14 @@
 // The trash can's part in its tile's build: its build parts drop into place lowest first, in the
 // groups every build part uses (BuildGrouping), and its marker does not work while it is hidden,
-// so that no character picks a can nobody can see.
+// so that no character picks a can nobody can see. Also the editor aid for the model's shadows.
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/tools/SceneTools.h"
 #include "game/interaction/trash/TrashCan.h"
 
 #include <algorithm>
@@ -58,15 +60,7 @@ engine::RoutineHandle TrashCan::BuildPart() {
 }
 
 engine::Routine TrashCan::BuildRoutine() {
-    std::erase_if(moveRenderers, [](const engine::Ref<AnimationBuilderPart>& part) {
-        return part.Get() == nullptr;
-    });
-    std::stable_sort(
-        moveRenderers.begin(), moveRenderers.end(),
-        [](const engine::Ref<AnimationBuilderPart>& a, const engine::Ref<AnimationBuilderPart>& b) {
-            return a.Get()->GetTransform().WorldPosition().y <
-                   b.Get()->GetTransform().WorldPosition().y;
-        });
+    SortPiecesLowestFirst(moveRenderers);
     // Copied: a part destroyed while the steps run must not shift the ones still to come.
     std::vector<engine::Ref<AnimationBuilderPart>> parts = moveRenderers;
     const BuildGrouping grouping =
@@ -78,19 +72,29 @@ engine::Routine TrashCan::BuildRoutine() {
             if (part == nullptr) {
                 continue;
             }
-            engine::Transform& t = part->GetTransform();
-            auto scale = rederersStartScale.find(part);
-            if (scale != rederersStartScale.end()) {
-                t.SetLocalScale(scale->second);
-            }
-            if (part->IsVisible()) {
-                const glm::vec3 place = t.WorldPosition();
-                t.SetWorldPosition(place +
-                                   glm::vec3(0.0f, AnimationBulderPartBase::dropHeight, 0.0f));
-                engine::MoveTo(t, place, partFallTime);
-            }
+            PlaceBuildPiece(*part, rederersStartScale, AnimationBulderPartBase::dropHeight,
+                            partFallTime);
         }
         co_await engine::WaitSeconds{BuildGrouping::minPause};
     }
     SetMarkerWorking(interactableObjectMarker, true);
+}
+
+ChildsCastShadowDisabler* TrashCan::AddChildsCastShadowDisabler() {
+    engine::Transform* modelChild = GetTransform().FindChild("Model");
+    engine::Transform* trashChild =
+        modelChild != nullptr ? modelChild->FindChild("Trash") : nullptr;
+    if (trashChild == nullptr) {
+        return nullptr;
+    }
+    engine::SceneObject& target = trashChild->Object();
+    if (auto* present = target.Find<ChildsCastShadowDisabler>()) {
+        return present;
+    }
+    // There is no editor to fill the list afterwards: an empty one would switch nothing off.
+    auto& disabler = target.Add<ChildsCastShadowDisabler>();
+    for (engine::MeshView* view : target.FindAllInChildren<engine::MeshView>(true)) {
+        disabler.rends.emplace_back(view);
+    }
+    return &disabler;
 }

@@ -18,7 +18,7 @@
 
 void TrashCan::DropHandling() {
     // Without drops the damage stays in receivedDamage until the can is full again.
-    if (!isDropTrash || !canDropTable) {
+    if (!isDropTrash || !canDropTable || !hasDropRows) {
         return;
     }
     engine::SceneObject* hitter = lastDamagedObject.Get();
@@ -34,9 +34,25 @@ void TrashCan::DropHandling() {
         engine::Log::Warning("trash can '{}': no DropGenerator service; hits drop nothing", Name());
     }
     std::map<int, int> batch;
+    // A hit deals at most the hit points left, so it covers at most a full can and the early
+    // drop before it. More turns mean receivedDamage built up some other way: the rest stays for
+    // later hits, and the loop ends whatever the float steps of receivedDamage do.
+    const int mostDropsPerHit = dropsPerFullCan + 1;
+    const float waiting = receivedDamage;
+    int turns = 0;
     // dropEveryHP / 10 of tolerance: a drop that is 90 % there is granted now and its shortfall
     // taken from the next hit, so a full can gives exactly dropCount drops.
     while (dropEveryHP > 0.0f && receivedDamage + dropEveryHP * dropTolerance >= dropEveryHP) {
+        if (turns++ == mostDropsPerHit) {
+            if (!reportedDropsPerHit) {
+                reportedDropsPerHit = true;
+                engine::Log::Warning(
+                    "trash can '{}': {} damage waiting is more than a hit can "
+                    "cover; this hit takes {} drops' worth, the rest stays for later hits",
+                    Name(), waiting, mostDropsPerHit);
+            }
+            break;
+        }
         if (inventory != nullptr) {
             if (DropGenerator* generator = dropGenerator.Get()) {
                 const int type = generator->GenerateDrop(*canDropTable);
@@ -58,6 +74,8 @@ void TrashCan::GiveBatch(const std::map<int, int>& batch, InventoryDataHolder& i
     for (const auto& [type, amount] : batch) {
         if (InventoryDataHolder* to = holder.Get()) {
             to->AddResource(type, amount);
+            engine::Log::Info("trash can '{}': gives {} of resource {} to '{}' (now {})", Name(),
+                              amount, type, to->Object().Name(), to->GetResource(type));
             if (MoveResourceController* flights = moveResourceController.Get()) {
                 flights->MoveManyResourceAnimation(
                     type, std::min(amount, maxAnimatedDrop), dropFlightTime, GetTransform(),

@@ -1,6 +1,7 @@
 #include "game/player/drops/DropItemPrefab.h"
 
 #include "engine/core/Clone.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/audio/AudioKey.h"
@@ -15,6 +16,13 @@ void DropItemPrefab::Initialization(int resource, int count) {
     dropResourceCount = count;
     if (PlayerController* hero = Singleton::TryGetSingleton<PlayerController>()) {
         player = engine::Ref<PlayerController>(hero);
+    }
+    if (engine::SceneObject* previous = spawnedModel.Get()) {
+        // A maker reusing its drop: the old resource's model goes (hidden now, gone at the end of
+        // the frame) rather than showing beside the new one.
+        previous->SetActive(false);
+        engine::Destroy(*previous);
+        spawnedModel = engine::Ref<engine::SceneObject>();
     }
     ModelMarker* holder = FindModel();
     const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();

@@ -18,7 +18,8 @@ public:
     engine::Ref<engine::SceneObject> spawnedModel;
 
     // Collection off; the resource and count remembered; the resource's catalogue model made
-    // under `model` with the glow moved to it; the area's reports followed.
+    // under `model` (replacing one an earlier call made) with the glow moved to it; the area's
+    // reports followed.
     void Initialization(int resource, int count);
 
     FIELDS_FRIEND(DropItemPrefab);

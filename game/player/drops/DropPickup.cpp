@@ -69,7 +69,7 @@ void DropPickupBase::MarkerAdded(InteractableObjectMarkerBase& marker) {
     }
     isPlayerInArea = true;
     // Reports already queued in this step may still arrive after the area was switched off.
-    if (!collecting) {
+    if (!collecting && CanCollect(*hero)) {
         Collect(*hero);
     }
 }

@@ -66,6 +66,9 @@ protected:
     ModelMarker* FindModel();
     void MoveGlowTo(const engine::Transform* target);
     void SubscribeArea();
+    // Asked when the hero walks in; false leaves the pick-up waiting where it is (the derived
+    // kind logs why). The hero has to walk out and in again to be asked afresh.
+    virtual bool CanCollect(PlayerController& /*hero*/) { return true; }
     // At the start of the collection, after the pick-up joined the hero.
     virtual void BeginCollection(PlayerController& /*hero*/) {}
     // When the counter shows, the pick-up still in place.

@@ -34,13 +34,25 @@ void DropPredefinedItemPrefab::Initialization() {
     SubscribeArea();
 }
 
-void DropPredefinedItemPrefab::BeginCollection(PlayerController& hero) {
-    if (InventoryDataHolder* inventory = hero.Inventory()) {
-        inventory->AddResource(dropResource, dropResourceCount);
-    } else {
-        engine::Log::Warning("pick-up '{}': the hero has no inventory to take {} of resource {}",
-                             Object().Name(), dropResourceCount, dropResource);
+bool DropPredefinedItemPrefab::CanCollect(PlayerController& hero) {
+    if (saveData.isCollected) {
+        engine::Log::Warning("pick-up '{}': collected in an earlier run; it gives nothing again",
+                             Object().Name());
+        return false;
     }
+    if (hero.Inventory() == nullptr) {
+        // Saving it as collected now would lose its resources for good.
+        engine::Log::Warning("pick-up '{}': the hero has no inventory to take {} of resource {}; "
+                             "it stays until one can",
+                             Object().Name(), dropResourceCount, dropResource);
+        return false;
+    }
+    return true;
+}
+
+void DropPredefinedItemPrefab::BeginCollection(PlayerController& hero) {
+    // CanCollect checked the inventory within this same call.
+    hero.Inventory()->AddResource(dropResource, dropResourceCount);
     saveData.isCollected = true;
     if (!uniqueIdentificator.empty()) {
         SaveLoadSystem::Save(uniqueIdentificator, saveData);

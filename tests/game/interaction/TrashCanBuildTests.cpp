@@ -4,6 +4,7 @@
 #include "tests/game/interaction/TrashWorld.h"
 
 #include "engine/render/Renderer.h"
+#include "game/foundation/tools/SceneTools.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,27 @@ TEST(TrashCanBuild, APartNobodySeesIsPlacedWithoutFalling) {
     w.Step(5);
     EXPECT_EQ(unseen->GetTransform().LocalScale(), glm::vec3(1.0f));
     EXPECT_NEAR(glm::distance(unseen->GetTransform().WorldPosition(), place), 0.0f, 1e-5f);
+}
+
+TEST(TrashCanEditor, TheShadowDisablerGoesOnceOnModelTrashWithTheMeshesBelowIt) {
+    TrashWorld w;
+    TrashCanParts can = w.Can();
+    auto& piece = can.trash[0]->Object().Add<engine::MeshView>();
+    auto& door = can.door->Object().Add<engine::MeshView>();
+    ChildsCastShadowDisabler* disabler = can.can->AddChildsCastShadowDisabler();
+    ASSERT_NE(disabler, nullptr);
+    engine::Transform* trashParent = can.trash[0]->Parent();
+    EXPECT_EQ(&disabler->Object(), &trashParent->Object()) << "on Model/Trash";
+    EXPECT_EQ(can.can->AddChildsCastShadowDisabler(), disabler) << "not a second one";
+    EXPECT_EQ(trashParent->Object().FindAll<ChildsCastShadowDisabler>().size(), 1u);
+    w.Step();
+    EXPECT_FALSE(piece.CastsShadows());
+    EXPECT_TRUE(door.CastsShadows()) << "only what is below Model/Trash";
+
+    TrashCanParts other = w.Can();
+    engine::Destroy(other.trash[0]->Parent()->Object());
+    w.Step();
+    EXPECT_EQ(other.can->AddChildsCastShadowDisabler(), nullptr) << "no Model/Trash";
 }
 
 } // namespace

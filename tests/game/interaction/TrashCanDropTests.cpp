@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,24 @@ TEST(TrashCanDropCount, TheMultipliedCountRoundsHalvesToEvenAndIsAtLeastOne) {
         {3, 0.1f, 1}, // 0.3 rounds to 0 and is raised to 1
         {5, 1.5f, 8}, // 7.5 to the even 8
         {5, 0.5f, 2}, // 2.5 to the even 2
-        {3, 1.0f, 3}, {7, 2.0f, 14}, {3, 0.5f, 2}, {4, 0.0f, 1}, {0, 3.0f, 1},
+        {3, 1.0f, 3},
+        {7, 2.0f, 14},
+        {3, 0.5f, 2},
+        {4, 0.0f, 1},
+        {0, 3.0f, 1},
+        // Decimal multipliers whose float product lands on the half (in double it would miss
+        // it by the multiplier's representation error).
+        {5, 0.7f, 4},
+        {25, 0.1f, 2},
+        {45, 0.1f, 4},
+        {15, 0.1f, 2},
+        {5, 1.1f, 6},
+        {25, 0.3f, 8},
+        // Not a number, infinite, negative, past INT_MAX.
+        {3, std::numeric_limits<float>::quiet_NaN(), 1},
+        {3, std::numeric_limits<float>::infinity(), 1},
+        {3, -2.0f, 1},
+        {3, 1e30f, std::numeric_limits<int>::max()},
     };
     for (const RoundingCase& c : table) {
         SCOPED_TRACE(testing::Message() << c.dropCount << " x " << c.multiplier);

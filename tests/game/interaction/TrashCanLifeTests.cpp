@@ -143,7 +143,10 @@ TEST(TrashCanRegeneration, APartlyLootedCanHealsAtTenPerSecondThenShowsItsTrash)
     TrashWorld w;
     TrashCanParts can = w.Can();
     InventoryDataHolder& looter = w.Character("Looter");
+    engine::LogCapture log;
     w.Hit(can, looter.Object(), 20.0f); // 10 HP left: one piece shown
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "hit by 'Looter' for 20, 10 of 30 hit points left"),
+              1u);
     const double hit = w.Now();
     w.StepSeconds(8.0 - 0.02);
     EXPECT_FLOAT_EQ(can.HitPoints(), 10.0f);
@@ -151,11 +154,15 @@ TEST(TrashCanRegeneration, APartlyLootedCanHealsAtTenPerSecondThenShowsItsTrash)
     EXPECT_NEAR(can.HitPoints(), 20.0f, 1.0f) << "10 HP in the first second";
     EXPECT_EQ(can.ShownTrash(), 1) << "the trash waits for a full can";
     EXPECT_EQ(TrashWorld::Plays(AudioKey::Trash_Container_Ready), 0u);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "full again"));
     w.StepSeconds(1.1);
     EXPECT_TRUE(can.can->IsFull());
     EXPECT_EQ(can.ShownTrash(), 4);
     EXPECT_EQ(TrashWorld::Plays(AudioKey::Trash_Container_Ready), 1u);
     EXPECT_TRUE(can.can->IsOpenedDoor());
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "full again, its door opens"), 1u);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "empty, its door closes"))
+        << "it was never empty";
 }
 
 TEST(TrashCanRegeneration, TheRemoteTimeOrTheCansOwn) {

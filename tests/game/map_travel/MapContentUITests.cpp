@@ -3,6 +3,8 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/hubs/UIController.h"
@@ -58,6 +60,31 @@ TEST(MapContentUITest, TheCloseButtonHidesTheMapAndAnInactiveMapHoldsNothing) {
     int ran = 0;
     UIController::InvokeOnAddDeathDropCallback([&ran] { ++ran; });
     EXPECT_EQ(map.HeldDropCount(), 0u);
+}
+
+// The map screen going away (a scene change) runs what it holds, in order, once; quitting the
+// game does not, and says how many it dropped.
+TEST(MapContentUITest, AMapThatGoesAwayRunsItsHeldDropsButAQuitOnlyCountsThem) {
+    engine::LogCapture log;
+    std::vector<int> ran;
+    {
+        GameTestWorld world;
+        MapContentUI& map = engine::SceneObject::Create("Map").Add<MapContentUI>();
+        for (int kill : {1, 2}) {
+            UIController::InvokeOnAddDeathDropCallback([&ran, kill] { ran.push_back(kill); });
+        }
+        engine::Destroy(map.Object());
+        world.StepFrames(1);
+        EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+        world.StepFrames(1);
+        EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+
+        engine::SceneObject::Create("Map").Add<MapContentUI>();
+        UIController::InvokeOnAddDeathDropCallback([&ran] { ran.push_back(3); });
+        log.Clear();
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "nothing drops while the game quits";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "1 held death drop"));
 }
 
 } // namespace

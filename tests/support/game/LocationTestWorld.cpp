@@ -80,7 +80,7 @@ LocationTestWorld::LocationTestWorld(BuildStart start) {
     remote.cacheFolder = Folder().Path() / "cache";
     ApplyRemoteSettings();
     bands = std::make_shared<BandData>();
-    bands->bands = {{BandData::PlayerBand, {2, 3}}};
+    bands->bandEnemesEditor = {{BandData::PlayerBand, {2, 3}}};
     popups = std::make_shared<InterPopupData>();
     for (const char* place : {"ad_interstitial_tile_open", "ad_interstitial_change_location",
                               "ad_interstitial_resource_remove", "ad_interstitial_close_map"}) {

@@ -2,6 +2,7 @@
 // thrown near the body, after a real-time delay or when the world map next closes
 // (DeathAnimateDrop), and where that item lands.
 
+#include "tests/support/NavFloor.h"
 #include "tests/support/game/DropRig.h"
 
 #include "engine/core/Log.h"
@@ -153,12 +154,7 @@ TEST_F(DeathDropTest, ASwitchedOffDropOrOneWithoutATemplateDropsNoItem) {
 }
 
 TEST_F(DeathDropTest, AnItemLandsOnTheNearestMeshWithinTheRingOrElseAtTheBody) {
-    engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-    floor.GetTransform().SetWorldPosition({0.0f, -0.5f, 0.0f});
-    auto& box = floor.Add<engine::Collider>();
-    box.SetShape(engine::ColliderShape::Box);
-    box.SetSize({20.0f, 1.0f, 20.0f});
-    engine::SceneObject::Create("Navigation").Add<engine::NavMeshSurface>();
+    test_support::MakeNavFloor(20.0f);
     rig.world.StepFrames(2);
 
     struct LandingCase {
@@ -263,6 +259,43 @@ TEST_F(MapHeldDropTest, WithoutAMapListeningTheDropFallsBackToTheDelay) {
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0], std::make_pair(1, 2));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no world map to hold the drop"));
+}
+
+// A scene or location change takes the map screen away while it holds kills' drops: their loot
+// still reaches the hero and their items still fall, at once rather than at a close that will
+// never come.
+TEST_F(MapHeldDropTest, HeldDropsDropWhenTheMapGoesAwayBeforeAClose) {
+    std::vector<Damagable*> bodies = {&HeldBody(1, 2), &HeldBody(2, 3)};
+    rig.world.StepFrames(1);
+    for (Damagable* hp : bodies) {
+        Kill(*hp, &hero);
+    }
+    ASSERT_EQ(map.HeldDropCount(), 2u);
+    engine::Destroy(map.Object());
+    rig.world.StepFrames(1);
+    const std::vector<std::pair<int, int>> inOrder = {{1, 2}, {2, 3}};
+    EXPECT_EQ(added, inOrder) << "the held loot, in kill order, once";
+    EXPECT_EQ(Items().size(), 2u);
+    rig.world.StepSeconds(2.0);
+    EXPECT_EQ(added, inOrder);
+    EXPECT_EQ(rig.HeroHas(1), 2);
+    EXPECT_EQ(rig.HeroHas(2), 3);
+}
+
+// The game paused (time scale 0): the drop still falls dropTimeout seconds of real time after the
+// death. Frames are stepped, not seconds: no game time passes while paused.
+TEST_F(DeathDropTest, ThePauseDoesNotHoldTheDelayedDropBack) {
+    Damagable& hp = Body({0.0f, 0.0f, 0.0f});
+    AnimateDrop(hp, Table(2, {{1, 1.0f}}));
+    rig.world.StepFrames(1);
+    Kill(hp, &hero);
+    engine::GameClock().SetTimeScale(0.0f);
+    rig.world.StepFrames(27); // 0.45 s of real time
+    EXPECT_EQ(rig.HeroHas(1), 0) << "not before dropTimeout";
+    rig.world.StepFrames(4); // 0.517 s
+    engine::GameClock().SetTimeScale(1.0f);
+    EXPECT_EQ(rig.HeroHas(1), 2);
+    EXPECT_EQ(Items().size(), 1u);
 }
 
 } // namespace

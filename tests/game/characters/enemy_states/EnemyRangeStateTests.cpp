@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         EnemyStateWorld::SetUp();
         // Gang 2 fights the hero's band only; every band but 1 and 2 is still a target.
-        world.Bands().bands = {{5, {2, 3}}, {2, {5}}};
+        world.Bands().bandEnemesEditor = {{5, {2, 3}}, {2, {5}}};
         world.Bands().OnSingletonCreate();
     }
 

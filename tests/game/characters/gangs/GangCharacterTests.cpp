@@ -3,12 +3,15 @@
 
 #include "tests/game/characters/gangs/GangWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/progression/weapons/WeaponStats.h"
 #include "sdk/Analytics.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include <nlohmann/json.hpp>
 
@@ -128,6 +131,42 @@ TEST_F(GangWorld, TheRemoteCoefficientsScaleHitPointsAndDamageButDamageStaysAtLe
             world.StepFrames(1);
         }
     }
+}
+
+TEST_F(GangWorld, TheFactorsAreTheRegisteredRecordAsItStandsWhenTheCharacterStarts) {
+    // Changed after registration: a character that read the remote text again would miss it.
+    coefficients->enemyHPCoef = 2.0f;
+    Gang scaled = MakeGang("scaled", {.hp = 30.0f, .remoteStats = true});
+    EXPECT_EQ(scaled.hp->MaxHP(), 60.0f);
+    coefficients->enemyHPCoef = 3.0f;
+    scaled.character->Initialization();
+    EXPECT_EQ(scaled.hp->MaxHP(), 60.0f) << "scaled once, at its first initialisation";
+    Gang later = MakeGang("later", {.hp = 30.0f, .at = {5.0f, 0.0f, 0.0f}, .remoteStats = true});
+    EXPECT_EQ(later.hp->MaxHP(), 90.0f);
+}
+
+TEST(GangCharacterWithoutFactors, KeepsItsEditorStatsAndSaysSoOnce) {
+    game_tests::GameTestWorld world;
+    RunOnce::ForgetAll();
+    engine::LogCapture log;
+    auto stats = std::make_shared<CharacterStats>();
+    stats->hp = 30.0f;
+    // A character without the remote flags needs no factors and says nothing.
+    const bool flags[] = {false, true, true};
+    for (bool remote : flags) {
+        engine::SceneObject& root = engine::SceneObject::Create("lone");
+        root.SetActive(false);
+        Damagable& hp = root.Add<Damagable>();
+        AICharacterController& character = root.Add<AICharacterController>();
+        character.characterStats = stats;
+        character.damagable = &hp;
+        character.isRemoteStats = remote;
+        root.SetActive(true);
+        world.StepFrames(1);
+        EXPECT_EQ(hp.MaxHP(), 30.0f) << remote;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no CharactersData"), remote ? 1u : 0u);
+    }
+    RunOnce::ForgetAll();
 }
 
 TEST_F(GangWorld, APushGoesUpwardAndOneOfAtMostPointTwoMovesNothing) {

@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/CharactersData.h"
 #include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
@@ -18,6 +19,7 @@
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/Singleton.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/Damagable.h"
 #include "game/regions/OfflineIncomeData.h"
@@ -60,6 +62,8 @@ struct GangOptions {
     int pieces = 0;
     // Shown before its first frame, as a tile loaded open may show it.
     bool buildBeforeStart = false;
+    // Hit points scaled by the registered factors.
+    bool remoteStats = false;
     // Adds parts to the character before it wakes (its object is still inactive).
     std::function<void(Gang&)> beforeStart;
 };
@@ -69,9 +73,10 @@ protected:
     static constexpr double Frame = 1.0 / 60.0;
 
     void SetUp() override {
-        SetCoefficients("");
+        ConfigureRemote("");
         world.LoadMain();
         ASSERT_TRUE(world.StepUntilLoaded());
+        SetCoefficients("");
         income = std::make_shared<OfflineIncomeData>();
         income->OnlyIdleMoneyIncome = false; // gangs loot every kind of item
         Singleton::AddSingleton(*income);
@@ -84,11 +89,19 @@ protected:
         world.StepFrames(1);
     }
 
-    // The remote "CharactersData" text the characters read when they start.
-    static void SetCoefficients(const std::string& text) {
+    // The remote "CharactersData" text, and a CharactersData registered over it: the record the
+    // characters read when they start.
+    void SetCoefficients(const std::string& text) {
+        ConfigureRemote(text);
+        auto record = std::make_shared<CharactersData>();
+        Singleton::AddSingleton(*record);
+        coefficients = std::move(record);
+    }
+
+    static void ConfigureRemote(const std::string& charactersData) {
         sdk::SdkSettings settings;
         settings.remoteSettings = ZellKitGameConfig{};
-        settings.remoteSettings->CharactersData = text;
+        settings.remoteSettings->CharactersData = charactersData;
         sdk::Configure(settings);
     }
 
@@ -125,6 +138,7 @@ protected:
         g.character = &g.root->Add<AICharacterController>();
         AICharacterController& c = *g.character;
         c.bandType = options.band;
+        c.isRemoteStats = options.remoteStats;
         auto stats = std::make_shared<CharacterStats>();
         stats->hp = options.hp;
         c.characterStats = stats;
@@ -180,6 +194,7 @@ protected:
 
     location_tests::LocationTestWorld world;
     std::shared_ptr<OfflineIncomeData> income;
+    std::shared_ptr<CharactersData> coefficients;
 };
 
 // Whether the state is of that class.

@@ -162,7 +162,7 @@ struct EnemyCase {
 TEST(BandDataTest, EnemiesAreReadFromTheRowOfTheFirstBand) {
     GameTestWorld world;
     auto bands = std::make_shared<BandData>();
-    bands->bands = {{5, {2, 3}}, {2, {5}}, {4, {}}};
+    bands->bandEnemesEditor = {{5, {2, 3}}, {2, {5}}, {4, {}}};
     Singleton::AddSingleton(*bands);
     const BandData& table = Singleton::GetSingleton<BandData>();
     const std::vector<EnemyCase> cases = {
@@ -184,7 +184,7 @@ TEST(BandDataTest, AnEmptyTableHasNoEnemiesAndARepeatedBandKeepsItsFirstRow) {
     EXPECT_FALSE(empty->IsEnemy(5, 2));
 
     auto repeated = std::make_shared<BandData>();
-    repeated->bands = {{5, {2}}, {5, {3}}};
+    repeated->bandEnemesEditor = {{5, {2}}, {5, {3}}};
     Singleton::AddSingleton(*repeated);
     EXPECT_TRUE(repeated->IsEnemy(5, 2));
     EXPECT_FALSE(repeated->IsEnemy(5, 3));

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         world.LoadMain();
         ASSERT_TRUE(world.StepUntilLoaded());
-        world.Bands().bands = {{5, {2, 3}}, {3, {5}}};
+        world.Bands().bandEnemesEditor = {{5, {2, 3}}, {3, {5}}};
         world.Bands().OnSingletonCreate();
         income = std::make_shared<OfflineIncomeData>();
         income->OnlyIdleMoneyIncome = false;

@@ -1,6 +1,7 @@
 // The navigation helpers on a real mesh: whether an agent stands on it, and whether it has
 // arrived where it was sent.
 
+#include "tests/support/NavFloor.h"
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/SceneObject.h"
@@ -16,14 +17,7 @@ namespace {
 
 class ExtensionsNavigation : public ::testing::Test {
 protected:
-    ExtensionsNavigation() {
-        engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-        floor.GetTransform().SetWorldPosition({0.0f, -0.5f, 0.0f});
-        auto& box = floor.Add<engine::Collider>();
-        box.SetShape(engine::ColliderShape::Box);
-        box.SetSize({20.0f, 1.0f, 20.0f});
-        engine::SceneObject::Create("Navigation").Add<engine::NavMeshSurface>();
-    }
+    ExtensionsNavigation() { test_support::MakeNavFloor(20.0f); }
     engine::NavMeshAgent& Agent(glm::vec3 at) {
         engine::SceneObject& object = engine::SceneObject::Create("Agent");
         object.GetTransform().SetWorldPosition(at);

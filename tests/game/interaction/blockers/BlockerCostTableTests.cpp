@@ -1,7 +1,8 @@
 // The blocker cost table: the remote text by key, the default for keys it lacks, a malformed
 // text (the default for every blocker, logged once), a key listed twice (the first row holds,
-// logged), a type repeated in one cost (its last count), the remote layout written back; and a
-// blocker under a malformed text opening once its default cost is paid.
+// logged), a type repeated in one cost (its last count), the remote layout written back; and
+// blockers under bad input: a malformed text (the default cost opens them), a row nobody can pay
+// (left out), no cost table at all (closed, the record kept).
 
 #include "tests/game/interaction/blockers/BlockerWorld.h"
 
@@ -139,6 +140,64 @@ TEST(BlockerCostFallback, ABlockerUnderAMalformedCostTextOpensOnceItsDefaultCost
 
     EXPECT_TRUE(blocker.IsUnlocked());
     EXPECT_EQ(world.Inventory().GetResource(1), 6);
+}
+
+// A row nobody can pay (nothing due for it, or a resource the catalogue does not know) must not
+// keep the blocker closed for good: it is left out of the blocker's cost and logged.
+TEST(BlockerCostFallback, ARowNobodyCanPayIsLeftOutAndLoggedAndTheRestOpensTheBlocker) {
+    const std::vector<std::string> rows = {
+        R"({"resourceType":2,"resourceCount":-4})",
+        R"({"resourceType":2,"resourceCount":0})",
+        R"({"resourceType":77,"resourceCount":3})",
+    };
+    for (const std::string& row : rows) {
+        SCOPED_TRACE(row);
+        BlockerWorld world;
+        engine::LogCapture log;
+        world.costs->ReadRemote(R"({"openData":[{"index":100,"cost":{"savedData":[)"
+                                R"({"resourceType":1,"resourceCount":2},)" +
+                                row + "]}}]}");
+        BlockerSetup setup{"odd", Cost({})};
+        setup.keyed = false;
+        auto& blocker = world.MakeLoaded<CharacterBlocker>(setup);
+        EXPECT_EQ(Rows(blocker.OpenCostTable()), (RowList{{1, 2}}));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "blocker 'Blocker odd'"), 1u);
+        EXPECT_EQ(BlockerWorld::Row(blocker, 2), (std::pair{-1, -1})) << "no bubble row for it";
+        world.Inventory().AddResource(1, 5);
+        world.Inventory().AddResource(2, 5);
+
+        world.Enter(blocker);
+        world.StepSeconds(2.0);
+
+        EXPECT_TRUE(blocker.IsUnlocked());
+        EXPECT_EQ(world.Inventory().GetResource(1), 3);
+        EXPECT_EQ(world.Inventory().GetResource(2), 5) << "nothing was due of type 2";
+    }
+}
+
+// Without a registered cost table nothing says what a blocker costs: it stays closed rather than
+// opening for free and storing that opening for good.
+TEST(BlockerCostFallback, WithoutACostTableABlockerStaysClosedAndItsRecordIsKept) {
+    BlockerWorld world(false);
+    engine::LogCapture log;
+    const std::string stored = R"({"isOpen":false,"addedResource":[{"resource":1,"count":4}]})";
+    world.w.world.Store().SetString(BlockerWorld::Record("untabled"), stored);
+    auto& blocker = world.MakeLoaded<CharacterBlocker>({"untabled", Cost({{1, 10}})});
+    auto& other = world.MakeLoaded<CharacterBlocker>({"untabled-2", Cost({{1, 10}})});
+    world.Inventory().AddResource(1, 5);
+
+    world.Enter(blocker);
+    BlockerWorld::Enter(blocker, world.Stranger());
+    world.Enter(other);
+    world.StepSeconds(2.0);
+
+    EXPECT_FALSE(blocker.IsUnlocked());
+    EXPECT_FALSE(other.IsUnlocked());
+    EXPECT_EQ(blocker.Paid(1), 4);
+    EXPECT_EQ(world.Inventory().GetResource(1), 5) << "nothing is taken for an unknown cost";
+    EXPECT_EQ(world.Stored(BlockerWorld::Record("untabled")), stored);
+    EXPECT_EQ(world.Stored(BlockerWorld::Record("untabled-2")), "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no blocker cost table"), 1u) << "once per run";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sound on every completing report, and the show, hide and shake animations that complete what
 // runs before them.
 
+#include "tests/game/interaction/blockers/BubbleRig.h"
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/GameTestWorld.h"
 
@@ -45,30 +46,12 @@ protected:
     ~BlockerInfoUITest() override { engine::AudioLog::Clear(); }
 
     void MakeBubble() {
-        engine::SceneObject& root = engine::SceneObject::Create("Bubble");
-        root.GetTransform().SetWorldPosition({2.0f, 3.0f, 4.0f});
-        bubble = &root.Add<BlockerInfoUI>();
-        panel = &engine::SceneObject::Create("Content", &root.GetTransform())
-                     .Add<engine::CanvasGroup>();
-        rows = &engine::SceneObject::Create("Rows", &panel->GetTransform()).GetTransform();
-
-        // The template sits inactive beside the rows, as in the scenes.
-        engine::SceneObject& row = engine::SceneObject::Create("Row", &panel->GetTransform());
-        row.SetActive(false);
-        BlockerInfoResourceNeedUIPart& part = row.Add<BlockerInfoResourceNeedUIPart>();
-        part.resourceImage =
-            &engine::SceneObject::Create("Icon", &row.GetTransform()).Add<engine::Image>();
-        part.curCountText =
-            &engine::SceneObject::Create("Cur", &row.GetTransform()).Add<engine::TextLabel>();
-        part.maxCountText =
-            &engine::SceneObject::Create("Max", &row.GetTransform()).Add<engine::TextLabel>();
-        part.separatorText =
-            &engine::SceneObject::Create("Slash", &row.GetTransform()).Add<engine::TextLabel>();
-        part.countTextFormat = "<b>{0}</b>";
-
-        bubble->content = panel;
-        bubble->resourceNeedParrent = rows;
-        bubble->resourceNeedPrefab = &part;
+        engine::SceneObject& holder = engine::SceneObject::Create("Holder");
+        holder.GetTransform().SetWorldPosition({2.0f, 3.0f, 4.0f});
+        bubble = &MakeBubbleRig(&holder.GetTransform());
+        panel = bubble->content.Get();
+        rows = bubble->resourceNeedParrent.Get();
+        bubble->resourceNeedPrefab.Get()->countTextFormat = "<b>{0}</b>";
     }
 
     static BlockerInfoUI::CostTable Cost(std::vector<std::pair<int, int>> entries) {

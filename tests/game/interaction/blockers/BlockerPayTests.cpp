@@ -1,6 +1,7 @@
 // Paying a blocker: the paced batches of the hero's pay-in, what stays paid when the hero leaves
-// mid-transfer and across a restart of the store, an empty cost opening on any character's entry,
-// OnUnlocked once even when a handler asks again, and the two relays.
+// mid-transfer and across a restart of the store, repeated area reports of one visit, an empty
+// cost opening on any character's entry, OnUnlocked once even when a handler asks again, and the
+// two relays.
 
 #include "tests/game/interaction/blockers/BlockerWorld.h"
 
@@ -157,6 +158,28 @@ TEST(BlockerPayIn, AMoneyCostReportsTheSpendingOnEveryExitEvenOfNothingAndOnceAt
     world.Enter(goods);
     world.Leave(goods);
     EXPECT_EQ(SoftOutcomes().size(), 3u) << "a cost without money reports nothing";
+}
+
+// An area reports a marker once per collider it touches: a hero touching two colliders enters
+// twice and leaves twice, and is one visit.
+TEST(BlockerPayIn, RepeatedEntryAndExitReportsAreOneVisitWithOneMoneyReport) {
+    BlockerWorld world;
+    auto& blocker = world.MakeLoaded<CharacterBlocker>({"twice", Cost({{0, 30}})});
+    BlockerEvents events(blocker);
+    world.Inventory().AddResource(0, 100);
+
+    world.Enter(blocker);
+    world.Enter(blocker);
+    world.StepSeconds(0.6);
+    world.Leave(blocker);
+    const int paid = blocker.Paid(0);
+    world.Leave(blocker);
+
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(events.entered, 1);
+    EXPECT_EQ(events.exited, 1);
+    EXPECT_FALSE(blocker.IsPlayerInArea());
+    EXPECT_EQ(SoftOutcomes(), (std::vector<SoftOutcome>{{paid, 100, "blocker_place"}}));
 }
 
 TEST(BlockerPayIn, AnEmptyCostOpensOnTheFirstCharacterThatEntersHeroOrNot) {

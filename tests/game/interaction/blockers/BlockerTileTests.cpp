@@ -29,10 +29,17 @@ TEST(BlockerTiles, PayingOneOfTwoBlockersOfATileOpensTheOtherThroughTheTileOpeni
     BlockerEvents secondEvents(second);
     location_tests::EventTrail trail(world.w.world.Controller());
     world.Inventory().AddResource(1, 5);
+    engine::LogCapture log;
 
     world.Enter(first);
     world.StepSeconds(1.0);
 
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "blocker 'Blocker first': opens tile 202"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info,
+                        "blocker 'Blocker second': tile 202 was opened by another, it opens too"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "blocker 'Blocker second': opens tile"), 0u)
+        << "the second opens no tile itself";
     EXPECT_TRUE(first.IsUnlocked());
     EXPECT_TRUE(world.TileOpen(202));
     EXPECT_EQ(Count(trail.lines, "opened 202"), 1);

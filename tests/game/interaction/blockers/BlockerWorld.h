@@ -31,6 +31,7 @@
 #include "game/shop_ads/ADSController.h"
 #include "sdk/Ads.h"
 #include "sdk/Analytics.h"
+#include "tests/game/interaction/blockers/BubbleRig.h"
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/HeroWorld.h"
 #include "tests/support/game/RealServices.h"
@@ -119,7 +120,8 @@ public:
     // Where blockers stand: far from the hero and from the tiles' colliders.
     static constexpr float farAway = 200.0f;
 
-    BlockerWorld() {
+    // withCostTable false: no BlockerOpenCostData is registered (a wiring mistake).
+    explicit BlockerWorld(bool withCostTable = true) {
         RunOnce::ForgetAll();
         w.StartAndPlace();
         w.world.StartAnalytics();
@@ -143,7 +145,9 @@ public:
         engine::SceneObject& mover = engine::SceneObject::Create("MoveResourceController");
         transfers = &mover.Add<MoveResourceController>();
         Singleton::AddSingleton(*transfers);
-        Singleton::AddSingleton(*costs);
+        if (withCostTable) {
+            Singleton::AddSingleton(*costs);
+        }
         Step(2);
         engine::AudioLog::Clear();
         sdk::ClearAnalytics();
@@ -210,27 +214,7 @@ public:
     // The resources-needed bubble over a blocker: its content panel, the rows' parent and an
     // inactive row template with an icon and three texts.
     static BlockerInfoUI& MakeBubble(engine::Transform& parent) {
-        engine::SceneObject& root = engine::SceneObject::Create("Bubble", &parent);
-        auto& bubble = root.Add<BlockerInfoUI>();
-        auto& panel =
-            engine::SceneObject::Create("Content", &root.GetTransform()).Add<engine::CanvasGroup>();
-        engine::Transform& rows =
-            engine::SceneObject::Create("Rows", &panel.GetTransform()).GetTransform();
-        engine::SceneObject& row = engine::SceneObject::Create("Row", &panel.GetTransform());
-        row.SetActive(false);
-        auto& part = row.Add<BlockerInfoResourceNeedUIPart>();
-        part.resourceImage =
-            &engine::SceneObject::Create("Icon", &row.GetTransform()).Add<engine::Image>();
-        part.curCountText =
-            &engine::SceneObject::Create("Cur", &row.GetTransform()).Add<engine::TextLabel>();
-        part.maxCountText =
-            &engine::SceneObject::Create("Max", &row.GetTransform()).Add<engine::TextLabel>();
-        part.separatorText =
-            &engine::SceneObject::Create("Slash", &row.GetTransform()).Add<engine::TextLabel>();
-        bubble.content = &panel;
-        bubble.resourceNeedParrent = &rows;
-        bubble.resourceNeedPrefab = &part;
-        return bubble;
+        return game_tests::MakeBubbleRig(&parent);
     }
     static BlockerInfoUI& Bubble(BlockerBase& blocker) { return *blocker.resourceCountBable.Get(); }
     // (required, paid) shown on the type's row; (-1, -1) without a row.

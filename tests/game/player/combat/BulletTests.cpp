@@ -38,7 +38,7 @@ protected:
         RegisterGameTypes();
         content = std::make_unique<engine::ContentFolder>(DemoContentPath());
         bands = std::make_shared<BandData>();
-        bands->bands = {{HeroBand, {GangBand}}};
+        bands->bandEnemesEditor = {{HeroBand, {GangBand}}};
         if (withBands) {
             Singleton::AddSingleton(*bands);
         }

@@ -185,5 +185,110 @@ TEST_F(PickupTest, APlacedPickUpGrantsOnceAcrossARestartThroughTheStore) {
     EXPECT_EQ(every, 1);
 }
 
+// A placed pick-up reports its item before it grants: the amount sent is what the hero held.
+TEST_F(PickupTest, APlacedPickUpReportsTheAmountHeldBeforeItsGrant) {
+    TestReporter analytics = StartTestReporter();
+    rig.heroInventory->AddResource(2, 30);
+    rig.Placed("forge_key", {0.0f, 0.0f, 0.0f}, 2, 7);
+    rig.world.StepFrames(2);
+    sdk::ClearAnalytics();
+    MoveTo(hero, {0.0f, 0.0f, 0.0f});
+    rig.world.StepFrames(2);
+    EXPECT_EQ(rig.HeroHas(2), 37);
+    std::vector<engine::Json> items;
+    for (const sdk::AnalyticsCall& call : sdk::AnalyticsCalls()) {
+        if (call.operation == "trackItem") {
+            items.push_back(engine::Json::parse(call.parameters));
+        }
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].at(0), "Resource_Scrap");
+    EXPECT_EQ(items[0].at(1), 30);
+    EXPECT_EQ(items[0].at(2), 1) << "SourceType::Free";
+}
+
+// The hero has no inventory to take a placed pick-up's resources: nothing is collected or saved,
+// and the pick-up waits for a hero that can take them.
+TEST_F(PickupTest, APlacedPickUpThatCannotGrantStaysCollectableAndUnsaved) {
+    engine::Destroy(*rig.heroInventory);
+    DropPredefinedItemPrefab& placed = rig.Placed("well_key", {0.0f, 0.0f, 0.0f}, 2, 7);
+    const engine::Ref<DropPredefinedItemPrefab> kept(&placed);
+    int once = 0;
+    auto s = placed.onCollectedActionOnlyOne.SubscribeScoped([&] { ++once; });
+    rig.world.StepFrames(2);
+    ASSERT_EQ(rig.Hero().Inventory(), nullptr);
+
+    MoveTo(hero, {0.0f, 0.0f, 0.0f});
+    rig.world.StepFrames(3);
+    EXPECT_FALSE(placed.IsCollecting());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no inventory"));
+    rig.world.StepSeconds(2.0);
+    EXPECT_FALSE(rig.world.Store().HasKey("well_key")) << "not saved as collected";
+    EXPECT_EQ(once, 0);
+    ASSERT_NE(kept.Get(), nullptr) << "it stays in place";
+
+    MoveTo(hero, Far);
+    rig.world.StepFrames(3);
+    InventoryDataHolder& bag = hero.Add<InventoryDataHolder>();
+    MoveTo(hero, {0.0f, 0.0f, 0.0f});
+    rig.world.StepFrames(3);
+    ASSERT_TRUE(placed.IsCollecting()) << "still collectable";
+    EXPECT_EQ(bag.GetResource(2), 7);
+    rig.world.StepSeconds(2.5);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(rig.world.Store().GetString("well_key"), R"({"isCollected":true})");
+}
+
+// Collected in an earlier run, then switched on again by something else (a chest showing its
+// content): walking in gives nothing a second time.
+TEST_F(PickupTest, APickUpCollectedEarlierGivesNothingWhenSwitchedOnAgain) {
+    rig.world.Store().SetString("barn_key", R"({"isCollected":true})");
+    DropPredefinedItemPrefab& placed = rig.Placed("barn_key", {0.0f, 0.0f, 0.0f}, 2, 7);
+    const engine::Ref<DropPredefinedItemPrefab> kept(&placed);
+    int once = 0;
+    auto s = placed.onCollectedActionOnlyOne.SubscribeScoped([&] { ++once; });
+    rig.world.StepFrames(2);
+    ASSERT_FALSE(placed.Object().IsActiveSelf());
+    placed.Object().SetActive(true);
+    placed.SetIsCanCollect(true);
+    rig.world.StepFrames(1);
+    MoveTo(hero, {0.0f, 0.0f, 0.0f});
+    rig.world.StepSeconds(2.0);
+    EXPECT_EQ(rig.HeroHas(2), 0);
+    EXPECT_EQ(once, 0);
+    ASSERT_NE(kept.Get(), nullptr) << "not collected and gone";
+    EXPECT_FALSE(placed.IsCollecting());
+}
+
+// A maker that reuses its drop calls Initialization again: the new resource's model replaces the
+// old one instead of joining it.
+TEST_F(PickupTest, ASecondInitializationReplacesTheModel) {
+    DropItemPrefab& drop = rig.Drop({0.0f, 0.0f, 0.0f}, 1, 3);
+    drop.Initialization(2, 4);
+    rig.world.StepFrames(1);
+    const ModelMarker* marker = drop.model.Get();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(marker->GetTransform().ChildCount(), 1u);
+    ASSERT_NE(drop.spawnedModel.Get(), nullptr);
+    EXPECT_EQ(drop.spawnedModel->Name(), "Scrap Model");
+    EXPECT_TRUE(drop.spawnedModel->IsActiveSelf());
+}
+
+// The game paused (time scale 0): a pick-up collected in an earlier run still runs its
+// consequences a tenth of a second of real time after it starts. Frames are stepped, not seconds:
+// no game time passes while paused.
+TEST_F(PickupTest, ThePauseDoesNotHoldBackTheConsequencesOfAnEarlierCollection) {
+    rig.world.Store().SetString("mill_key", R"({"isCollected":true})");
+    DropPredefinedItemPrefab& placed = rig.Placed("mill_key", {0.0f, 0.0f, 0.0f}, 2, 7);
+    int every = 0;
+    auto s = placed.onCollectedAction.SubscribeScoped([&] { ++every; });
+    engine::GameClock().SetTimeScale(0.0f);
+    rig.world.StepFrames(5); // it starts, then 0.067 s
+    EXPECT_EQ(every, 0);
+    rig.world.StepFrames(4); // 0.133 s
+    engine::GameClock().SetTimeScale(1.0f);
+    EXPECT_EQ(every, 1);
+}
+
 } // namespace
 } // namespace game_tests

@@ -26,7 +26,7 @@ protected:
         Singleton::CreateSingleton();
         // The chain reads the current location's collectable resources from the scene controller.
         Singleton::AddSingleton(engine::SceneObject::Create("Scene").Add<SceneController>());
-        bands->bands = {{BandData::PlayerBand, {2}}};
+        bands->bandEnemesEditor = {{BandData::PlayerBand, {2}}};
         Singleton::AddSingleton(*bands);
         Singleton::AddSingleton(*income);
         driver = &engine::SceneObject::Create("Hero").Add<PlayerStateController>();

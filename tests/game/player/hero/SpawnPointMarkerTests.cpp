@@ -37,7 +37,7 @@ protected:
         folder.Write("content/data/Prefabs.json", R"({ "type": "PrefabHolder", "fields": {
             "spawnPointMarker": { "prefab": "prefabs/Spawn.json" } } })");
         folder.Write("content/data/Bands.json", R"({ "type": "BandData", "fields": {
-            "bands": [ { "mainBand": 5, "enemesBand": [2] } ] } })");
+            "bandEnemesEditor": [ { "mainBand": 5, "enemesBand": [2] } ] } })");
         scene = &test_support::LoadOneScene(world.Engine(), folder, R"([
             { "id": "registry", "name": "registry", "components": [ { "type": "Singleton",
               "fields": { "initializationQueue": [ { "asset": "data/Prefabs.json" },
