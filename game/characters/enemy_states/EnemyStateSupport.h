@@ -23,7 +23,7 @@ inline bool IsUsable(const InteractableObjectMarkerBase* target) {
 
 // The movement's agent; null without movement or agent.
 inline engine::NavMeshAgent* AgentOf(const AIEnemyMoveController* move) {
-    return move != nullptr ? move->navMeshAgent.Get() : nullptr;
+    return move != nullptr ? move->Agent() : nullptr;
 }
 
 } // namespace enemy_states

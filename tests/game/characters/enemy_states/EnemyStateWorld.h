@@ -34,7 +34,7 @@ using gang_tests::Rows;
 struct Fighter {
     Gang gang;
     game_tests::CharacterRig* body = nullptr;
-    engine::NavMeshAgent* Agent() const { return gang.move->navMeshAgent.Get(); }
+    engine::NavMeshAgent* Agent() const { return gang.move->Agent(); }
     AnimCatcher& Catcher() const { return *body->catcher; }
     CharactersWeaponController& Weapons() const { return *body->weapons; }
     StateBase* Current() const { return gang.states->CurState(); }
