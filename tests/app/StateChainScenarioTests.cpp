@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/characters/EnemyStates.h"
+#include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Task.h"
 #include "game/characters/BandData.h"
-#include "game/characters/EnemyStates.h"
+#include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
@@ -102,7 +102,7 @@ void AIEnemyStateController::FillStateData(const StateBase& state, StateData& da
         data.AddSendData<InventoryDataHolder>(inventory.Get());
         data.AddSendData<MoveResourceController>(moveResourceController.Get());
     } else if (Is<EnemyPatrullState>(state)) {
-        // The patrol shell takes its area from the data until it reads the character itself.
+        // Never asked for by the patrol state's own check, which reads the character itself.
         AICharacterController* character = characterController.Get();
         data.AddSendData<CharacterAnimationController>(animatorController.Get());
         data.AddSendData<AIEnemyMoveController>(characterMoveController.Get());

@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CharactersData.h"
-#include "game/characters/EnemyStates.h"
+#include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ struct GangOptions {
     bool buildBeforeStart = false;
     // Hit points scaled by the registered factors.
     bool remoteStats = false;
+    // Adds parts to the character before it wakes (its object is still inactive).
+    std::function<void(Gang&)> beforeStart;
 };
 
 class GangWorld : public ::testing::Test {
@@ -155,6 +158,9 @@ protected:
                 {0.0f, 0.1f * static_cast<float>((i * 3) % 8), 0.0f});
             g.pieces.push_back(&piece.Add<AnimationBuilderPart>());
             c.moveRenderers.emplace_back(g.pieces.back());
+        }
+        if (options.beforeStart) {
+            options.beforeStart(g);
         }
         g.root->SetActive(true);
         if (options.buildBeforeStart) {

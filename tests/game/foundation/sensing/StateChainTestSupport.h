@@ -4,8 +4,8 @@
 // and markers of every kind placed along x by one call.
 
 #include "game/characters/DropClothInteractableMarker.h"
-#include "game/characters/EnemyStates.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/enemy_states/EnemyStates.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
