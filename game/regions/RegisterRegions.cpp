@@ -3,11 +3,11 @@
 #include "game/regions/RegisterRegions.h"
 
 #include "engine/content/RegisterContent.h"
-#include "game/regions/LootBaseInteractableObjectMarker.h"
-#include "game/regions/OfflineIncomeData.h"
-#include "game/regions/RegionAttackController.h"
-#include "game/regions/RegionBossControllerBase.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
+#include "game/regions/capture/LootBaseInteractableObjectMarker.h"
+#include "game/regions/income/OfflineIncomeData.h"
+#include "game/regions/records/RegionDataController.h"
 
 void RegisterRegionTypes() {
     engine::RegisterContentComponent<RegionDataController>("RegionDataController");

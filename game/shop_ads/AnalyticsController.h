@@ -41,7 +41,7 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "game/shop_ads/AnalyticsTypes.h"
 
 #include <functional>

@@ -15,7 +15,7 @@
 #include "game/player/combat/Damagable.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/income/OfflineIncomeData.h"
 
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/MoveResourceController.h"
-#include "game/regions/LootBaseInteractableObjectMarker.h"
+#include "game/regions/capture/LootBaseInteractableObjectMarker.h"
 
 namespace {
 

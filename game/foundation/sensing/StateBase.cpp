@@ -12,8 +12,8 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
 #include "game/player/hero/PlayerStateController.h"
-#include "game/regions/LootBaseInteractableObjectMarker.h"
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/capture/LootBaseInteractableObjectMarker.h"
+#include "game/regions/income/OfflineIncomeData.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -14,7 +14,7 @@
 #include "game/foundation/world/TileController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
-#include "game/regions/RegionAttackController.h"
+#include "game/regions/attacks/RegionAttackController.h"
 
 #include <algorithm>
 

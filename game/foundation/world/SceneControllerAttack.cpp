@@ -6,8 +6,8 @@
 #include "game/foundation/clock/UserTimeTracker.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/regions/RegionAttackController.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"
 

@@ -21,7 +21,7 @@
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/movement/PlayerMoveController.h"
 #include "game/progression/weapons/WeaponStats.h"
-#include "game/regions/RegionBossControllerBase.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/screens/FadeUIController.h"
 #include "game/shop_ads/AnalyticsController.h"
 

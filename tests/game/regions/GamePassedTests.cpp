@@ -7,7 +7,7 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/RegisterGame.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
-#include "game/regions/RegionAttackController.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/records/RegionDataController.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/progression/weapons/WeaponStats.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "sdk/Analytics.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/emotions/PlayerIconEmotionController.h"
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/income/OfflineIncomeData.h"
 #include "game/screens/FadeUIController.h"
 #include "tests/support/game/HeroRig.h"
 #include "tests/support/game/LocationTestWorld.h"

@@ -5,7 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/RegisterGame.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "game/shop_ads/ADSController.h"
 
 #include <nlohmann/json.hpp>

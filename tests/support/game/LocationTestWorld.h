@@ -23,7 +23,7 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
-#include "game/regions/RegionAttackController.h"
+#include "game/regions/attacks/RegionAttackController.h"
 #include "game/shop_ads/InterPopupData.h"
 #include "tests/support/game/GameTestWorld.h"
 #include "tests/support/game/RealServices.h"

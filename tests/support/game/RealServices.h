@@ -12,7 +12,7 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "game/shop_ads/InterPopupData.h"

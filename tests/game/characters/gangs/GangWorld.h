@@ -22,7 +22,7 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/Damagable.h"
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/income/OfflineIncomeData.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"

@@ -10,8 +10,8 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
 #include "game/player/hero/PlayerStateController.h"
-#include "game/regions/LootBaseInteractableObjectMarker.h"
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/capture/LootBaseInteractableObjectMarker.h"
+#include "game/regions/income/OfflineIncomeData.h"
 #include "tests/support/game/LocationTestWorld.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/foundation/clock/DeviceClock.h"
 #include "game/foundation/clock/UserTimeTracker.h"
 #include "game/foundation/save/SaveLoadSystem.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"

@@ -6,7 +6,7 @@
 #include "engine/haptics/Haptics.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/player/states/PlayerStates.h"
-#include "game/regions/RegionBossControllerBase.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
 #include "sdk/Analytics.h"
 
 #include <glm/geometric.hpp>

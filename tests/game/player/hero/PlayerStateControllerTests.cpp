@@ -10,7 +10,7 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/states/PlayerStates.h"
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/income/OfflineIncomeData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "game/regions/RegionAttackController.h"
+#include "game/regions/attacks/RegionAttackController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/regions/RegionDataController.h"
+#include "game/regions/records/RegionDataController.h"
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/foundation/save/SaveLoadSystem.h"

@@ -1,4 +1,4 @@
-#include "game/regions/OfflineIncomeData.h"
+#include "game/regions/income/OfflineIncomeData.h"
 
 #include "game/foundation/remote/RemoteSettings.h"
 #include "sdk/ZellKit.h"

@@ -10,7 +10,7 @@ class RegionController; // the region's controller of the loot base (not built y
 
 class LootBaseInteractableObjectMarker final : public InteractableObjectMarkerBase {
 public:
-    // Taken from the same object when the regions' controller exists; none until then.
+    // Taken from the same object when the region controller exists; none until then.
     RegionController* regionController = nullptr;
 
     void OnStart() override {}
