@@ -43,7 +43,7 @@ void PlayWeaponSound(const WeaponStatsBase* weapon, engine::Transform* owner) {
 } // namespace
 
 EnemyMelleeAttackState::~EnemyMelleeAttackState() {
-    StopWork();
+    work.Stop();
 }
 
 std::vector<std::type_index> EnemyMelleeAttackState::GetStateNeedInDataTypes() const {
@@ -57,7 +57,7 @@ StateBase* EnemyMelleeAttackState::CheckStateCanStart() {
 }
 
 void EnemyMelleeAttackState::StartState() {
-    StopWork();
+    work.Stop();
     const StateData* bundle = Data();
     target = bundle != nullptr ? bundle->Find<CharacterInteractableObjectMarker>() : nullptr;
     weaponController = bundle != nullptr ? bundle->Find<CharactersWeaponController>() : nullptr;
@@ -65,27 +65,13 @@ void EnemyMelleeAttackState::StartState() {
     if (CharactersWeaponController* weapons = weaponController.Get()) {
         weapons->TakeMelleeWeaponModel();
     }
-    if (AnimCatcher* catcher = enemy_states::CatcherOf(animatorController.Get())) {
-        clipSubscriptions.push_back(catcher->OnMelleeAttackStartEvent.SubscribeScoped(
-            [this] { OnMelleeAttackStartEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnMelleeAttackEvent.SubscribeScoped([this] { OnMelleeAttackEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnMelleeAttackEndEvent.SubscribeScoped([this] { OnMelleeAttackEndEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnAttackSoundEvent.SubscribeScoped([this] { OnAttackSoundEvent(); }));
-    }
-    attackStateRoutine = enemy_states::StartOnHost(AttackStateRoutine());
+    work.HearMelleeClip(enemy_states::CatcherOf(animatorController.Get()), *this);
+    work.Run(AttackStateRoutine());
 }
 
 void EnemyMelleeAttackState::StateEnd(const std::function<void()>& callback) {
-    StopWork();
+    work.Stop();
     StateBase::StateEnd(callback);
-}
-
-void EnemyMelleeAttackState::StopWork() {
-    enemy_states::StopOnHost(attackStateRoutine);
-    clipSubscriptions.clear();
 }
 
 engine::Routine EnemyMelleeAttackState::AttackStateRoutine() {
@@ -138,7 +124,7 @@ void EnemyMelleeAttackState::OnAttackSoundEvent() {
 }
 
 EnemyRangeAttackState::~EnemyRangeAttackState() {
-    StopWork();
+    work.Stop();
 }
 
 StateBase* EnemyRangeAttackState::CheckStateCanStart() {
@@ -147,7 +133,7 @@ StateBase* EnemyRangeAttackState::CheckStateCanStart() {
 }
 
 void EnemyRangeAttackState::StartState() {
-    StopWork();
+    work.Stop();
     const StateData* bundle = Data();
     target = bundle != nullptr ? bundle->Find<CharacterInteractableObjectMarker>() : nullptr;
     const AIEnemyStateController* driver = EnemyStateController();
@@ -159,29 +145,17 @@ void EnemyRangeAttackState::StartState() {
     if (CharactersWeaponController* weapons = enemyWeaponController.Get()) {
         rangeWeaponModel = dynamic_cast<RangeWeaponModel*>(weapons->TakeRangeWeaponModel());
     }
-    if (AnimCatcher* catcher = enemy_states::CatcherOf(animatorController.Get())) {
-        clipSubscriptions.push_back(catcher->OnRangeAttackStartEvent.SubscribeScoped(
-            [this] { OnRangeAttackStartEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnRangeAttackEvent.SubscribeScoped([this] { OnRangeAttackEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnAttackSoundEvent.SubscribeScoped([this] { OnAttackSoundEvent(); }));
-    }
-    attackStateRoutine = enemy_states::StartOnHost(AttackStateRoutine());
+    work.HearRangeClip(enemy_states::CatcherOf(animatorController.Get()), *this);
+    work.Run(AttackStateRoutine());
 }
 
 void EnemyRangeAttackState::StateEnd(const std::function<void()>& callback) {
-    StopWork();
+    work.Stop();
     if (CharactersWeaponController* weapons = enemyWeaponController.Get()) {
         weapons->HideAllWeapon();
     }
     rangeWeaponModel = nullptr;
     StateBase::StateEnd(callback);
-}
-
-void EnemyRangeAttackState::StopWork() {
-    clipSubscriptions.clear();
-    enemy_states::StopOnHost(attackStateRoutine);
 }
 
 void EnemyRangeAttackState::LookAtTarget() {

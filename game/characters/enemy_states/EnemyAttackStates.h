@@ -25,9 +25,9 @@
 // its clip handlers stay subscribed and its blows or shots still go at the old target until the
 // chain answers another class.
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/foundation/sensing/AttackStateWork.h"
 #include "game/foundation/sensing/StateBase.h"
 
 #include <glm/vec3.hpp>
@@ -59,13 +59,12 @@ public:
 
 private:
     engine::Routine AttackStateRoutine();
-    void StopWork();
 
     engine::Ref<CharacterInteractableObjectMarker> target;
     engine::Ref<CharactersWeaponController> weaponController;
     engine::Ref<CharacterAnimationController> animatorController;
-    engine::RoutineHandle attackStateRoutine;
-    std::vector<engine::ScopedSubscription> clipSubscriptions;
+    // The routine and the clip handlers.
+    AttackStateWork work;
 };
 
 class EnemyRangeAttackState : public StateBase {
@@ -93,7 +92,6 @@ private:
     engine::Routine AttackStateRoutine();
     void Shoot();
     void LookAtTarget();
-    void StopWork();
 
     engine::Ref<CharacterInteractableObjectMarker> target;
     engine::Ref<CharactersWeaponController> enemyWeaponController;
@@ -101,6 +99,6 @@ private:
     engine::Ref<AICharacterController> enemyController;
     engine::Ref<AIEnemyMoveController> moveController;
     engine::Ref<RangeWeaponModel> rangeWeaponModel;
-    engine::RoutineHandle attackStateRoutine;
-    std::vector<engine::ScopedSubscription> clipSubscriptions;
+    // The routine and the clip handlers.
+    AttackStateWork work;
 };

@@ -27,8 +27,6 @@
 namespace {
 
 using player_states::CatcherOf;
-using player_states::StartOnHost;
-using player_states::StopOnHost;
 
 // Set, not destroyed, and interactable now.
 bool CanAttack(const CharacterInteractableObjectMarker* target) {
@@ -87,18 +85,9 @@ void PlayerMelleeAttackState::StartState() {
     if (CharactersWeaponController* weapons = playerWeaponController.Get()) {
         weapons->TakeMelleeWeaponModel();
     }
-    if (AnimCatcher* catcher = CatcherOf(animatorController.Get())) {
-        clipSubscriptions.push_back(catcher->OnMelleeAttackStartEvent.SubscribeScoped(
-            [this] { OnMelleeAttackStartEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnMelleeAttackEvent.SubscribeScoped([this] { OnMelleeAttackEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnMelleeAttackEndEvent.SubscribeScoped([this] { OnMelleeAttackEndEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnAttackSoundEvent.SubscribeScoped([this] { OnAttackSoundEvent(); }));
-    }
+    work.HearMelleeClip(CatcherOf(animatorController.Get()), *this);
     working = true;
-    attackStateRoutine = StartOnHost(AttackStateRoutine());
+    work.Run(AttackStateRoutine());
 }
 
 void PlayerMelleeAttackState::StateEnd(const std::function<void()>& callback) {
@@ -111,8 +100,7 @@ void PlayerMelleeAttackState::StateEnd(const std::function<void()>& callback) {
 
 void PlayerMelleeAttackState::StopWork() {
     working = false;
-    StopOnHost(attackStateRoutine);
-    clipSubscriptions.clear();
+    work.Stop();
 }
 
 engine::Routine PlayerMelleeAttackState::AttackStateRoutine() {

@@ -27,9 +27,9 @@
 // once for the weapon); without perks the weapon's own damage counts and no hit is critical (said
 // once); a character without hit points is skipped (said once per character).
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/foundation/sensing/AttackStateWork.h"
 #include "game/foundation/sensing/StateBase.h"
 #include "game/player/combat/DamageData.h"
 
@@ -80,9 +80,9 @@ private:
     engine::Ref<CharactersWeaponController> playerWeaponController;
     engine::Ref<CharacterAnimationController> animatorController;
     engine::Ref<PlayerController> playerController;
-    engine::RoutineHandle attackStateRoutine;
     DamageData damageData;
-    std::vector<engine::ScopedSubscription> clipSubscriptions;
+    // The routine and the clip handlers.
+    AttackStateWork work;
     // Between StartState and StateEnd; a routine that outlives its run returns at once.
     bool working = false;
 };

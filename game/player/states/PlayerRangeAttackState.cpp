@@ -124,17 +124,9 @@ void PlayerRangeAttackState::StartState() {
     if (CharactersWeaponController* weapons = playerWeaponController.Get()) {
         rangeWeaponModel = dynamic_cast<RangeWeaponModel*>(weapons->TakeRangeWeaponModel());
     }
-    if (AnimCatcher* catcher =
-            animatorController ? animatorController->GetAnimCatcher() : nullptr) {
-        clipSubscriptions.push_back(catcher->OnRangeAttackStartEvent.SubscribeScoped(
-            [this] { OnRangeAttackStartEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnRangeAttackEvent.SubscribeScoped([this] { OnRangeAttackEvent(); }));
-        clipSubscriptions.push_back(
-            catcher->OnAttackSoundEvent.SubscribeScoped([this] { OnAttackSoundEvent(); }));
-    }
+    work.HearRangeClip(player_states::CatcherOf(animatorController.Get()), *this);
     working = true;
-    attackStateRoutine = player_states::StartOnHost(AttackStateRoutine());
+    work.Run(AttackStateRoutine());
 }
 
 void PlayerRangeAttackState::StateEnd(const std::function<void()>& callback) {
@@ -151,8 +143,7 @@ void PlayerRangeAttackState::StateEnd(const std::function<void()>& callback) {
 
 void PlayerRangeAttackState::StopWork() {
     working = false;
-    clipSubscriptions.clear();
-    player_states::StopOnHost(attackStateRoutine);
+    work.Stop();
     damageData = {};
 }
 

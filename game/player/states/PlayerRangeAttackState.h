@@ -24,9 +24,9 @@
 // The routine and the clip subscriptions are dropped when the state ends and when it is
 // destroyed (a rebuilt chain, a destroyed driver): the global host outlives the hero.
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/foundation/sensing/AttackStateWork.h"
 #include "game/foundation/sensing/StateBase.h"
 #include "game/player/combat/DamageData.h"
 
@@ -91,9 +91,9 @@ private:
     engine::Ref<PlayerController> playerController;
     engine::Ref<PlayerMoveController> moveController;
     engine::Ref<RangeWeaponModel> rangeWeaponModel;
-    engine::RoutineHandle attackStateRoutine;
     DamageData damageData;
-    std::vector<engine::ScopedSubscription> clipSubscriptions;
+    // The routine and the clip handlers.
+    AttackStateWork work;
     // Between StartState and StateEnd; a routine that outlives its run returns at once.
     bool working = false;
 };

@@ -2,6 +2,13 @@
 
 #include "tests/game/characters/enemy_states/EnemyStateWorld.h"
 
+#include "engine/animation/Animator.h"
+#include "game/player/animation/AnimationData.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
 namespace enemy_state_tests {
 namespace {
 
@@ -44,6 +51,36 @@ TEST_F(EnemyStateWorld, IdleStopsTheAgentWhileAHostileIsInSightAndLetsItGoAfter)
         engine::Destroy(*f.gang.root);
         world.StepFrames(1);
     }
+}
+
+TEST_F(EnemyStateWorld, EachIdleStartDrawsTheIdleClipFromTheKeysAlternatives) {
+    const glm::vec3 home(0.0f, 0.0f, 20.0f);
+    Fighter f = MakeFighter(
+        "fidget", {.rows = {{StatesEnum::Idle, true}, {StatesEnum::Patrol, true}}, .at = home});
+    auto data = std::make_shared<AnimationData>(*f.body->animation->animationData);
+    data->changableAnimations = {
+        {AnimationKeys::Idle,
+         {content->LoadAssetOf<engine::AnimationClip>("anim/KnifeStab.clip.json"),
+          content->LoadAssetOf<engine::AnimationClip>("anim/PipeSwing.clip.json")}}};
+    data->animationNames.push_back({AnimationKeys::Idle, "Idle"}); // the slot the clips go in
+    f.body->animation->animationData = data;
+    auto& hostile = Other("watched", 5, home + glm::vec3(4.0f, 0.5f, 0.0f));
+    world.StepFrames(3); // in the look list
+    hostile.SetInteractabe(false);
+    f.gang.states->CalculateState();
+    std::set<std::string> drawn;
+    for (int start = 0; start < 30; ++start) {
+        hostile.SetInteractabe(true);
+        f.gang.states->CalculateState();
+        ASSERT_TRUE(IsA<EnemyIdleState>(f.Current()));
+        f.body->animation->SetAnimation(AnimationKeys::Idle, 0.0f);
+        drawn.insert(f.body->animator->CurrentClip(0)->name);
+        hostile.SetInteractabe(false);
+        f.gang.states->CalculateState();
+        ASSERT_TRUE(IsA<EnemyPatrullState>(f.Current()));
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"KnifeStab", "PipeSwing"}));
+    engine::Destroy(hostile.Object());
 }
 
 // Idle as the default row, with a stun row that only a hit makes available.

@@ -5,6 +5,8 @@
 #include "tests/game/characters/enemy_states/EnemyStateWorld.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
+#include "game/progression/weapons/WeaponModels.h"
 
 #include <glm/geometric.hpp>
 
@@ -175,6 +177,23 @@ TEST_F(MeleeTest, ReachingTheMeleeRowSizesBothAttackAreasWhateverAnswers) {
         engine::Destroy(*f.gang.root);
         world.StepFrames(1);
     }
+}
+
+TEST_F(MeleeTest, TheClipsStartAndEndEventsSwitchTheKnifesTrailOnAndOff) {
+    const glm::vec3 home(-20.0f, 0.0f, 30.0f);
+    Fighter f = QuietFighter("trail stabber", home);
+    auto& victim = Victim("trail victim", 5, home + glm::vec3(0.6f, 0.5f, 0.0f));
+    world.StepFrames(3);
+    ASSERT_NE(Melee(f), nullptr);
+    auto* model = dynamic_cast<MelleeWeaponModel*>(f.Weapons().CurWeaponModel());
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->weaponTrail.Get(), nullptr);
+    EXPECT_FALSE(model->weaponTrail->Emitting()) << "off in the hand";
+    f.Catcher().OnMelleeAttackStartEventInvoke();
+    EXPECT_TRUE(model->weaponTrail->Emitting());
+    f.Catcher().OnMelleeAttackEndEventInvoke();
+    EXPECT_FALSE(model->weaponTrail->Emitting());
+    EXPECT_FLOAT_EQ(victim.Damagable()->CurHPCount(), 100.0f) << "only the hit event hurts";
 }
 
 } // namespace

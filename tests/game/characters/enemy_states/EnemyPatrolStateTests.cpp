@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <set>
+
 namespace enemy_state_tests {
 namespace {
 
@@ -149,6 +151,35 @@ TEST_F(PatrolTest, AnAgentOffTheMeshGetsNoDestinationAndPicksOnlyOnce) {
     EXPECT_FALSE(agent.HasPath());
     EXPECT_EQ(agent.Destination(), agent.GetTransform().WorldPosition()) << "none asked";
     EXPECT_EQ(Picks(log, "lost yard"), 50u) << "one pick, then it waits to arrive";
+}
+
+TEST_F(PatrolTest, EachStartLetsTheAgentGoEvenOffTheMeshWithAFreshAvoidancePriority) {
+    // Off the mesh the movement ignores stop and go requests: only a start that goes to the
+    // agent itself lets a stopped agent go.
+    const glm::vec3 away(-200.0f, 0.0f, 200.0f);
+    InteractableAreaHelper& yard = PatrolArea("far yard", away, {8.0f, 2.0f, 8.0f});
+    Gang g = MakeGang("far walker", Patrolling(away, &yard));
+    engine::NavMeshAgent& agent = *g.move->navMeshAgent;
+    ASSERT_FALSE(agent.IsOnNavMesh());
+    auto& hostile = Other("far hostile", 5, away + glm::vec3(3.0f, 0.5f, 0.0f));
+    world.StepFrames(3); // in the look list
+    std::set<int> drawn;
+    for (int start = 0; start < 20; ++start) {
+        hostile.SetInteractabe(true);
+        g.states->CalculateState();
+        ASSERT_TRUE(IsA<EnemyIdleState>(g.states->CurState()));
+        EXPECT_EQ(agent.avoidancePriority, 50) << "the end put the default back";
+        agent.SetIsStopped(true);
+        hostile.SetInteractabe(false);
+        g.states->CalculateState();
+        ASSERT_TRUE(IsA<EnemyPatrullState>(g.states->CurState()));
+        EXPECT_FALSE(agent.IsStopped()) << "let go on the agent itself";
+        EXPECT_GE(agent.avoidancePriority, 0);
+        EXPECT_LE(agent.avoidancePriority, 98);
+        drawn.insert(agent.avoidancePriority);
+    }
+    EXPECT_GE(drawn.size(), 5u) << "drawn anew at each start";
+    engine::Destroy(hostile.Object());
 }
 
 TEST_F(PatrolTest, WithoutAPatrolAreaItStandsAndAsAnEarlierRowItNeverAnswersUntilItKnowsOne) {

@@ -5,11 +5,14 @@
 #include "tests/game/characters/enemy_states/EnemyStateWorld.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/progression/weapons/WeaponModels.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace enemy_state_tests {
 namespace {
@@ -48,6 +51,16 @@ protected:
     }
     int Flying() const {
         return engine::ObjectPool::Shared().SpawnedCount(pistol->Bullet()->Object());
+    }
+    // The bullets out of the pool now.
+    static std::vector<BulletBase*> InFlight() {
+        std::vector<BulletBase*> flying;
+        for (BulletBase* bullet : engine::FindAllOfType<BulletBase>()) {
+            if (engine::ObjectPool::Shared().IsSpawned(bullet->Object())) {
+                flying.push_back(bullet);
+            }
+        }
+        return flying;
     }
 };
 
@@ -127,6 +140,101 @@ TEST_F(RangeTest, ALostTargetEndsTheAttackAndPutsTheWeaponAway) {
     const int before = Flying();
     f.Catcher().OnRangeAttackEventInvoke();
     EXPECT_EQ(Flying(), before) << "its clip handlers went with it";
+}
+
+// Pistol bullets fly 20 m/s, so a new bullet, which takes its first step as it leaves, is a third
+// of a metre from where it appeared.
+TEST_F(RangeTest, AShotLeavesTheMuzzleNamesTheCharacterAsHitterAndAimsAMetreAboveTheTarget) {
+    enum class Model { Muzzle, NoMuzzle, NoBullet };
+    struct Case {
+        const char* name;
+        Model model;
+        const char* warning; // said once however often it fires; null: nothing said
+    };
+    const Case cases[] = {
+        {"from the muzzle, along it", Model::Muzzle, nullptr},
+        {"a model without a muzzle fires from a metre up", Model::NoMuzzle, "no bullet spawn"},
+        {"a weapon without a bullet template fires nothing", Model::NoBullet, "bullet template"},
+    };
+    BulletBase* bulletTemplate = pistol->bullet.Get();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        const glm::vec3 home(25.0f * static_cast<float>(n++) - 25.0f, 0.0f, 20.0f);
+        Fighter f = Shooter(std::string("aimer ") + c.name, home);
+        auto& target = Standing("aimed at", 5, home + glm::vec3(2.5f, 0.0f, 0.0f));
+        world.StepFrames(3);
+        ASSERT_NE(Ranged(f), nullptr);
+        auto* model = dynamic_cast<RangeWeaponModel*>(f.Weapons().CurWeaponModel());
+        ASSERT_NE(model, nullptr);
+        engine::Transform* muzzle = model->BulletSpawnPoint();
+        ASSERT_NE(muzzle, nullptr);
+        // Away from the chest and turned a quarter, so that neither can pass for the other.
+        muzzle->SetWorldPosition(home + glm::vec3(0.0f, 2.5f, -1.0f));
+        muzzle->SetLocalRotation(engine::EulerToQuat({0.0f, 90.0f, 0.0f}));
+        const glm::vec3 heading = muzzle->Forward();
+        glm::vec3 from = muzzle->WorldPosition();
+        if (c.model == Model::NoMuzzle) {
+            model->bulletSpawnPoint = nullptr;
+            from = f.gang.character->GetTransform().WorldPosition() + glm::vec3(0.0f, 1.0f, 0.0f);
+        }
+        if (c.model == Model::NoBullet) {
+            pistol->bullet = nullptr;
+        }
+
+        for (int shot = 0; shot < 2; ++shot) {
+            const std::vector<BulletBase*> before = InFlight();
+            f.Catcher().OnRangeAttackEventInvoke();
+            std::vector<BulletBase*> fired;
+            for (BulletBase* bullet : InFlight()) {
+                if (std::find(before.begin(), before.end(), bullet) == before.end()) {
+                    fired.push_back(bullet);
+                }
+            }
+            if (c.model == Model::NoBullet) {
+                EXPECT_TRUE(fired.empty());
+                continue;
+            }
+            ASSERT_EQ(fired.size(), 1u);
+            const BulletBase& bullet = *fired[0];
+            EXPECT_LT(glm::distance(bullet.GetTransform().WorldPosition(), from), 0.4f);
+            EXPECT_EQ(bullet.Target(), &target.GetTransform());
+            EXPECT_EQ(bullet.OwnerBand(), 2) << "the shooter's band";
+            EXPECT_EQ(bullet.Damage().damageOwner.Get(), f.gang.root) << "the character hits";
+            EXPECT_EQ(bullet.Damage().damageTarget.Get(), nullptr);
+            EXPECT_FLOAT_EQ(bullet.Damage().damageValue, 3.0f);
+            EXPECT_FALSE(bullet.Damage().isCriticalDamage);
+            if (c.model == Model::Muzzle) {
+                const glm::vec3 left = bullet.GetTransform().WorldPosition() - from;
+                ASSERT_GT(glm::length(left), 0.1f);
+                EXPECT_GT(glm::dot(glm::normalize(left), heading), 0.999f) << "the muzzle's way";
+            }
+        }
+        EXPECT_EQ(
+            log.Count(engine::LogLevel::Warning, c.warning != nullptr ? c.warning : "enemy ranged"),
+            c.warning != nullptr ? 1u : 0u);
+        pistol->bullet = bulletTemplate;
+        engine::Destroy(target.Object());
+        engine::Destroy(*f.gang.root);
+        StepSeconds(5.5); // every bullet back
+    }
+}
+
+TEST_F(RangeTest, TheClipsStartAndShotEventsPlayTheGunsOwnClips) {
+    const glm::vec3 home(10.0f, 0.0f, 20.0f);
+    Fighter f = Shooter("clip gunner", home);
+    auto& target = Standing("clip target", 5, home + glm::vec3(2.5f, 0.0f, 0.0f));
+    world.StepFrames(3);
+    ASSERT_NE(Ranged(f), nullptr);
+    auto* model = dynamic_cast<RangeWeaponModel*>(f.Weapons().CurWeaponModel());
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->animator.Get(), nullptr);
+    f.Catcher().OnRangeAttackStartEventInvoke();
+    EXPECT_EQ(model->animator->CurrentStateName(0), "AttackStart");
+    f.Catcher().OnRangeAttackEventInvoke();
+    EXPECT_EQ(model->animator->CurrentStateName(0), "OnAttack");
+    engine::Destroy(target.Object());
 }
 
 } // namespace

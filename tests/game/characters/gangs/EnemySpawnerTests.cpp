@@ -2,6 +2,7 @@
 // that. Deaths are the character's own event, raised as its death handling raises it; a camera's
 // view is each renderer's headless "seen" flag.
 
+#include "tests/game/characters/gangs/GangWorld.h"
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,8 @@
 #include "game/foundation/tools/SceneTools.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include <vector>
 
@@ -177,3 +180,91 @@ TEST_F(EnemySpawnerTest, ACharacterDestroyedWhileItWaitsIsNotBroughtBack) {
 
 } // namespace
 } // namespace game_tests
+
+namespace gang_tests {
+namespace {
+
+// A whole gang member with a spawner on its own object: it dies of its hit points and comes back
+// through its own respawn.
+class GangSpawnerTest : public GangWorld {
+protected:
+    struct Spawned {
+        Gang gang;
+        EnemySpawner* spawner = nullptr;
+        engine::MeshView* mesh = nullptr;
+    };
+
+    Spawned MakeSpawned(const std::string& name, glm::vec3 at) {
+        Spawned s;
+        GangOptions options{.at = at};
+        options.beforeStart = [&s](Gang& g) {
+            engine::SceneObject& body =
+                engine::SceneObject::Create("Body", &g.root->GetTransform());
+            s.mesh = &body.Add<engine::MeshView>();
+            s.mesh->SetMesh("Gang_Body");
+            s.spawner = &g.root->Add<EnemySpawner>();
+        };
+        s.gang = MakeGang(name, options);
+        return s;
+    }
+
+    double Now() { return world.Engine().GetClock().Time(); }
+};
+
+TEST_F(GangSpawnerTest, AKilledMemberComesBackAtTheSpawnPointWholeOnceUnseenAfterTheTimeout) {
+    struct Case {
+        const char* name;
+        double seenFor; // the body is in view this long after the death
+        double back;    // when it is back, after the death
+    };
+    const Case cases[] = {{"out of view", 0.0, 30.0}, {"in view for 45 s", 45.0, 45.0}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 home(20.0f * static_cast<float>(n++) - 10.0f, 0.0f, 40.0f);
+        Spawned s = MakeSpawned(std::string("spawned ") + c.name, home);
+        ASSERT_NE(s.spawner->SpawnPointVisibleChecker(), nullptr);
+        AICharacterController& member = *s.gang.character;
+        // It wanders off before it dies: it comes back where it started.
+        const glm::vec3 away = home + glm::vec3(6.0f, 0.0f, 3.0f);
+        ASSERT_TRUE(s.gang.move->Agent()->Warp(away));
+        world.StepFrames(2);
+        s.mesh->SetVisibleToCamera(c.seenFor > 0.0);
+
+        s.gang.hp->Damage(1000.0f, false);
+        ASSERT_TRUE(member.isDeath);
+        const double died = Now();
+        if (c.seenFor > 0.0) {
+            StepSeconds(c.seenFor);
+            EXPECT_TRUE(member.isDeath) << "its body is in view";
+            s.mesh->SetVisibleToCamera(false);
+        } else {
+            StepSeconds(c.back - 0.2);
+            EXPECT_TRUE(member.isDeath) << "not before the timeout";
+        }
+        for (int frame = 0; frame < 60 && member.isDeath; ++frame) {
+            world.StepFrames(1, Frame);
+        }
+        ASSERT_FALSE(member.isDeath) << "back";
+        EXPECT_GE(Now() - died, c.back - 1e-6);
+        EXPECT_LE(Now() - died, c.back + 3 * Frame);
+        const glm::vec3 at = member.GetTransform().WorldPosition();
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(home.x, home.z)), 0.05f)
+            << "at the spawn point";
+        EXPECT_FLOAT_EQ(s.gang.hp->CurHPCount(), 30.0f) << "whole";
+        EXPECT_TRUE(s.gang.marker->IsCanInteractable());
+        EXPECT_TRUE(s.gang.states->IsCanChangeStates()) << "its chain chooses again";
+
+        // A second life ends the same way.
+        s.mesh->SetVisibleToCamera(false);
+        s.gang.hp->Damage(1000.0f, false);
+        ASSERT_TRUE(member.isDeath);
+        StepSeconds(30.2);
+        EXPECT_FALSE(member.isDeath);
+        engine::Destroy(*s.gang.root);
+        world.StepFrames(1);
+    }
+}
+
+} // namespace
+} // namespace gang_tests
