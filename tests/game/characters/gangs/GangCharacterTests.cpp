@@ -265,6 +265,10 @@ TEST_F(GangWorld, DeathGivesTheKillerItsDropAndRagdollsTheModelUntilTheRespawn) 
     EXPECT_TRUE(limbCollider->IsEnabled());
     EXPECT_FALSE(limb->IsKinematic());
     EXPECT_TRUE(limb->UsesGravity());
+    // An attack that goes on against its dead target: each hit raises the death events again.
+    g.hp->Damage(&killer, 5.0f, false);
+    g.hp->Damage(&killer, 5.0f, false);
+    EXPECT_EQ(bag.GetResource(7), 3) << "one drop per death";
 
     world.StepFrames(10);
     g.character->Respawn({0.0f, 0.0f, 30.0f});
@@ -273,6 +277,8 @@ TEST_F(GangWorld, DeathGivesTheKillerItsDropAndRagdollsTheModelUntilTheRespawn) 
     EXPECT_FALSE(limbCollider->IsEnabled());
     EXPECT_TRUE(limb->IsKinematic());
     EXPECT_FALSE(limb->UsesGravity());
+    g.hp->Damage(&killer, 100.0f, false);
+    EXPECT_EQ(bag.GetResource(7), 6) << "the next life drops again";
 }
 
 // A chain whose last row needs a target cannot answer while nothing is around: a content fault
