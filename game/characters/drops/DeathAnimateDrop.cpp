@@ -29,6 +29,7 @@ void DeathAnimateDrop::OnStart() {
     if (hp == nullptr) {
         return;
     }
+    death_drops::ArmOnLivingHits(*hp, deathArmed, subscriptions);
     subscriptions.push_back(
         hp->OnDeathWithOwner.SubscribeScoped([this](engine::SceneObject*) { Died(); }));
 }
@@ -38,7 +39,7 @@ void DeathAnimateDrop::OnDestroyed() {
 }
 
 void DeathAnimateDrop::Died() {
-    if (dropDisabled) {
+    if (!death_drops::TakeDeath(deathArmed) || dropDisabled) {
         return;
     }
     const DropTableData* table = dropTable.get();

@@ -2,6 +2,9 @@
 // DeathAnimateDrop: beside a Damagable, grants the hero drawn loot and throws a
 // visible drop item onto the ground near the body.
 //
+// Once per life: the hit points raise their death events again for every hit on
+// the dead body; those drop nothing until a hit finds the body alive again.
+//
 // On death (unless dropDisabled): one type is drawn for this death; with
 // dropImmediate the hero gets dropCount of it at once. Then the drop step runs
 // dropTimeout seconds of real time later, or, when dropWithDelay is off and the
@@ -98,6 +101,8 @@ private:
     static void DropStep(const PendingDrop& drop);
     static void Grant(PlayerController* hero, int type, int count);
 
+    // Cleared by a death, set again by a hit on the living body: one drop per life.
+    bool deathArmed = true;
     std::vector<engine::ScopedSubscription> subscriptions;
 };
 RECORD_FIELDS(DeathAnimateDrop, damagable, dropTable, dropItemPrefab, dropTimeout, dropWithDelay,

@@ -13,6 +13,7 @@ void DeathDrop::OnStart() {
     if (hp == nullptr) {
         return;
     }
+    death_drops::ArmOnLivingHits(*hp, deathArmed, subscriptions);
     subscriptions.push_back(hp->OnDeathWithOwner.SubscribeScoped(
         [this](engine::SceneObject* killer) { Died(killer); }));
 }
@@ -22,6 +23,9 @@ void DeathDrop::OnDestroyed() {
 }
 
 void DeathDrop::Died(engine::SceneObject* killer) {
+    if (!death_drops::TakeDeath(deathArmed)) {
+        return;
+    }
     InventoryDataHolder* inventory =
         killer != nullptr ? killer->Find<InventoryDataHolder>() : nullptr;
     if (inventory == nullptr) {

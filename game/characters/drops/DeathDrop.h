@@ -3,7 +3,9 @@
 // killer's own object has an inventory, dropCount times: one type drawn from the table
 // (DropGenerator), 1 of it added to that inventory, and one icon flown from the body to the killer
 // (1 m above its feet, the arc 3 m up, with sound). A death without a killer, or by a killer
-// without an inventory of its own (a trap, a gang member), gives nothing.
+// without an inventory of its own (a trap, a gang member), gives nothing. It pays once per life:
+// the hit points raise their death events again for every hit on the dead body, and those give
+// nothing until a hit finds the body alive again (after its hit points were refilled).
 //
 //   { "type": "DeathDrop", "fields": { "damagable": "", "dropTable": "data/EnemyDrops.json" } }
 
@@ -40,6 +42,8 @@ public:
 private:
     void Died(engine::SceneObject* killer);
 
+    // Cleared by a death, set again by a hit on the living body: one drop per life.
+    bool deathArmed = true;
     std::vector<engine::ScopedSubscription> subscriptions;
 };
 RECORD_FIELDS(DeathDrop, damagable, dropTable);

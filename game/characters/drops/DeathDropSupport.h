@@ -1,6 +1,7 @@
 #pragma once
 // What the two death-drop components share: finding the hit points they watch and the generator
-// that draws their loot, each logged once per start or death when it is missing.
+// that draws their loot, each logged once per start or death when it is missing, and paying once
+// per life.
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,8 @@
 #include "game/characters/drops/DropTableData.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/combat/Damagable.h"
+
+#include <vector>
 
 namespace death_drops {
 
@@ -38,6 +41,26 @@ inline DropGenerator* GeneratorFor(const engine::Component& drop, const DropTabl
         return nullptr;
     }
     return generator;
+}
+
+// The hit points raise their death events again on every hit of a body already at 0 (an attack
+// that goes on against its dead target does that). A drop pays once per life: `armed` starts
+// set, a death clears it (TakeDeath), and a hit that took hit points, so found the body alive,
+// sets it again, before that hit's own death events.
+inline void ArmOnLivingHits(Damagable& hp, bool& armed,
+                            std::vector<engine::ScopedSubscription>& subscriptions) {
+    subscriptions.push_back(hp.OnDamage.SubscribeScoped([&armed](float taken) {
+        if (taken > 0.0f) {
+            armed = true;
+        }
+    }));
+}
+
+// True for the first death event of a life.
+inline bool TakeDeath(bool& armed) {
+    const bool first = armed;
+    armed = false;
+    return first;
 }
 
 } // namespace death_drops

@@ -85,7 +85,8 @@ engine::Routine AICharacterController::ReloadAreasStep() {
         InteractableAreaHelper* area = slot.area->Get();
         std::erase_if(*slot.list, [area](const engine::Ref<InteractableObjectMarkerBase>& entry) {
             InteractableObjectMarkerBase* marker = entry.Get();
-            return marker == nullptr || (area != nullptr && !area->IsPointInArea(*marker));
+            return marker == nullptr ||
+                   (area != nullptr && !area->IsPointInArea(marker->GetTransform()));
         });
     }
     co_await engine::NextFrame{};

@@ -108,6 +108,11 @@ void AICharacterController::Initialization() {
     if (charactersData == nullptr) {
         charactersData = Singleton::TryGetSingleton<CharactersData>();
     }
+    // A role switch may initialise the character before its start: the hero's respawn must
+    // still reach it.
+    if (!player) {
+        player = Singleton::TryGetSingleton<PlayerController>();
+    }
     if (inited) {
         return;
     }

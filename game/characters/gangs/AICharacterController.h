@@ -15,8 +15,8 @@
 // when a list changed. They are the very lists the state controller reads. The areas miss exits
 // of markers switched off or destroyed inside, so every 1.4..1.6 s (one draw per timer) the lists
 // are rescanned on the global routine host: working areas go off for a frame while the lists drop
-// empty entries and markers outside the area (no exit events), then back on, so the engine
-// reports what is inside afresh (enter events, which make the chain re-evaluate).
+// empty entries and markers whose position is outside the area (no exit events), then back on, so
+// the engine reports what is inside afresh (enter events, which make the chain re-evaluate).
 //
 // References are content data: a missing part is skipped (a warning names the first missing one
 // when the character starts).

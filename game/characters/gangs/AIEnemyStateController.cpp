@@ -265,17 +265,32 @@ StateBase* AIEnemyStateController::FindState(StatesEnum stateType) const {
     return nullptr;
 }
 
+StateBase* AIEnemyStateController::Answer(StateBase& asked) {
+    try {
+        return asked.CheckStateCanStart();
+    } catch (const StateDataError& error) {
+        // The rows promise a last state that runs without a target. A chain that breaks it
+        // keeps its current state: the callers are hits, deaths and builds, whose own steps
+        // must still complete.
+        if (!reportedBrokenChain) {
+            reportedBrokenChain = true;
+            engine::Log::Error("state chain of '{}' cannot answer: {}", Name(), error.what());
+        }
+        return nullptr;
+    }
+}
+
 void AIEnemyStateController::CalculateState() {
     if (!isCanChangeStates1 || states.empty()) {
         return;
     }
     ++calculationCount;
-    SetState(states.front()->CheckStateCanStart());
+    SetState(Answer(*states.front()));
 }
 
 void AIEnemyStateController::SetState() {
     if (!states.empty()) {
-        SetState(states.back()->CheckStateCanStart());
+        SetState(Answer(*states.back()));
     }
 }
 
@@ -285,7 +300,7 @@ void AIEnemyStateController::SetState(StatesEnum stateType) {
         return;
     }
     state->SetIsStateAvailable(true);
-    SetState(state->CheckStateCanStart());
+    SetState(Answer(*state));
 }
 
 void AIEnemyStateController::SetState(StateBase* state) {
@@ -321,12 +336,17 @@ void AIEnemyStateController::StartAttackRegion(const MarkerList& enemyCharacters
     // Copied first: the given list may be the look list itself.
     MarkerList given = enemyCharacters;
     lookAreaObjects->insert(lookAreaObjects->end(), given.begin(), given.end());
-    StatesEnum attack = FindState(StatesEnum::AttackMeelee) != nullptr ? StatesEnum::AttackMeelee
-                                                                       : StatesEnum::AttackRange;
-    for (const std::unique_ptr<StateBase>& state : states) {
-        if (state->StateType() == attack || state->StateType() == StatesEnum::RunToCharacter) {
+    // The first row of each kind, as SetState(kind) finds it.
+    StateBase* attack = FindState(StatesEnum::AttackMeelee);
+    if (attack == nullptr) {
+        attack = FindState(StatesEnum::AttackRange);
+    }
+    for (StateBase* state : {attack, FindState(StatesEnum::RunToCharacter)}) {
+        if (state != nullptr) {
             state->SetIsStateAvailable(true);
         }
+    }
+    for (const std::unique_ptr<StateBase>& state : states) {
         state->SetMyBandType(myBandType);
     }
 }

@@ -19,6 +19,10 @@
 // them). Before Initialization, and with the short Initialization, the controller reads lists
 // of its own. Hiring makes the look list a copy of the region's list, held here.
 //
+// A chain whose data check fails (its last row needs a target and nothing is around) is a
+// content fault: the switch logs it once and keeps the current state, so that a hit, a death or
+// a build that asked for a state still completes.
+//
 // Availability: each row's isActive, the last row always. SetState(type) makes a state available
 // for good (only the stun state clears it again); the role switches rewrite the availabilities.
 
@@ -92,8 +96,9 @@ public:
     void SetCharacterToCollectTrash(const MarkerList& lookAreaObjects);
     // A region defender: the look list is emptied.
     void PrepareAttackRegion();
-    // A region fight: the markers join the look list; the melee row (or, without one, the range
-    // row) and the chase row become available; every state takes the controller's band.
+    // A region fight: the markers join the look list; the first melee row (or, without one, the
+    // first range row) and the first chase row become available; every state takes the
+    // controller's band.
     void StartAttackRegion(const MarkerList& enemyCharacters);
 
     int MyBandType() const { return myBandType; }
@@ -147,6 +152,8 @@ private:
     void UnsubscribeFromAreas();
     // The list a row kind reads.
     const MarkerList& ListOf(StatesEnum type);
+    // The chain's answer from `asked` on; null (logged once) when its data check fails.
+    StateBase* Answer(StateBase& asked);
     int NextPauseMs() const;
     friend struct AIEnemyStateLoop;
 
@@ -170,6 +177,7 @@ private:
     // Bumped by every rebuild, so that the loop of an older chain ends.
     std::uint64_t loopGeneration = 0;
     std::uint64_t calculationCount = 0;
+    bool reportedBrokenChain = false;
     std::vector<engine::EventToken> areaTokens;
 };
 RECORD_FIELDS(AIEnemyStateController::PossibleStates, state, isActive);

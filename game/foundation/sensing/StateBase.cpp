@@ -320,7 +320,11 @@ void RunningState::SwapTo(StateBase* state, const engine::Identity& owner,
         return;
     }
     if (pending != nullptr) {
-        // The running state is ending already: the newest choice waits for it instead.
+        // The running state is ending already. Its own class changes nothing: the state is
+        // still current and is never restarted. Another class replaces the waiting choice.
+        if (typeid(*current) == typeid(*state)) {
+            return;
+        }
         pending->state = state;
         pending->owner = &owner;
         pending->onEnded = std::move(onEnded);

@@ -180,8 +180,9 @@ private:
 // A state may end later than it is asked to (it waits for its clip's last event) and call back
 // whenever it likes, any number of times. The callback it is handed holds only a weak handle on
 // the pending swap, which this object owns:
-// - while the state is ending, a new choice replaces the pending one (the state is not asked to
-//   end twice), and the newest choice starts when it calls back;
+// - while the state is ending, a new choice of another class replaces the pending one (the state
+//   is not asked to end twice), and the newest choice starts when it calls back; a choice of the
+//   ending state's class changes nothing, as it would while that state runs;
 // - the first call starts the choice, later calls do nothing;
 // - Release (a rebuilt chain, a destroyed driver) and this object's destruction drop the pending
 //   swap, so a late call after either starts nothing and touches neither the driver nor a state

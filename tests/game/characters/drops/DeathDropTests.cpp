@@ -139,6 +139,26 @@ TEST_F(DeathDropTest, TheHeroGetsTheLootAtTheKillOrAtTheDropAndTheItemShowsTheSa
     }
 }
 
+// The hit points raise their death events for every hit on a dead body (an attacker that goes on
+// hitting its dead target): the body pays once, and again only after a hit found it alive.
+TEST_F(DeathDropTest, TheBodyDropsOncePerLifeHoweverOftenItsCorpseIsHit) {
+    Damagable& hp = Body({0.0f, 0.0f, 0.0f});
+    DeathAnimateDrop& drop = AnimateDrop(hp, Table(2, {{1, 1.0f}}));
+    drop.dropImmediate = true;
+    rig.world.StepFrames(1);
+    const int before = rig.HeroHas(1);
+    Kill(hp, &hero);
+    Kill(hp, &hero);
+    hp.Damage(1.0f, false);
+    EXPECT_EQ(rig.HeroHas(1) - before, 2);
+    rig.world.StepSeconds(0.5 + Frame);
+    EXPECT_EQ(Items().size(), 1u) << "one item thrown";
+
+    hp.Initialization(nullptr, 5, 10.0f, 10.0f, std::numeric_limits<float>::infinity(), nullptr);
+    Kill(hp, &hero);
+    EXPECT_EQ(rig.HeroHas(1) - before, 4) << "a new life drops again";
+}
+
 TEST_F(DeathDropTest, ASwitchedOffDropOrOneWithoutATemplateDropsNoItem) {
     Damagable& off = Body({0.0f, 0.0f, 0.0f});
     AnimateDrop(off, Table(2, {{1, 1.0f}})).RemoveSubscribe();

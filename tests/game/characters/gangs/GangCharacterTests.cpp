@@ -3,12 +3,17 @@
 
 #include "tests/game/characters/gangs/GangWorld.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/RagdollEnabler.h"
+#include "game/characters/drops/DeathDrop.h"
+#include "game/characters/drops/DropGenerator.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
 #include "game/progression/weapons/WeaponStats.h"
 #include "sdk/Analytics.h"
 #include "tests/support/game/GameTestWorld.h"
@@ -224,6 +229,100 @@ TEST_F(GangWorld, DeathRagdollsAndDropsTheColliderOnlyAfterATenthOfASecond) {
     EXPECT_TRUE(g.move->navMeshAgent->IsEnabled());
     EXPECT_NEAR(g.root->GetTransform().WorldPosition().x, 5.0f, 0.05f);
     EXPECT_NEAR(g.root->GetTransform().WorldPosition().z, 45.0f, 0.05f);
+}
+
+// The parts a content gang member carries beside its body: a model with a ragdoll below the root
+// and the killer's drop beside the hit points.
+TEST_F(GangWorld, DeathGivesTheKillerItsDropAndRagdollsTheModelUntilTheRespawn) {
+    Singleton::AddSingleton(engine::SceneObject::Create("Drops").Add<DropGenerator>());
+    auto table = std::make_shared<DropTableData>();
+    table->dropCount = 3;
+    table->dropItems = {{7, 1.0f}};
+    engine::Animator* animator = nullptr;
+    engine::Rigidbody* limb = nullptr;
+    engine::Collider* limbCollider = nullptr;
+    RagdollEnabler* ragdoll = nullptr;
+    Gang g = MakeGang("looted", {.at = {0.0f, 0.0f, 30.0f}, .beforeStart = [&](Gang& gang) {
+                                     engine::SceneObject& model = engine::SceneObject::Create(
+                                         "Model", &gang.root->GetTransform());
+                                     animator = &model.Add<engine::Animator>();
+                                     limbCollider = &model.Add<engine::Collider>();
+                                     limb = &model.Add<engine::Rigidbody>();
+                                     ragdoll = &model.Add<RagdollEnabler>();
+                                     gang.character->ragdollEnabler = ragdoll;
+                                     gang.root->Add<DeathDrop>().dropTable = table;
+                                 }});
+    ASSERT_FALSE(ragdoll->IsRagdollOn());
+    ASSERT_TRUE(animator->IsEnabled());
+    engine::SceneObject& killer = engine::SceneObject::Create("Rival");
+    InventoryDataHolder& bag = killer.Add<InventoryDataHolder>();
+    world.StepFrames(1);
+
+    g.hp->Damage(&killer, 100.0f, false);
+    EXPECT_EQ(bag.GetResource(7), 3) << "the table's count of its one resource";
+    EXPECT_TRUE(ragdoll->IsRagdollOn());
+    EXPECT_FALSE(animator->IsEnabled());
+    EXPECT_TRUE(limbCollider->IsEnabled());
+    EXPECT_FALSE(limb->IsKinematic());
+    EXPECT_TRUE(limb->UsesGravity());
+    // An attack that goes on against its dead target: each hit raises the death events again.
+    g.hp->Damage(&killer, 5.0f, false);
+    g.hp->Damage(&killer, 5.0f, false);
+    EXPECT_EQ(bag.GetResource(7), 3) << "one drop per death";
+
+    world.StepFrames(10);
+    g.character->Respawn({0.0f, 0.0f, 30.0f});
+    EXPECT_FALSE(ragdoll->IsRagdollOn());
+    EXPECT_TRUE(animator->IsEnabled());
+    EXPECT_FALSE(limbCollider->IsEnabled());
+    EXPECT_TRUE(limb->IsKinematic());
+    EXPECT_FALSE(limb->UsesGravity());
+    g.hp->Damage(&killer, 100.0f, false);
+    EXPECT_EQ(bag.GetResource(7), 6) << "the next life drops again";
+}
+
+// A chain whose last row needs a target cannot answer while nothing is around: a content fault
+// that is logged, while the body's own steps (going inert, being built, hits, death) complete.
+TEST_F(GangWorld, AChainThatCannotAnswerLeavesTheBodyItsBuildHitsAndDeath) {
+    engine::LogCapture log;
+    Gang g = MakeGang(
+        "broken", {.rows = {{StatesEnum::AttackMeelee, true}, {StatesEnum::RunToCharacter, true}},
+                   .at = {0.0f, 0.0f, 30.0f}});
+    EXPECT_TRUE(g.body->IsEnabled()) << "built";
+    EXPECT_TRUE(g.states->IsCanChangeStates());
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "state chain"), 1u);
+    int deaths = 0;
+    g.character->OnDeath.Subscribe([&] { ++deaths; });
+
+    EXPECT_FALSE(g.hp->Damage(1.0f, false));
+    EXPECT_EQ(g.hp->CurHPCount(), 29.0f);
+    EXPECT_TRUE(g.hp->Damage(100.0f, false));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(g.character->isDeath);
+    EXPECT_FALSE(g.states->IsCanChangeStates());
+    EXPECT_FALSE(g.marker->IsCanInteractable());
+}
+
+// Taken by the first Initialization, also one that runs before the start (a region attacker
+// prepared as soon as it is made): the hero's respawn rescans the areas.
+TEST_F(GangWorld, AnAttackerPreparedBeforeItsStartRescansWhenTheHeroRespawns) {
+    engine::SceneObject& hero = engine::SceneObject::Create("Hero");
+    hero.SetActive(false);
+    PlayerController& heroController = hero.Add<PlayerController>();
+    Singleton::AddSingleton(heroController);
+    Gang g = MakeGang("attacker",
+                      {.at = {0.0f, 0.0f, 30.0f}, .build = false, .beforeStart = [](Gang& gang) {
+                           gang.root->SetActive(true);
+                           gang.character->PrepareAttackRegion();
+                       }});
+    world.StepFrames(40); // built half a second after it was prepared
+    ASSERT_TRUE(g.body->IsEnabled());
+    engine::SceneObject& melee = g.character->melleeArea->Object();
+    ASSERT_TRUE(melee.IsActiveSelf());
+    heroController.OnRespawn.Raise();
+    EXPECT_FALSE(melee.IsActiveSelf()) << "the rescan's first step";
+    world.StepFrames(2);
+    EXPECT_TRUE(melee.IsActiveSelf());
 }
 
 TEST_F(GangWorld, ARespawnWithinATenthOfASecondKeepsItsCollider) {

@@ -176,6 +176,58 @@ TEST_F(GangWorld, AStateOfTheCurrentClassIsNeverRestartedAlsoWhenItEndedItself) 
     world.StepFrames(1);
 }
 
+// A probe that ends only when told to, as a state waiting for its clip's last event does.
+template <int Tag>
+class SlowEndingState final : public StateBase {
+public:
+    int starts = 0;
+    int ends = 0;
+    std::function<void()> finishEnd;
+    std::vector<std::type_index> GetStateNeedInDataTypes() const override { return {}; }
+    void StartState() override { ++starts; }
+    void StateEnd(const std::function<void()>& callback) override {
+        ++ends;
+        finishEnd = callback;
+    }
+};
+
+TEST_F(GangWorld, WhileAStateIsEndingAnAnswerOfItsClassChangesNothing) {
+    auto& chain = engine::SceneObject::Create("ending").Add<AIEnemyStateController>();
+    chain.possibleStates = {{StatesEnum::Idle, true}};
+    chain.Initialization(2);
+    SlowEndingState<1> slow;
+    SlowEndingState<1> slowAgain;
+    CountingState<3> next;
+    CountingState<4> newest;
+    SlowEndingState<5> slower;
+    // The driver goes before the states it runs, also when a check fails early.
+    struct DestroyFirst {
+        engine::SceneObject& object;
+        ~DestroyFirst() { engine::Engine::Get().GetWorld().DestroyNow(object); }
+    } destroyFirst{chain.Object()};
+    chain.SetState(&slow);
+    chain.SetState(&next);
+    ASSERT_EQ(slow.ends, 1);
+    ASSERT_EQ(chain.CurState(), &slow) << "current until it has ended";
+
+    chain.SetState(&slowAgain); // the ending state's class: nothing happens
+    chain.SetState(&slow);
+    EXPECT_EQ(slow.ends, 1) << "not asked to end twice";
+    slow.finishEnd();
+    EXPECT_EQ(chain.CurState(), &next);
+    EXPECT_EQ(next.starts, 1);
+    EXPECT_EQ(slow.starts, 1) << "not restarted";
+    EXPECT_EQ(slowAgain.starts, 0);
+
+    // Another class while the current one ends: the newest choice starts.
+    chain.SetState(&slower);
+    chain.SetState(&next);
+    chain.SetState(&newest);
+    slower.finishEnd();
+    EXPECT_EQ(chain.CurState(), &newest);
+    EXPECT_EQ(newest.starts, 1);
+}
+
 TEST_F(GangWorld, AnEndedAttackStaysWhileAnotherHostileIsStillInReach) {
     Gang g = MakeGang("attacker", {.at = {0.0f, 0.0f, 60.0f}});
     auto& first = Other("first", 5, {0.3f, 0.5f, 60.0f});
@@ -294,6 +346,12 @@ TEST_F(GangWorld, ARegionFightMakesTheAttackAndChaseRowsAvailable) {
         {"melee row",
          {{StatesEnum::AttackMeelee, false},
           {StatesEnum::AttackRange, false},
+          {StatesEnum::RunToCharacter, false},
+          {StatesEnum::Patrol, true}},
+         {true, false, true, true}},
+        {"only the first of two melee rows",
+         {{StatesEnum::AttackMeelee, false},
+          {StatesEnum::AttackMeelee, false},
           {StatesEnum::RunToCharacter, false},
           {StatesEnum::Patrol, true}},
          {true, false, true, true}},
