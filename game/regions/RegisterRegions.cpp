@@ -6,6 +6,7 @@
 #include "game/regions/attacks/RegionAttackController.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
+#include "game/regions/income/OfflineIncomeController.h"
 #include "game/regions/income/OfflineIncomeData.h"
 #include "game/regions/records/RegionDataController.h"
 
@@ -16,6 +17,7 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<LootBaseInteractableObjectMarker>(
         "LootBaseInteractableObjectMarker");
     engine::RegisterContentAsset<OfflineIncomeData>("OfflineIncomeData");
+    engine::RegisterContentComponent<OfflineIncomeController>("OfflineIncomeController");
     engine::RegisterContentComponent<RegionBossControllerBase>("RegionBossControllerBase");
     engine::RegisterContentComponent<RegionBossTextHelper>("RegionBossTextHelper");
 }

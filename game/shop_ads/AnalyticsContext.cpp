@@ -1,7 +1,8 @@
 // The reporter's context texts: the hero's short and full progress context, the rewarded-resources
-// text and the download contexts. All are one-line JSON objects without white space, their pairs
-// in a fixed order. Quoted texts are JSON-escaped (a text without quotes, backslashes or control
-// characters is written as it is).
+// text, the download contexts and the offline-income text. All but the last are one-line JSON
+// objects without white space, their pairs in a fixed order; the offline-income text is the
+// serializer's indented form of a resource list. Quoted texts are JSON-escaped (a text without
+// quotes, backslashes or control characters is written as it is).
 
 #include "game/shop_ads/AnalyticsController.h"
 
@@ -175,4 +176,10 @@ AnalyticsController::GetAssetBundleFailContext(const AssetBundleAnalyticsData& d
     WriteDownloadPairs(pairs, data);
     pairs.Text("error_reason", data.errorReason);
     return pairs.Close();
+}
+
+std::string AnalyticsController::GetOfflineIncomeText(const ResourceAmounts& resources) const {
+    ResourcesHelpData::SavedResourceData list;
+    list.SetResource(resources);
+    return engine::WriteRecord(list, true);
 }

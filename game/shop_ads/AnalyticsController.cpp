@@ -259,6 +259,12 @@ void AnalyticsController::SaveResourceStackCollectedCount() {
 
 // --- Sending ---
 
+void AnalyticsController::TrackEvent(const std::string& name, const std::string& text1,
+                                     const std::string& text2) {
+    ZellKit::trackEvent(name, text1, text2);
+    Mirror({name, text1, text2});
+}
+
 void AnalyticsController::TrackEvent(const std::string& name, int value, const std::string& text1,
                                      const std::string& text2) {
     ZellKit::trackEvent(name, value, text1, text2);
@@ -277,6 +283,11 @@ void AnalyticsController::TrackTagEvent(const std::string& name, const std::stri
     ZellKit::trackTagEvent(name, tag, value1, value2, value3, text1, text2);
     Mirror({name, tag, std::to_string(value1), std::to_string(value2), std::to_string(value3),
             text1, text2});
+}
+
+void AnalyticsController::TrackRewardedOffer(const std::string& place, const std::string& extra) {
+    ZellKit::trackRewardedOffer(place, extra);
+    Mirror({"trackRewardedOffer", place, extra});
 }
 
 void AnalyticsController::TrackSoftOutcome(int amount, int amountBefore, const std::string& place,

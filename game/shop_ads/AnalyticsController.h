@@ -101,6 +101,9 @@ public:
     // {"Wood":5,"Stone":2}: one pair per entry, in the map's order, keyed by the resource's name
     // in the resource key list ("" for a type the list lacks).
     std::string GetValidResJson(const ResourceAmounts& resources);
+    // The offline-income text: the resources as a resource list record ({"savedData": [
+    // {"resourceType", "resourceCount"}, ...]}, in the map's order), written indented.
+    std::string GetOfflineIncomeText(const ResourceAmounts& resources) const;
     std::string GetAssetBundleContext(const AssetBundleAnalyticsData& data) const;
     // The download context followed by error_reason.
     std::string GetAssetBundleFailContext(const AssetBundleAnalyticsData& data) const;
@@ -137,6 +140,16 @@ public:
                                 const ResourceAmounts& resources);
     // "rewarded_for_tickets_taken": the source's number, the resources text, short context.
     void RewardedForTicketsTaken(RewardedOfferSource source, const ResourceAmounts& resources);
+    // "rewarded_for_tickets_offered": -1, the source's number, the resources text, short context.
+    // A rewarded offer that a reward ticket can pay is shown.
+    void RewardedForTicketsOffered(RewardedOfferSource source, const ResourceAmounts& resources);
+    // trackRewardedOffer with the place and an empty extra text: a rewarded offer is made.
+    void RewardedOffer(const std::string& place);
+    // trackRewardedOffer with the place and the extra text: the offer's screen or pop-up shows.
+    void OnRewardedOfferShow(const std::string& place, const std::string& extra);
+    // "offline_income": the offline-income text, full context. The offline income's screen
+    // shows these amounts.
+    void OfflineIncomeShow(const ResourceAmounts& collectedResources);
     // "tickets_outcome": the amount, the tickets held before, the place, short context. The ads
     // gateway calls it with 1 and the ad place when a ticket replaces a rewarded ad.
     void TicketOutcome(int amount, int amountBefore, const std::string& place);
@@ -199,12 +212,14 @@ private:
     engine::Routine RegionCompleteTimeCalculte();
 
     // One SDK call each, mirrored to the log.
+    void TrackEvent(const std::string& name, const std::string& text1, const std::string& text2);
     void TrackEvent(const std::string& name, int value, const std::string& text1,
                     const std::string& text2);
     void TrackEvent(const std::string& name, int value1, int value2, const std::string& text1,
                     const std::string& text2);
     void TrackTagEvent(const std::string& name, const std::string& tag, int value1, int value2,
                        int value3, const std::string& text1, const std::string& text2);
+    void TrackRewardedOffer(const std::string& place, const std::string& extra);
     void TrackSoftOutcome(int amount, int amountBefore, const std::string& place,
                           const std::string& context);
     void TrackLevel(bool completed, const std::string& tag, int level, const std::string& context);

@@ -99,6 +99,28 @@ void AnalyticsController::RewardedForTicketsTaken(RewardedOfferSource source,
     });
 }
 
+void AnalyticsController::RewardedForTicketsOffered(RewardedOfferSource source,
+                                                    const ResourceAmounts& resources) {
+    Guarded("RewardedForTicketsOffered", [&] {
+        TrackEvent("rewarded_for_tickets_offered", -1, static_cast<int>(source),
+                   GetValidResJson(resources), GetShortContext());
+    });
+}
+
+void AnalyticsController::RewardedOffer(const std::string& place) {
+    Guarded("RewardedOffer", [&] { TrackRewardedOffer(place, ""); });
+}
+
+void AnalyticsController::OnRewardedOfferShow(const std::string& place, const std::string& extra) {
+    Guarded("OnRewardedOfferShow", [&] { TrackRewardedOffer(place, extra); });
+}
+
+void AnalyticsController::OfflineIncomeShow(const ResourceAmounts& collectedResources) {
+    Guarded("OfflineIncomeShow", [&] {
+        TrackEvent("offline_income", GetOfflineIncomeText(collectedResources), GetFullContext());
+    });
+}
+
 void AnalyticsController::TicketOutcome(int amount, int amountBefore, const std::string& place) {
     Guarded("TicketOutcome",
             [&] { TrackEvent("tickets_outcome", amount, amountBefore, place, GetShortContext()); });

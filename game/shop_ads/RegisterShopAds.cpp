@@ -6,9 +6,11 @@
 #include "game/shop_ads/AnalyticsController.h"
 #include "game/shop_ads/InterCountdownUI.h"
 #include "game/shop_ads/InterPopupData.h"
+#include "game/shop_ads/ResourceItemUI.h"
 
 void RegisterShopAdsTypes() {
     engine::RegisterContentComponent<AnalyticsController>("AnalyticsController");
     engine::RegisterContentAsset<InterPopupData>("InterPopupData");
     engine::RegisterContentComponent<InterCountdownUI>("InterCountdownUI");
+    engine::RegisterContentComponent<ResourceItemUI>("ResourceItemUI");
 }
