@@ -2,8 +2,20 @@
 
 #include "game/regions/RegisterRegions.h"
 
+#include "engine/camera/CameraImpulse.h"
+#include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/characters/RagdollEnabler.h"
+#include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/player/animation/CharacterAnimationController.h"
 #include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/bosses/RegionBossAttackBase.h"
+#include "game/regions/bosses/RegionBossBullet.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
 #include "game/regions/capture/RegionController.h"
@@ -22,4 +34,8 @@ void RegisterRegionTypes() {
     engine::RegisterContentAsset<OfflineIncomeData>("OfflineIncomeData");
     engine::RegisterContentComponent<RegionBossControllerBase>("RegionBossControllerBase");
     engine::RegisterContentComponent<RegionBossTextHelper>("RegionBossTextHelper");
+    engine::RegisterContentAsset<RegionBossCharacterStats>("RegionBossCharacterStats");
+    engine::RegisterContentComponent<RegionBossAttackAreaCatcher>("RegionBossAttackAreaCatcher");
+    engine::RegisterContentComponent<RegionBossBullet>("RegionBossBullet");
+    engine::RegisterContentComponent<FiremanRegionBossBullet>("FiremanRegionBossBullet");
 }
