@@ -5,7 +5,9 @@
 #include "engine/content/RegisterContent.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/screens/FadeUIController.h"
+#include "game/screens/ResourceNeedPrefab.h"
 
 void RegisterScreensTypes() {
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
+    engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
 }

@@ -145,6 +145,11 @@ public:
     void RegionBossKilled(int regionType, int bossKey);
     // Tagged "death": the kill type's name as tag, 0, 0, 0, the enemy's name, short context.
     void PlayerDeath(EnemyKillType killType, const std::string& enemyName);
+    // Tagged "region_drifter_hired": the region type's name as tag, the current region's
+    // position in the region list + 1, the hire count after this hire, 0, the hire price text
+    // ({'Wood':5, 'Stone':2}), short context; then the hire count + 1, stored. The drifter type
+    // is not sent. A hire spot reports its purchase.
+    void RegionDrifterHired(int regionType, int drifterType, const ResourceAmounts& price);
     // An event named after the ad place: the source's number, the resources text, short context.
     void RewardedResourcesTaken(const std::string& place, RewardedOfferSource source,
                                 const ResourceAmounts& resources);
@@ -195,6 +200,9 @@ private:
     std::string TileName(int key);
     std::string LocationName(int key);
 
+    std::string HirePriceText(const ResourceAmounts& price);
+    // The type of the region the hero is in; `fallback` while no region is known.
+    int CurrentRegionType(int fallback) const;
     void ReadCounters();
     void StoreCounter(const char* key, int value) const;
     // counter + step, stored; at the end of the int range it stays there (logged once per key).
