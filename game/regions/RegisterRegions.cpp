@@ -19,6 +19,7 @@
 #include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
 #include "game/regions/capture/RegionController.h"
+#include "game/regions/capture/RegionInventoryDataHolder.h"
 #include "game/regions/income/OfflineIncomeData.h"
 #include "game/regions/records/RegionDataController.h"
 #include "game/regions/records/RegionDefenceBossHelper.h"
@@ -28,6 +29,7 @@ void RegisterRegionTypes() {
     engine::RegisterContentAsset<RegionData>("RegionData");
     engine::RegisterContentComponent<RegionDefenceBossHelper>("RegionDefenceBossHelper");
     engine::RegisterContentComponent<RegionController>("RegionController");
+    engine::RegisterContentComponent<RegionInventoryDataHolder>("RegionInventoryDataHolder");
     engine::RegisterContentComponent<RegionAttackController>("RegionAttackController");
     engine::RegisterContentComponent<LootBaseInteractableObjectMarker>(
         "LootBaseInteractableObjectMarker");

@@ -160,6 +160,28 @@ public:
     bool IsCatchedOnMap() const { return isCatchedOnMap; }
     int RegionBandType() const { return regionBandType; }
 
+    // Services, the saved record (copied into data and applied; the stock 0.1 s later), becomes
+    // the current region, and hears of bosses and hire spots that register later.
+    void OnWake() override;
+    // Binds the registered bosses and hire spots, shows or hides the enemy-region panel, listens
+    // to level-ups, initialises the areas and the loot base, and saves 1 s later.
+    void OnStart() override;
+    void OnDestroyed() override;
+
+    // The world map has shown the capture: remembered and saved.
+    void CatchOnMap();
+    // Writes the region's record (see the file comment for when).
+    void Save();
+
+    // Binding of the region's own bosses and hire spots (others are ignored). A second boss or
+    // spot with a drifter type already bound keeps the first one bound: logged, nothing else.
+    void BindDefenceBoss(int drifterType, RegionDefenceBossHelper& boss);
+    void BindHireSpot(int drifterType, HireDrifterCharacterController& spot);
+    int BoundBossCount() const { return static_cast<int>(allRegionDefenceBosses.Size()); }
+    int DeadBossCount() const { return static_cast<int>(killedRegionDefence.size()); }
+    // The capture scene is running.
+    bool IsCaptureSceneRunning() const { return captureScene.IsRunning(); }
+
     // IGetUniqueId.
     engine::Component& ThisObject() override { return *this; }
     void SetUniqueIdentificator(std::string identificator) override {
@@ -170,7 +192,43 @@ public:
     FIELDS_FRIEND(RegionController);
 
 private:
+    // Capture (RegionCapture.cpp).
+    void OnDefenceBossDied();
+    void CheckLastBoss();
+    void PlayKillScene();
+    void CheckCapture();
+    engine::Routine CaptureScene();
+    void OnSpotHired(HireDrifterCharacterController& spot);
+    void MakeHiredWorker(AICharacterController& worker);
+    // Territory (RegionController.cpp).
+    void Initialization();
+    void OnRegionAreaEnter(InteractableObjectMarkerBase& marker);
+    void OnRegionAreaExit(InteractableObjectMarkerBase& marker);
+    bool IsHero(const InteractableObjectMarkerBase& marker) const;
+    // Stock (RegionStock.cpp).
+    void RestoreStock();
+    void OnCollectAreaEnter(InteractableObjectMarkerBase& marker);
+    void OnCollectAreaExit(InteractableObjectMarkerBase& marker);
+    void OnStockBatch(int resourceType, int count);
+    void StopStockTransfer();
+    // The stock entry of the record: the live whole counts once the saved stock is back, the
+    // loaded one before (so that an early save never writes an empty stock over a full one).
+    ResourcesHelpData::SavedResourceData StockEntry() const;
+
     bool isPlayerRegion = false;
+    bool stockRestored = false;
+    engine::RoutineHandle captureScene;
+    engine::EventToken hireRegisteredToken = 0;
+    engine::EventToken defenceRegisteredToken = 0;
+    engine::EventToken levelUpStartToken = 0;
+    engine::EventToken levelUpEndToken = 0;
+    engine::EventToken regionEnterToken = 0;
+    engine::EventToken regionExitToken = 0;
+    engine::EventToken collectEnterToken = 0;
+    engine::EventToken collectExitToken = 0;
+    // The death subscriptions of the bound bosses, by drifter type.
+    engine::OrderedMap<int, engine::EventToken> bossDeathTokens;
+    engine::OrderedMap<int, engine::EventToken> spotHiredTokens;
 };
 RECORD_FIELDS(RegionController::SaveData, isPlayerCathRegionOnce, isPlayerRegion,
               killedRegionDefenceBosses, hiredRegionDrifter, regionResource, isCatchedOnMap);

@@ -11,7 +11,9 @@ class OfflineIncomeData final : public engine::DataAsset, public ISingletonObjec
 public:
     // While on, enemies only loot items whose resource the location's trader table lists.
     bool OnlyIdleMoneyIncome = true;
+    // Scales every delivery into a region's stock (fractions are carried by the stock).
+    float IdleIncomeCollectCoef = 1.0f;
 
     void OnSingletonCreate() override;
 };
-RECORD_FIELDS(OfflineIncomeData, OnlyIdleMoneyIncome);
+RECORD_FIELDS(OfflineIncomeData, OnlyIdleMoneyIncome, IdleIncomeCollectCoef);

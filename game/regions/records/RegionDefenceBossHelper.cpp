@@ -32,9 +32,23 @@ void RegionDefenceBossHelper::OnWake() {
     }
 }
 
-void RegionDefenceBossHelper::OnStart() {}
+void RegionDefenceBossHelper::OnStart() {
+    if (RegionBossControllerBase* boss = regionBoss.Get()) {
+        deathToken = boss->OnDeath.Subscribe(*this, [this] { BossDied(); });
+        subscribed = true;
+    } else {
+        engine::Log::Error("RegionDefenceBossHelper '{}': no RegionBossControllerBase on its "
+                           "object; its death is never counted",
+                           Object().Name());
+    }
+}
 
-void RegionDefenceBossHelper::OnDestroyed() {}
+void RegionDefenceBossHelper::OnDestroyed() {
+    if (RegionBossControllerBase* boss = regionBoss.Get(); boss != nullptr && subscribed) {
+        boss->OnDeath.Unsubscribe(deathToken);
+    }
+    subscribed = false;
+}
 
 void RegionDefenceBossHelper::DisableBoss() {
     OnBossDisabled.Raise(*this);
