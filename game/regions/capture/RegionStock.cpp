@@ -69,12 +69,8 @@ void RegionController::OnCollectAreaEnter(InteractableObjectMarkerBase& marker) 
                            "is handed over",
                            Object().Name());
     }
-    if (ADSController::isInterstitialAvailable(lootRegionInterstitial, 0) &&
-        !ADSController::CountdownProcess) {
-        ADSController::interstitialShowCountdown(lootRegionInterstitial, [] {
-            ADSController::showInterstitial(lootRegionInterstitial, {}, 0);
-        });
-    }
+    // Available, and no count-down running already.
+    ADSController::OfferInterstitial(lootRegionInterstitial);
     if (stock != nullptr && collectedResourceUIPosition.Get() != nullptr) {
         UIController::InvokeRegionShowResources(*collectedResourceUIPosition,
                                                 stock->GetAllResource(), *this);
