@@ -105,7 +105,8 @@ protected:
     InteractableObjectMarkerBase& HeroMarker() { return *w.rig->marker; }
     int StoredStock(int type) {
         int count = -1;
-        for (const auto& row : records->GetRegionData(1).resourceData.Rows()) {
+        const RegionDataController::RegionPartData saved = records->GetRegionData(1);
+        for (const auto& row : saved.resourceData.Rows()) {
             if (row.resourceType == type) {
                 count = row.resourceCount;
             }

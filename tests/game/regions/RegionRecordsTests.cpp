@@ -2,7 +2,6 @@
 // the one-shot migration of the older per-region records across starts and crashes, and the
 // current region of the loaded location.
 
-#include "tests/support/TempFolder.h"
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Engine.h"
@@ -212,12 +211,15 @@ TEST_F(RegionMigration, RunsOnceAcrossTwoStarts) {
 TEST_F(RegionMigration, IsDurableAtOnceWithItsFlag) {
     // A crash right after the first read: what is on disk is what a copy of the folder holds now.
     MakeMigratingRecords().GetAllRegions();
-    test_support::TempFolder crashed;
-    std::filesystem::copy(world.Folder().Path(), crashed.Path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path crashed = world.Folder().Path() / "crash-copy";
+    std::filesystem::create_directory(crashed);
+    for (const auto& file : std::filesystem::directory_iterator(world.Folder().Path())) {
+        if (file.is_regular_file()) {
+            std::filesystem::copy(file.path(), crashed / file.path().filename());
+        }
+    }
 
-    auto disk = engine::PreferenceStore::OpenReadOnly(crashed.Path());
+    auto disk = engine::PreferenceStore::OpenReadOnly(crashed);
 
     EXPECT_EQ(disk->GetInt(RegionDataController::MigratedKey), 1);
     RegionDataController::RegionSaveData onDisk;
