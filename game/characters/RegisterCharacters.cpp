@@ -12,6 +12,8 @@
 #include "game/characters/PlayerClothController.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/drifters/HireDrifterCharacterController.h"
+#include "game/characters/drifters/HireDrifterCharacterUI.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
 #include "game/characters/drops/DeathDrop.h"
 #include "game/characters/drops/DropGenerator.h"
@@ -46,4 +48,7 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
     engine::RegisterContentAsset<PetData>("PetData");
+    engine::RegisterContentComponent<HireDrifterCharacterController>(
+        "HireDrifterCharacterController");
+    engine::RegisterContentComponent<HireDrifterCharacterUI>("HireDrifterCharacterUI");
 }

@@ -2,17 +2,35 @@
 
 #include "game/regions/RegisterRegions.h"
 
+#include "engine/camera/CameraImpulse.h"
+#include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/characters/RagdollEnabler.h"
+#include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/player/animation/CharacterAnimationController.h"
 #include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/bosses/RegionBossAttackBase.h"
+#include "game/regions/bosses/RegionBossBullet.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
+#include "game/regions/capture/RegionController.h"
+#include "game/regions/capture/RegionInventoryDataHolder.h"
 #include "game/regions/income/OfflineIncomeController.h"
 #include "game/regions/income/OfflineIncomeData.h"
 #include "game/regions/records/RegionDataController.h"
+#include "game/regions/records/RegionDefenceBossHelper.h"
 
 void RegisterRegionTypes() {
     engine::RegisterContentComponent<RegionDataController>("RegionDataController");
     engine::RegisterContentAsset<RegionData>("RegionData");
+    engine::RegisterContentComponent<RegionDefenceBossHelper>("RegionDefenceBossHelper");
+    engine::RegisterContentComponent<RegionController>("RegionController");
+    engine::RegisterContentComponent<RegionInventoryDataHolder>("RegionInventoryDataHolder");
     engine::RegisterContentComponent<RegionAttackController>("RegionAttackController");
     engine::RegisterContentComponent<LootBaseInteractableObjectMarker>(
         "LootBaseInteractableObjectMarker");
@@ -20,4 +38,8 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<OfflineIncomeController>("OfflineIncomeController");
     engine::RegisterContentComponent<RegionBossControllerBase>("RegionBossControllerBase");
     engine::RegisterContentComponent<RegionBossTextHelper>("RegionBossTextHelper");
+    engine::RegisterContentAsset<RegionBossCharacterStats>("RegionBossCharacterStats");
+    engine::RegisterContentComponent<RegionBossAttackAreaCatcher>("RegionBossAttackAreaCatcher");
+    engine::RegisterContentComponent<RegionBossBullet>("RegionBossBullet");
+    engine::RegisterContentComponent<FiremanRegionBossBullet>("FiremanRegionBossBullet");
 }

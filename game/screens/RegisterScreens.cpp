@@ -6,8 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/screens/FadeUIController.h"
 #include "game/screens/OfflineIncomeUI.h"
+#include "game/screens/ResourceNeedPrefab.h"
 
 void RegisterScreensTypes() {
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");
+    engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
 }

@@ -83,6 +83,53 @@ void AnalyticsController::PlayerDeath(EnemyKillType killType, const std::string&
     });
 }
 
+void AnalyticsController::RegionDrifterHired(int regionType, int /*drifterType*/,
+                                             const ResourceAmounts& price) {
+    Guarded("RegionDrifterHired", [&] {
+        EnsureServices();
+        const auto* table = Singleton::TryGetSingleton<RegionData>();
+        if (table == nullptr) {
+            ReportMissing("the region table");
+        }
+        const NamedKeyList none;
+        const NamedKeyList& regions = table != nullptr ? table->regionTypeKeys : none;
+        TrackTagEvent("region_drifter_hired", NameOfKey(regions, regionType),
+                      PositionOfKey(regions, CurrentRegionType(regionType)) + 1,
+                      Plus(regionHiredDrifterCount, 1, RegionHiredDrifterCountKey), 0,
+                      HirePriceText(price), GetShortContext());
+        AddToCounter(regionHiredDrifterCount, 1, RegionHiredDrifterCountKey);
+    });
+}
+
+int AnalyticsController::CurrentRegionType(int fallback) const {
+    // Partial: the region records keep no current region yet; a spot's region is the loaded one.
+    return fallback;
+}
+
+std::string AnalyticsController::HirePriceText(const ResourceAmounts& price) {
+    // Through the saved-list record, as the price is kept: its order is the map's.
+    ResourcesHelpData::SavedResourceData rows;
+    rows.SetResource(price);
+    const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
+    if (catalogue == nullptr) {
+        ReportMissing("the resource catalogue");
+    }
+    std::string text = "{";
+    bool first = true;
+    for (const ResourcesHelpData::ResourceCountData& row : rows.Rows()) {
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        text += "'";
+        text += catalogue != nullptr ? NameOfKey(catalogue->resourcesKeys, row.resourceType) : "";
+        text += "':";
+        text += std::to_string(row.resourceCount);
+    }
+    text += "}";
+    return text;
+}
+
 void AnalyticsController::RewardedResourcesTaken(const std::string& place,
                                                  RewardedOfferSource source,
                                                  const ResourceAmounts& resources) {

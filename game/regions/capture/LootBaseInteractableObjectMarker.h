@@ -3,16 +3,19 @@
 // its check points are only the editor-set ones (the own transform is not appended): enemies
 // aim at the drop points, not at the middle of the building.
 
+#include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 
-class RegionController; // the region's controller of the loot base (not built yet)
+class RegionController;
 
 class LootBaseInteractableObjectMarker final : public InteractableObjectMarkerBase {
 public:
-    // Taken from the same object when the region controller exists; none until then.
-    RegionController* regionController = nullptr;
+    // The region that owns the stock: the RegionController on the same object, taken at start.
+    // Looting characters read it to deliver into its stock; none when the object has no region.
+    engine::Ref<RegionController> regionController;
 
-    void OnStart() override {}
+    // Takes the region of its object (logged when there is none); adds no check point.
+    void OnStart() override;
 };
 RECORD_FIELDS_DERIVED(LootBaseInteractableObjectMarker, InteractableObjectMarkerBase);
