@@ -238,7 +238,6 @@ private:
                     const std::string& text2);
     void TrackEvent(const std::string& name, int value1, int value2, const std::string& text1,
                     const std::string& text2);
-    void TrackEvent(const std::string& name, const std::string& text1, const std::string& text2);
     void TrackTagEvent(const std::string& name, const std::string& tag, int value1, int value2,
                        int value3, const std::string& text1, const std::string& text2);
     void TrackRewardedOffer(const std::string& place, const std::string& extra);
