@@ -4,7 +4,9 @@
 // its clip's hits; each death throws its loot, which lands after the delay although the remote
 // settings switch the world map on (the map is never opened in a headless run); the hero walks
 // back to tile 201, and each spawner brings its member back at its spawn point once 30 s have
-// passed since the death and neither the point nor the body is in the camera's sight.
+// passed since the death. The sight check lets it at once: headless, a renderer is seen only when
+// it draws something and the camera's flag says so, and the member's body and the spawn point's
+// helper draw nothing (the wait for sight is the spawner tests' business).
 
 #include "tests/app/ScriptRun.h"
 
@@ -38,8 +40,8 @@ struct Watched {
     glm::vec3 respawnedAt{0.0f};
     // In the camera's sight (spawn point or body) in the last frame it was dead.
     bool seenWhileDead = false;
-    // In the camera's sight in the frame it died (the hero stood beside it).
-    bool seenAtDeath = false;
+    // In the camera's sight in the frame it died, the hero beside it.
+    bool seenAtDeath = true;
     bool wasDead = false;
 };
 
@@ -192,7 +194,7 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(total, 15);
 }
 
-TEST_F(GangFightScenario, EachSpawnerBringsItsMemberBackAfter30SecondsOutOfSight) {
+TEST_F(GangFightScenario, EachSpawnerBringsItsMemberBackAfter30SecondsAtItsSpawnPoint) {
     EXPECT_EQ(run->Containing("respawned at").size(), 5u);
     for (int n = 1; n <= Members; ++n) {
         SCOPED_TRACE(n);
@@ -200,10 +202,11 @@ TEST_F(GangFightScenario, EachSpawnerBringsItsMemberBackAfter30SecondsOutOfSight
         ASSERT_TRUE(w.died);
         ASSERT_TRUE(w.respawned);
         EXPECT_GE(*w.respawned - *w.died, 30.0 - 1e-6);
-        EXPECT_LT(*w.respawned - *w.died, 30.1) << "out of sight already, so at once";
+        EXPECT_LT(*w.respawned - *w.died, 30.1) << "nothing in sight, so at once";
         EXPECT_GT(*w.respawned, WalkAway) << "the hero was away";
-        EXPECT_TRUE(w.seenAtDeath) << "it died in the camera's sight, beside the hero";
-        EXPECT_FALSE(w.seenWhileDead) << "the spawn point and the body were out of sight";
+        // Not even beside the hero: nothing the spawner watches draws anything headless.
+        EXPECT_FALSE(w.seenAtDeath);
+        EXPECT_FALSE(w.seenWhileDead);
         ExpectNear(w.respawnedAt, w.spawnPoint, 0.2f, "back at its spawn point");
     }
 }
