@@ -120,6 +120,10 @@ void DeathAnimateDrop::DropStep(const PendingDrop& drop) {
     }
     const glm::vec3 landing = LandingPoint(bodyAt, drop.minMaxOffset, drop.sphereRadius);
     item.Initialization(drop.type, drop.count);
+    engine::Log::Info("death drop: {} of resource {} thrown from ({:.2f}, {:.2f}, {:.2f}) to "
+                      "({:.2f}, {:.2f}, {:.2f})",
+                      drop.count, drop.type, bodyAt.x, bodyAt.y, bodyAt.z, landing.x, landing.y,
+                      landing.z);
     const glm::vec3 midpoint = (landing + bodyAt + BodyLift) * 0.5f + ArcLift;
     engine::PathOptions options;
     options.shape = engine::PathShape::CatmullRom;
@@ -128,6 +132,10 @@ void DeathAnimateDrop::DropStep(const PendingDrop& drop) {
     engine::FollowPath(item.GetTransform(), {midpoint, landing}, FlightSeconds, options)
         .OnComplete([flying] {
             if (DropItemPrefab* landed = flying.Get()) {
+                const glm::vec3 at = landed->GetTransform().WorldPosition();
+                engine::Log::Info("death drop: resource {} landed at ({:.2f}, {:.2f}, {:.2f}), "
+                                  "ready to pick up",
+                                  landed->dropResource, at.x, at.y, at.z);
                 landed->SetIsCanCollect(true);
             }
         });

@@ -220,7 +220,11 @@ void AICharacterController::SubscribeAll() {
         engine::EventToken death = hp->OnDeath.Subscribe(*this, [this](::Damagable&) { Death(); });
         engine::EventToken owner = hp->OnDeathWithOwner.Subscribe(
             *this, [this](engine::SceneObject* killer) { ReportKill(killer); });
-        engine::EventToken hit = hp->OnDamage.Subscribe(*this, [this](float) {
+        engine::EventToken hit = hp->OnDamage.Subscribe(*this, [this](float taken) {
+            if (const ::Damagable* h = damagable.Get(); h != nullptr && !isDeath) {
+                engine::Log::Info("character '{}': hit for {:g}, {:g} of {:g} hit points left",
+                                  Name(), taken, std::max(h->CurHPCount(), 0.0f), h->MaxHP());
+            }
             if (AIEnemyStateController* states = aIEnemyStateController.Get()) {
                 states->SetState(StatesEnum::Stan);
             }
@@ -248,6 +252,9 @@ void AICharacterController::ReportKill(engine::SceneObject* killer) {
         return;
     }
     killReportPending = false;
+    if (killer != nullptr) {
+        engine::Log::Info("character '{}': killed by '{}'", Name(), killer->Name());
+    }
     if (killer == nullptr || killer->Find<PlayerController>() == nullptr) {
         return;
     }
@@ -314,6 +321,8 @@ void AICharacterController::Death() {
     isDeath = true;
     killReportPending = true;
     ++deathCount;
+    const glm::vec3 at = GetTransform().WorldPosition();
+    engine::Log::Info("character '{}': died at ({:.2f}, {:.2f}, {:.2f})", Name(), at.x, at.y, at.z);
     if (CharacterInteractableObjectMarker* marker = myInteractableObject.Get()) {
         marker->SetInteractabe(false);
     }
@@ -359,6 +368,9 @@ void AICharacterController::Respawn(const glm::vec3& spawnPoint) {
     if (AIEnemyMoveController* move = aIEnemyMoveController.Get()) {
         move->SetIsCanMove(false);
     }
+    const glm::vec3 at = GetTransform().WorldPosition();
+    engine::Log::Info("character '{}': respawned at ({:.2f}, {:.2f}, {:.2f})", Name(), at.x, at.y,
+                      at.z);
     OnRespawn.Raise();
 }
 

@@ -308,6 +308,11 @@ void AIEnemyStateController::SetState(StateBase* state) {
         return;
     }
     running.SwapTo(state, *this, [this] { CalculateState(); });
+    // Once per change of class: the same class answered again goes on undisturbed.
+    if (state != nullptr && (announced == nullptr || typeid(*state) != *announced)) {
+        announced = &typeid(*state);
+        engine::Log::Info("character '{}': state {}", Name(), StateData::ClassName(*announced));
+    }
 }
 
 void AIEnemyStateController::SetCharacterToCollectTrash(const MarkerList& regionObjects) {

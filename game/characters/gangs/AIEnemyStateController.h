@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class AICharacterController;
@@ -172,6 +173,8 @@ private:
 
     std::vector<std::unique_ptr<StateBase>> states;
     RunningState running;
+    // The class of the state last chosen, for the log.
+    const std::type_info* announced = nullptr;
     int myBandType = 0;
     bool isCanChangeStates1 = false;
     // Bumped by every rebuild, so that the loop of an older chain ends.

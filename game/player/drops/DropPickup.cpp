@@ -83,6 +83,8 @@ void DropPickupBase::MarkerRemoved(InteractableObjectMarkerBase& marker) {
 void DropPickupBase::Collect(PlayerController& hero) {
     collecting = true;
     player = engine::Ref<PlayerController>(&hero);
+    engine::Log::Info("pick-up '{}': collected by '{}' ({} of resource {})", Object().Name(),
+                      hero.Object().Name(), dropResourceCount, dropResource);
     if (AnalyticsController* analytics = AnalyticsController::Find()) {
         analytics->Item(dropResource, SourceType::Free);
     }

@@ -27,8 +27,10 @@
 #include "game/progression/perks/Modifiers.h"
 #include "game/screens/FadeUIController.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
+#include <string>
 
 COMPONENT_TYPE_DEFINITION(PlayerController);
 
@@ -117,6 +119,13 @@ void PlayerController::Initialization() {
         subscriptions.push_back(hitPoints->OnDeathWithOwner.SubscribeScoped(
             [this](engine::SceneObject* killer) { ReportDeath(killer); }));
         subscriptions.push_back(hitPoints->OnDamage.SubscribeScoped([this](float) { OnHit(); }));
+        subscriptions.push_back(hitPoints->OnDamageOwner.SubscribeScoped(
+            [hitPoints](engine::SceneObject* attacker, float taken) {
+                engine::Log::Info("The hero is hit by '{}' for {:g}, {:g} of {:g} hit points left",
+                                  attacker != nullptr ? attacker->Name() : std::string("nobody"),
+                                  taken, std::max(hitPoints->CurHPCount(), 0.0f),
+                                  hitPoints->MaxHP());
+            }));
     }
     CharactersWeaponController* weapons = playerWeaponController.Get();
     if (weapons != nullptr) {
