@@ -183,10 +183,7 @@ int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFold
     const double frameSeconds = 1.0 / options.fps;
     int code = ExitOk;
     try {
-        engine::ContentFolder::SetCurrent(content.get());
-        game.Scenes().SetSource(content);
-        engine::AppInfo::RunLoadHooks();
-        game.Scenes().Load(game.Scenes().BuildScenes().front().index);
+        StartGame(game, content);
         if (refused()) {
             code = ExitUsage;
         }
@@ -219,6 +216,36 @@ int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFold
 }
 
 } // namespace
+
+void PrepareGame(const RunOptions& options, sdk::SdkSettings sdkSettings, const std::string& runId,
+                 engine::PreferenceStore& store) {
+    RegisterAllTypes();
+    ResetGameRunState();
+    // The play log is the run's own: a second run in one process starts with an empty one.
+    engine::AudioLog::Clear();
+    engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
+    sdk::Reset();
+    // The remote texts come from the content's settings unless the --sdk file brings its own.
+    if (!sdkSettings.remoteSettings) {
+        sdkSettings.remoteSettings = sdk::LoadRemoteSettings(options.content);
+    }
+    sdk::Configure(sdkSettings);
+    sdk::SetDataFolder(options.data);
+    sdk::SetRunId(runId);
+    sdk::LoadTexts(options.content);
+    engine::RemoteContent::Reset();
+    engine::RemoteContentSettings remote;
+    remote.cacheFolder = options.data / "content-cache";
+    engine::RemoteContent::Configure(remote);
+    engine::PreferenceStore::SetCurrent(&store);
+}
+
+void StartGame(engine::Engine& game, const std::shared_ptr<engine::ContentFolder>& content) {
+    engine::ContentFolder::SetCurrent(content.get());
+    game.Scenes().SetSource(content);
+    engine::AppInfo::RunLoadHooks();
+    game.Scenes().Load(game.Scenes().BuildScenes().front().index);
+}
 
 int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     std::string problem;
@@ -281,25 +308,7 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
                                                    : options.sdkSettings.string());
     engine::Log::Debug("analytics go to {} as run {}", (options.data / "analytics.jsonl").string(),
                        summary.runId);
-    RegisterAllTypes();
-    ResetGameRunState();
-    // The play log is the run's own: a second run in one process starts with an empty one.
-    engine::AudioLog::Clear();
-    engine::AppInfo::SetVersion(options.appVersion.empty() ? DRIFTERS_VERSION : options.appVersion);
-    sdk::Reset();
-    // The remote texts come from the content's settings unless the --sdk file brings its own.
-    if (!sdkSettings.remoteSettings) {
-        sdkSettings.remoteSettings = sdk::LoadRemoteSettings(options.content);
-    }
-    sdk::Configure(sdkSettings);
-    sdk::SetDataFolder(options.data);
-    sdk::SetRunId(summary.runId);
-    sdk::LoadTexts(options.content);
-    engine::RemoteContent::Reset();
-    engine::RemoteContentSettings remote;
-    remote.cacheFolder = options.data / "content-cache";
-    engine::RemoteContent::Configure(remote);
-    engine::PreferenceStore::SetCurrent(store.get());
+    PrepareGame(options, std::move(sdkSettings), summary.runId, *store);
     int code = ExitOk;
     {
         // The store outlives the engine: components may still save while the scenes go down.

@@ -3,6 +3,7 @@
 // a fixed frame rate of game time, as fast as the machine allows. Tests drive it through this API.
 
 #include "engine/core/Log.h"
+#include "sdk/SdkSettings.h"
 
 #include <glm/vec3.hpp>
 
@@ -10,10 +11,17 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class ContentFolder;
+class Engine;
+class PreferenceStore;
+} // namespace engine
 
 namespace drifters {
 
@@ -100,6 +108,18 @@ std::optional<std::int64_t> FramesOf(const RunOptions& options, std::string& pro
 // and after the header when a content file the game needs is refused. Once the header is out, the
 // report (when asked for) is written whatever the outcome.
 int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors);
+
+// The two halves of a run's start-up, for callers that step the frames themselves (the
+// benchmarks); Run calls both. PrepareGame sets up what lives outside the engine, before the
+// engine is made: every content type, the run's once-only keys and play log forgotten, the app
+// version, the SDK stand-in (remote settings from options.content unless `sdkSettings` brings its
+// own, texts, options.data as its data folder, `runId`), remote content cached in options.data,
+// and `store` as the current preference store (which must outlive the engine). StartGame makes
+// `content` the running game's folder, runs the load hooks and loads build scene 0; a refused
+// content file throws engine::SceneLoadError or is in content->Refusals().
+void PrepareGame(const RunOptions& options, sdk::SdkSettings sdkSettings, const std::string& runId,
+                 engine::PreferenceStore& store);
+void StartGame(engine::Engine& game, const std::shared_ptr<engine::ContentFolder>& content);
 
 // The report file's text: one JSON object (the README lists its members).
 std::string ReportJson(const RunSummary& summary);

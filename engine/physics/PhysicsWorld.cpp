@@ -167,6 +167,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
     for (auto& collider : entries) {
         if (collider != nullptr && collider->bodyEntry == entry) {
             collider->bodyEntry = nullptr;
+            collider->bodyChanged = true;
         }
     }
     DropJointsOf(*entry);
@@ -181,6 +182,7 @@ void PhysicsWorld::Forget(const Rigidbody& body) {
     for (auto& entry : entries) {
         if (entry != nullptr && entry->body == &body) {
             entry->body = nullptr;
+            entry->bodyChanged = true;
             entry->attachmentDirty = true;
             attachmentsDirty = true;
         }
@@ -247,9 +249,23 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     const Transform& transform = *entry.transform;
     std::uint64_t stamp = transform.ChangeStamp();
     bool reshaped = collider.ShapeVersion() != entry.shapeVersion;
-    if (stamp == entry.placementStamp && !reshaped && !entry.attachmentDirty) {
-        return false;
+    if (stamp == entry.placementStamp && !reshaped) {
+        if (!entry.attachmentDirty) {
+            return false;
+        }
+        // Only the attachment may have changed. A body joining or leaving anywhere marks every
+        // collider (a death's ragdoll, a pooled effect, a drop), and re-placing them all would
+        // hand the whole world to the next sensing pass; a collider whose own body stayed the
+        // same keeps its shape, its place and its pairs.
+        const Rigidbody* before = entry.body;
+        RefreshAttachment(entry);
+        const BodyEntry* bodyEntry =
+            entry.body != nullptr && !entry.character ? entry.body->entry : nullptr;
+        if (!entry.bodyChanged && entry.body == before && bodyEntry == entry.bodyEntry) {
+            return false;
+        }
     }
+    entry.bodyChanged = false;
     entry.shape = BuildWorldShape(collider, reshaped);
     entry.placementStamp = stamp;
     entry.shapeVersion = collider.ShapeVersion();

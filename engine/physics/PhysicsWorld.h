@@ -57,6 +57,9 @@ struct ColliderEntry {
     const Rigidbody* body = nullptr;
     BodyEntry* bodyEntry = nullptr;
     bool attachmentDirty = true;
+    // Its own body left the world or went away since the last sync (which cleared `bodyEntry`
+    // or `body` already): the next sync re-places it even though its attachment reads the same.
+    bool bodyChanged = false;
     // The transforms from the collider's up to the body's (or up to the root when there is no
     // body) when `body` was found. While this path stands and no body joined, left or was made,
     // the attachment cannot have changed, so a move need not search the parents again.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,10 @@ public:
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    // Keep the list Main reads.
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     LayerMask CullingMask() const { return LayerMask{cullingMask}; }
     void SetCullingMask(LayerMask value) { cullingMask = value.bits; }

@@ -3,6 +3,7 @@
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Shapes.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +97,56 @@ TEST_F(AttachmentTest, ABodyAddedDisabledOrDestroyedBelowTheOldOneIsSeen) {
     EXPECT_EQ(area.Find<engine::Collider>()->AttachedRigidbody(), holder.Find<engine::Rigidbody>());
     Step();
     EXPECT_THAT(TakeLog(), ElementsAre("Area exit Rider"));
+}
+
+// A body joining or leaving elsewhere makes every collider check its attachment; one whose body
+// stayed the same is not re-placed, so sensing does not test it again. A collider whose body did
+// change is.
+TEST_F(AttachmentTest, ABodyComingOrGoingElsewhereLeavesTheOthersInPlace) {
+    SceneObject& carrier = Make("Carrier", {0, 0, 0});
+    Kinematic(carrier);
+    SceneObject& area = Make("Area", {0, 0, 0}, &carrier.GetTransform());
+    Sphere(area, 1.0f, true);
+    Listen(area);
+    SceneObject& prop = Make("Prop", {0.5f, 0, 0});
+    Box(prop, glm::vec3(1), true);
+    SceneObject& loose = Make("Loose", {0.5f, 0, 0});
+    Box(loose, glm::vec3(1), true);
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("Area enter Prop", "Area enter Loose"));
+    auto& world = engine::physics_detail::PhysicsWorld::Current();
+    auto movedEntries = [&world] {
+        std::vector<std::string> names;
+        for (const auto& entry : world.Entries()) {
+            if (entry != nullptr && entry->moved) {
+                names.push_back(entry->collider->Object().Name());
+            }
+        }
+        return names;
+    };
+
+    SceneObject& far = Make("Far", {50, 0, 0});
+    Sphere(far, 1.0f, true);
+    Step();
+    auto& farBody = Kinematic(far); // joins: every entry is told to look again
+    EXPECT_TRUE(world.Sync());      // only the far sphere was re-placed
+    EXPECT_THAT(movedEntries(), ElementsAre("Far"));
+    Step();
+    engine::Destroy(farBody);
+    Step(); // the body goes at the end of it
+    EXPECT_TRUE(world.Sync());
+    EXPECT_THAT(movedEntries(), ElementsAre("Far"));
+    Step();
+    EXPECT_FALSE(world.Sync());
+    EXPECT_THAT(TakeLog(), IsEmpty());
+
+    // A body on the loose box's own object does change its pair with the area: both on bodies.
+    Kinematic(loose);
+    EXPECT_TRUE(world.Sync());
+    EXPECT_THAT(movedEntries(), ElementsAre("Loose"));
+    Step();
+    EXPECT_THAT(TakeLog(), IsEmpty()); // a trigger pair of two bodies is still sensed
+    EXPECT_EQ(loose.Find<engine::Collider>()->AttachedRigidbody(), loose.Find<engine::Rigidbody>());
 }
 
 // Every sensed pair, by brute force over the colliders' current shapes.

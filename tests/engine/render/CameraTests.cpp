@@ -55,6 +55,36 @@ TEST_F(CameraViewTest, MainIsTheFirstActiveEnabledCameraMarkedMain) {
     }
 }
 
+// Main keeps a list of the live cameras: what leaves the world must leave the answer too, and
+// with several main cameras the answer is by scene order, not by the order they came on.
+TEST_F(CameraViewTest, MainFollowsCamerasThatGoAndSceneOrder) {
+    CameraView& late = SceneObject::Create("Late").Add<CameraView>();
+    late.SetEnabled(false);
+    CameraView& early = SceneObject::Create("Early").Add<CameraView>();
+    late.SetEnabled(true); // on after `early`, but first in the scene
+    EXPECT_EQ(CameraView::Main(), &late);
+
+    engine::Destroy(late.Object());
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(CameraView::Main(), &early);
+
+    engine::Destroy(early);
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(CameraView::Main(), nullptr);
+}
+
+TEST(CameraViewEngines, ACameraOfAnEngineThatIsGoneIsNeverMain) {
+    {
+        engine::Engine first{1};
+        SceneObject::Create("Old Camera").Add<CameraView>();
+        ASSERT_NE(CameraView::Main(), nullptr);
+    }
+    engine::Engine second{2};
+    EXPECT_EQ(CameraView::Main(), nullptr);
+    CameraView& camera = SceneObject::Create("New Camera").Add<CameraView>();
+    EXPECT_EQ(CameraView::Main(), &camera);
+}
+
 TEST_F(CameraViewTest, PlacementIsItsTransformsAndTheMaskSeesEveryLayerByDefault) {
     CameraView& camera = SceneObject::Create("Main Camera").Add<CameraView>();
     const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));

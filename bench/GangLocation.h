@@ -1,0 +1,96 @@
+#pragma once
+// The gang frame benchmark's world: the bundled game started as a run starts it (PrepareGame and
+// StartGame of app/Runner.h, a fresh data folder, seed 1), stepped at 60 fps until the scene
+// controller has put the demo location (Location_Slums) in place: the main scene with the hero,
+// the camera, the head-up display and the services, and the location with tiles 201 and 204 open.
+// The location's own characters (the sparring drifter, the guard) are part of it. Two patrol
+// areas cover the west and east halves of tile 204 (the docks), away from the hero.
+//
+// The gang: Members gang members cloned from prefabs/GangMember.prefab.json and built at once, as
+// their open tile builds them; half of band 2 (the slums gang) starting in the docks' west half
+// and patrolling it, half of band 3 (the rival gang) starting in and patrolling the east half. The
+// chain of a gang member fights any character of another band, so the two halves fight each other;
+// band 2's table row lists band 3 as an enemy and band 3's does not, which only matters to bullets.
+// Members keep the prefab's hit points (8, and a knife); each member's spawner brings it back
+// RespawnSeconds after its death (instead of the prefab's 30, once neither its spawn point nor
+// its body is in the camera's view), so the fight goes on for as long as the benchmark steps.
+
+#include "engine/content/ContentFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <glm/vec3.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class AICharacterController;
+class InteractableAreaHelper;
+
+namespace bench {
+
+// Members of the gang in each state, counted at one moment. Stunned and idle members and the
+// members without a state are in none.
+struct GangCensus {
+    int patrolling = 0;
+    int chasing = 0;
+    int attacking = 0;
+    int dead = 0;
+};
+
+class GangLocation {
+public:
+    static constexpr int Members = 50;
+    static constexpr float RespawnSeconds = 3.0f;
+    // Ten seconds of play before the clock starts: the bands meet within about five.
+    static constexpr int WarmUpFrames = 600;
+
+    // Starts the game; a failure is kept as Problem().
+    GangLocation();
+    GangLocation(const GangLocation&) = delete;
+    GangLocation& operator=(const GangLocation&) = delete;
+
+    // False, with Problem() saying why, when the location or the gang cannot be had.
+    bool Ready() const { return problem.empty(); }
+    const std::string& Problem() const { return problem; }
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
+
+    // One frame as the runner steps it.
+    void Step();
+    // Places the gang and plays WarmUpFrames with it; nothing while it is there.
+    void AddGang();
+    // Takes the gang away and plays WarmUpFrames without it; nothing while it is not there.
+    void RemoveGang();
+    // Destroys the drops that have landed, as the hero collecting them would.
+    void PickUpDrops();
+    GangCensus Census() const;
+    // Deaths since the gang was placed.
+    int Deaths() const { return deaths; }
+
+private:
+    void WarmUp();
+    bool StepUntilLocation();
+    bool LocationLoaded() const;
+    void MakePatrolAreas();
+    glm::vec3 SpotIn(float minX, float maxX);
+
+    std::filesystem::path dataFolder;
+    std::shared_ptr<engine::ContentFolder> content;
+    // The store outlives the engine, as in a run.
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::Engine> engine;
+    std::string problem;
+    InteractableAreaHelper* patrolAreas[2] = {nullptr, nullptr}; // west, east
+    std::vector<engine::SceneObject*> roots;
+    std::vector<AICharacterController*> gang;
+    int deaths = 0;
+    std::mt19937 random{2112};
+};
+
+// Never freed: destroying an engine during static teardown could reach statics already gone.
+GangLocation& SharedGangLocation();
+
+} // namespace bench
