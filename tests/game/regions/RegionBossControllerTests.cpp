@@ -3,6 +3,13 @@
 
 #include "tests/game/regions/BossWorld.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/content/ContentFolder.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/RegisterGame.h"
+#include "game/player/animation/AnimCatcher.h"
+#include "game/player/animation/CharacterAnimationController.h"
+
 #include <glm/geometric.hpp>
 
 #include <utility>
@@ -342,6 +349,32 @@ TEST_F(BossWorld, ARespawnedBossIsWholeAgainChoosesAgainButNoLongerRefreshesItsA
     b.hp->Damage(&hero.Object(), 10.0f, false);
     b.boss->Respawn({-5.0f, 0.0f, 0.0f});
     EXPECT_LT(b.hp->CurHPCount(), b.hp->MaxHP());
+}
+
+TEST_F(BossWorld, TheRunSpeedFollowsTheAgentsLevelSpeedOverTheBossesMoveSpeed) {
+    RegisterGameTypes();
+    engine::ContentFolder content(DRIFTERS_SOURCE_DIR "/content");
+    engine::Animator* animator = nullptr;
+    Boss b = MakeBoss(
+        "Boss", {.attackRadius = 1.0f, .moveSpeed = 4.0f, .beforeStart = [&](Boss& made) {
+                     engine::SceneObject& model = made.ragdoll->Object();
+                     animator = &model.Add<engine::Animator>();
+                     animator->controller = content.LoadAssetOf<engine::AnimatorController>(
+                         "anim/Drifter.controller.json");
+                     auto& animation = model.Add<CharacterAnimationController>();
+                     animation.animationData =
+                         content.LoadAssetOf<AnimationData>("data/DrifterAnimationData.asset.json");
+                 }});
+    ASSERT_NE(b.boss->AnimationController(), nullptr) << "found among the children";
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunSpeed"), 0.0f) << "standing";
+    Other("Hero", HeroBand, {9.0f, 0.0f, 0.0f}, 1000.0f);
+    StepSeconds(1.5);
+    const float running = animator->GetFloat("RunSpeed");
+    EXPECT_GT(running, 0.8f) << "near its move speed";
+    EXPECT_LE(running, 1.0f);
+    StepSeconds(3.0);
+    EXPECT_FALSE(b.attack->attackTimes.empty());
+    EXPECT_LT(animator->GetFloat("RunSpeed"), 0.05f) << "standing while it strikes";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The ground attack patterns: the slam's warning and timeline, who the blow hurts and where it
 // pushes, the ring of bullets, and the spin with its ticks and its slide.
 
-#include "tests/game/regions/BossWorld.h"
+#include "tests/game/regions/GroundAttackWorld.h"
+#include "tests/support/game/AudioTestRig.h"
 
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraImpulse.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Clone.h"
@@ -26,69 +29,6 @@
 
 namespace boss_tests {
 namespace {
-
-constexpr engine::Color MarkerColour{0.2f, 0.4f, 0.6f, 1.0f};
-constexpr engine::Color DoneColour{1.0f, 0.0f, 0.0f, 0.8f};
-
-class GroundAttackWorld : public BossWorld {
-protected:
-    // A boss at the origin that chooses nothing by itself, so the test runs its pattern.
-    Boss Still() {
-        Boss b = MakeBoss("Boss");
-        b.boss->isCanCalculateState = false;
-        return b;
-    }
-
-    // The pattern on a child of the boss, with a warning marker, a particle (or trail), an
-    // impulse source and a hit area of one point at the pattern's centre; Init with the boss.
-    template <class Pattern>
-    Pattern& Add(Boss& b, float hitRadius = 3.0f) {
-        engine::SceneObject& object = Child(*b.root, "Pattern");
-        auto& pattern = object.Add<Pattern>();
-        pattern.impulseSource = &object.Add<engine::CameraImpulseSource>();
-        auto& marker = Child(object, "Marker").Add<engine::SpriteView>();
-        marker.SetTint(MarkerColour);
-        pattern.attackVisualizer = &marker;
-        pattern.attackVisalizerDoneColor = DoneColour;
-        auto& catcher = Child(object, "Hit Area").Add<RegionBossAttackAreaCatcher>();
-        catcher.checkRadius = hitRadius;
-        catcher.SetCheckPoint(0, object.GetTransform().WorldPosition());
-        pattern.regionBossAttackAreaCatcher = &catcher;
-        effect = &Child(object, "Effect").Add<engine::ParticleEmitter>();
-        if constexpr (std::is_same_v<Pattern, RotateRegionBossAttack>) {
-            pattern.onAttackTrail = effect;
-            effect->Play();
-        } else {
-            pattern.onAttackParticle = effect;
-        }
-        pattern.Init(*b.boss);
-        return pattern;
-    }
-
-    // Game seconds from now until the routine ends (at most `limit`).
-    double RunToEnd(const engine::RoutineHandle& routine, double limit = 10.0) {
-        const double start = Now();
-        while (routine.IsRunning() && Now() - start < limit) {
-            world.StepFrames(1, Frame);
-        }
-        return Now() - start;
-    }
-
-    // The times at which the marker's hit points dropped.
-    std::vector<double>& HitTimes(CharacterInteractableObjectMarker& marker) {
-        auto& times = hitTimes.emplace_back();
-        marker.Damagable()->OnDamage.Subscribe([this, &times](float) { times.push_back(Now()); });
-        return times;
-    }
-
-    engine::ParticleEmitter* effect = nullptr;
-    std::list<std::vector<double>> hitTimes;
-};
-
-float Heading(const engine::Transform& t) {
-    const glm::vec3 f = t.Forward();
-    return glm::degrees(std::atan2(f.x, f.z));
-}
 
 TEST_F(GroundAttackWorld, InitMakesTheWarningTransparentAndRemembersThatColour) {
     Boss b = Still();
@@ -325,6 +265,62 @@ TEST_F(GroundAttackWorld, ABossAlreadyFacingTheSpinsHeadingStillSpins) {
         last = now;
     }
     EXPECT_NEAR(std::abs(turned), 360.0f, 360.0f * 4 * Frame);
+}
+
+TEST_F(GroundAttackWorld, TheSlamAndTheSpinPlayTheirSoundsAtTheirMoments) {
+    audio_tests::AudioTestRig audio;
+    for (AudioKey key : {AudioKey::Boss_Hammer_Attack_Start, AudioKey::Boss_Line_Attack_01,
+                         AudioKey::Boss_Hammer_Attack_Ground, AudioKey::Boss_Rotate_Attack_Start,
+                         AudioKey::Boss_Rotate_Attack_End}) {
+        audio.Add(key, 0.2f, false, 1.0f);
+    }
+    audio.Add(AudioKey::Boss_Rotate_Attack_Loop, 1.0f, true, 1.0f);
+    audio.Start();
+    Boss b = Still();
+    auto& slam = Add<CircleRegionBossAttack>(b);
+    slam.attackStartTime = 1.0f;
+    slam.prepareSounds = {AudioKey::Boss_Hammer_Attack_Start};
+    slam.jumpSounds = {AudioKey::Boss_Line_Attack_01};
+    slam.groundHitSounds = {AudioKey::Boss_Hammer_Attack_Ground};
+    engine::AudioLog::Clear();
+    const double start = Now();
+    RunToEnd(slam.Attack(*b.boss));
+    auto at = [&](const char* clip) {
+        const std::vector<engine::PlayedSound> plays = engine::AudioLog::PlayedClip(clip);
+        return plays.size() == 1 ? plays[0].time - start : -1.0;
+    };
+    EXPECT_NEAR(at("Boss_Hammer_Attack_Start"), 0.0, Frame);
+    EXPECT_NEAR(at("Boss_Line_Attack_01"), 0.6, 2 * Frame) << "the jump, 0.6 s later";
+    EXPECT_NEAR(at("Boss_Hammer_Attack_Ground"), 1.0, 2 * Frame) << "at the blow";
+
+    auto& spin = Add<RotateRegionBossAttack>(b);
+    spin.attackStartTime = 0.5f;
+    spin.attackTime = 1.0f;
+    spin.moveToPointSpeed = 0.0f;
+    spin.attackStartSounds = {AudioKey::Boss_Rotate_Attack_Start};
+    spin.attackEndSounds = {AudioKey::Boss_Rotate_Attack_End};
+    engine::AudioLog::Clear();
+    const double spun = Now();
+    engine::RoutineHandle routine = spin.Attack(*b.boss);
+    StepSeconds(0.8);
+    const std::vector<engine::PlayedSound> loops =
+        engine::AudioLog::PlayedClip("Boss_Rotate_Attack_Loop");
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_NEAR(loops[0].time - spun, 0.5, 2 * Frame);
+    EXPECT_TRUE(loops[0].loop);
+    auto loopsPlaying = [] {
+        int count = 0;
+        for (AudioPlayer* player : engine::FindAllOfType<AudioPlayer>()) {
+            const engine::AudioSource* source = player->Source();
+            count += source != nullptr && source->loop && source->IsPlaying() ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(loopsPlaying(), 1);
+    RunToEnd(routine);
+    EXPECT_EQ(loopsPlaying(), 0) << "the loop's player went back to the pool";
+    EXPECT_EQ(engine::AudioLog::PlayedClip("Boss_Rotate_Attack_Start").size(), 1u);
+    EXPECT_EQ(engine::AudioLog::PlayedClip("Boss_Rotate_Attack_End").size(), 1u);
 }
 
 TEST_F(GroundAttackWorld, TheDemoBossWalksUpToAHeroAndSlamsItOnce) {
