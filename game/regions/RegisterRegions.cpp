@@ -9,11 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/bosses/GroundBossAttacks.h"
 #include "game/regions/bosses/RegionBossAttackBase.h"
 #include "game/regions/bosses/RegionBossBullet.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
@@ -42,4 +44,7 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<RegionBossAttackAreaCatcher>("RegionBossAttackAreaCatcher");
     engine::RegisterContentComponent<RegionBossBullet>("RegionBossBullet");
     engine::RegisterContentComponent<FiremanRegionBossBullet>("FiremanRegionBossBullet");
+    engine::RegisterContentComponent<CircleRegionBossAttack>("CircleRegionBossAttack");
+    engine::RegisterContentComponent<CircleBulletRegionBossAttack>("CircleBulletRegionBossAttack");
+    engine::RegisterContentComponent<RotateRegionBossAttack>("RotateRegionBossAttack");
 }

@@ -4,10 +4,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/characters/BandData.h"
+#include "game/foundation/audio/AudioService.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/tools/Extensions.h"
 #include "game/player/combat/Damagable.h"
 #include "game/regions/bosses/RegionBossBullet.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
@@ -186,5 +191,50 @@ int RegionBossAttackBase::ResolveBulletHit(RegionBossBullet& bullet, float force
 void RegionBossAttackBase::EmitImpulse() const {
     if (engine::CameraImpulseSource* source = impulseSource.Get()) {
         source->Fire();
+    }
+}
+
+AudioPlayer* RegionBossAttackBase::PlayOneOf(const std::vector<AudioKey>& keys) {
+    if (keys.empty()) {
+        return nullptr;
+    }
+    return AudioService::PlaySound(Extensions::GetRandom(keys), &GetTransform());
+}
+
+engine::Color RegionBossAttackBase::MakeTransparent(engine::SpriteView* marker) {
+    if (marker == nullptr) {
+        return {};
+    }
+    engine::Color clear = marker->Tint();
+    clear.a = 0.0f;
+    marker->SetTint(clear);
+    return clear;
+}
+
+engine::Tween RegionBossAttackBase::FadeMarker(engine::SpriteView* marker, engine::Color to,
+                                               float seconds) {
+    if (marker == nullptr) {
+        return {};
+    }
+    engine::Ref<engine::SpriteView> target(marker);
+    engine::Tween fade = engine::Tweens::Value<engine::Color>(
+        [target] {
+            const engine::SpriteView* m = target.Get();
+            return m != nullptr ? m->Tint() : engine::Color{};
+        },
+        [target](const engine::Color& c) {
+            if (engine::SpriteView* m = target.Get()) {
+                m->SetTint(c);
+            }
+        },
+        to, seconds);
+    fade.SetTarget(*marker);
+    return fade;
+}
+
+void RegionBossAttackBase::StopAgent(bool stopped) const {
+    const RegionBossControllerBase* boss = regionBossControllerBase.Get();
+    if (engine::NavMeshAgent* agent = boss != nullptr ? boss->NavMeshAgent() : nullptr) {
+        agent->SetIsStopped(stopped);
     }
 }

@@ -24,11 +24,14 @@
 // touches (overlaps at the start included), each once, in order of discovery.
 
 #include "engine/content/ContentFolder.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
+#include "engine/tween/Tween.h"
+#include "game/foundation/audio/AudioKey.h"
 
 #include <glm/vec3.hpp>
 
@@ -36,7 +39,9 @@
 
 namespace engine {
 class CameraImpulseSource;
-}
+class SpriteView;
+} // namespace engine
+class AudioPlayer;
 class BandData;
 class CharacterInteractableObjectMarker;
 class InteractableObjectMarkerBase;
@@ -100,6 +105,16 @@ public:
     int ResolveBulletHit(RegionBossBullet& bullet, float force);
     // The camera impulse of a strike, when the pattern has a source.
     void EmitImpulse() const;
+    // A key of the list drawn with equal chances, played attached to the pattern; nothing for an
+    // empty list. The player, or null.
+    AudioPlayer* PlayOneOf(const std::vector<AudioKey>& keys);
+    // A warning marker made transparent (its own colour with alpha 0); returns that colour.
+    static engine::Color MakeTransparent(engine::SpriteView* marker);
+    // Fades the marker's tint to `to` over `seconds` of game time; an empty tween without a
+    // marker.
+    static engine::Tween FadeMarker(engine::SpriteView* marker, engine::Color to, float seconds);
+    // Stops or resumes the boss's agent, when it has one.
+    void StopAgent(bool stopped) const;
 
     FIELDS_FRIEND(RegionBossAttackBase);
 

@@ -13,11 +13,14 @@
 #include "game/characters/drops/DeathAnimateDrop.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/Singleton.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/regions/bosses/RegionBossAttackBase.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
+#include "game/regions/capture/RegionController.h"
+#include "game/regions/records/RegionDataController.h"
 #include "game/shop_ads/AnalyticsController.h"
 
 #include <glm/geometric.hpp>
@@ -229,9 +232,7 @@ void RegionBossControllerBase::Death() {
     if (CharacterInteractableObjectMarker* marker = characterInteractableObjectMarker.Get()) {
         marker->SetInteractabe(false);
     }
-    if (RegionBossAttackBase* pattern = bossAttackType.Get()) {
-        pattern->Object().SetActive(false);
-    }
+    SetPatternActive(false);
     if (engine::Collider* body = characterCollider.Get()) {
         body->SetEnabled(false);
     }
@@ -259,6 +260,20 @@ void RegionBossControllerBase::ReportKill(engine::SceneObject* killer) {
     analytics->Kill(EnemyKillType::Boss, label != nullptr ? label->Text() : "");
 }
 
+void RegionBossControllerBase::SetPatternActive(bool value) {
+    RegionBossAttackBase* pattern = bossAttackType.Get();
+    if (pattern == nullptr) {
+        return;
+    }
+    // The pattern belongs on a child; one put on the boss's own object is switched alone, or the
+    // whole boss would go with it.
+    if (&pattern->Object() == &Object()) {
+        pattern->SetEnabled(value);
+    } else {
+        pattern->Object().SetActive(value);
+    }
+}
+
 void RegionBossControllerBase::Respawn(glm::vec3 position) {
     if (!isDeath) {
         return;
@@ -274,9 +289,7 @@ void RegionBossControllerBase::Respawn(glm::vec3 position) {
     if (CharacterInteractableObjectMarker* marker = characterInteractableObjectMarker.Get()) {
         marker->SetInteractabe(true);
     }
-    if (RegionBossAttackBase* pattern = bossAttackType.Get()) {
-        pattern->Object().SetActive(true);
-    }
+    SetPatternActive(true);
     if (engine::Collider* body = characterCollider.Get()) {
         body->SetEnabled(true);
     }
@@ -338,6 +351,8 @@ void RegionBossControllerBase::BuildAnimationEnded() {
 }
 
 void RegionBossControllerBase::PrepareToAttack(int regionBandType) {
+    // Called before the boss starts: the references it leaves to be found are not found yet.
+    FindMissingReferences();
     // XpAdder and DropClothHelper are switched off here too once bosses carry them.
     if (RegionBossTextHelper* label = Object().FindInChildren<RegionBossTextHelper>(true)) {
         label->Object().SetActive(false);
@@ -363,9 +378,15 @@ void RegionBossControllerBase::PrepareToAttack(int regionBandType) {
 }
 
 void RegionBossControllerBase::PrepareToAttack() {
-    // The band of the region under attack comes with the region controller; until a location
-    // has one, the leader fights in its own band.
-    engine::Log::Warning("region boss '{}': no current region; the attack leader keeps band {}",
-                         Name(), myBandType);
-    PrepareToAttack(myBandType);
+    const RegionDataController* records = Singleton::TryGetSingleton<RegionDataController>();
+    const RegionController* region = records != nullptr ? records->CurrentRegion() : nullptr;
+    if (region == nullptr) {
+        // A leader is only made for the region of the loaded location; without one it keeps its
+        // own band rather than taking a made-up one.
+        engine::Log::Error("region boss '{}': no current region; the attack leader keeps band {}",
+                           Name(), myBandType);
+        PrepareToAttack(myBandType);
+        return;
+    }
+    PrepareToAttack(region->RegionBandType());
 }

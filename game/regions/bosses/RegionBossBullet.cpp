@@ -61,11 +61,10 @@ void RegionBossBullet::Init(glm::vec3 direction, float speed) {
 }
 
 void RegionBossBullet::MoveBy(glm::vec3 step) {
-    if (engine::Rigidbody* body = rigidbody.Get()) {
-        body->MovePosition(GetTransform().WorldPosition() + step);
-    } else {
-        GetTransform().SetWorldPosition(GetTransform().WorldPosition() + step);
-    }
+    // The transform, not the body's MovePosition: a kinematic body reaches a MovePosition target
+    // only at the next physics step, so two frames between steps would move it once. The body
+    // follows its transform, and its trigger reports as before.
+    GetTransform().SetWorldPosition(GetTransform().WorldPosition() + step);
 }
 
 engine::Routine RegionBossBullet::MoveRoutine(glm::vec3 direction, float speed) {

@@ -2,7 +2,7 @@
 // The boss projectiles.
 //
 // RegionBossBullet: a pooled projectile with a trigger collider, moved through its rigid body.
-// Init(direction, speed) starts its flight: every frame the body moves by the normalised
+// Init(direction, speed) starts its flight: every frame it moves by the normalised
 // direction times speed (a distance per frame: the frame rate sets how fast it flies), and 30 s of
 // game time later the bullet is destroyed if nothing ended it before. It decides nothing itself:
 // a collider entering its trigger is announced (OnBulletTriggered) and the pattern that fired it

@@ -178,6 +178,7 @@ private:
     void BuildAnimationEnded();
     void SetAgentEnabled(bool value);
     void SetAreaActive(bool value);
+    void SetPatternActive(bool value);
     void StartRoutines(bool withArea);
     void StopRoutines();
 
