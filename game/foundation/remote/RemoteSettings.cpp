@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,5 +33,20 @@ void RemoteSettings::ReportUnreadable(std::string_view fieldName,
             problem);
     } catch (...) {
         // Logging is best effort here: the caller has been told false already.
+    }
+}
+
+void RemoteSettings::ReportRejected(std::string_view fieldName, std::string_view member,
+                                    std::string_view problem) noexcept {
+    try {
+        // Field names carry no '.', so these keys never meet the unreadable-text reports.
+        std::string key = std::string(fieldName) + "." + std::string(member);
+        if (!ReportedFields().insert(std::move(key)).second) {
+            return;
+        }
+        engine::Log::Error("remote setting '{}': {} {}; the editor value stays in force", fieldName,
+                           member, problem);
+    } catch (...) {
+        // Best effort, as above: the reader has already kept its value.
     }
 }

@@ -28,6 +28,12 @@ public:
     template <class T>
     static bool Overwrite(std::string_view fieldName, const std::string& text, T& into);
 
+    // For readers that check the values they read: one engine::Log::Error line saying that the
+    // member of the field's text is refused (problem) and keeps its editor value, the first time
+    // per field and member in a run.
+    static void ReportRejected(std::string_view fieldName, std::string_view member,
+                               std::string_view problem) noexcept;
+
     // Forgets which fields were reported; ResetGameRunState calls it at the start of every run.
     static void ForgetReports();
 
