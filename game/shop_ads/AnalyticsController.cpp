@@ -265,6 +265,12 @@ void AnalyticsController::TrackEvent(const std::string& name, int value, const s
     Mirror({name, std::to_string(value), text1, text2});
 }
 
+void AnalyticsController::TrackEvent(const std::string& name, const std::string& text1,
+                                     const std::string& text2) {
+    ZellKit::trackEvent(name, text1, text2);
+    Mirror({name, text1, text2});
+}
+
 void AnalyticsController::TrackEvent(const std::string& name, int value1, int value2,
                                      const std::string& text1, const std::string& text2) {
     ZellKit::trackEvent(name, value1, value2, text1, text2);

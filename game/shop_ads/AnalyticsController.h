@@ -130,6 +130,19 @@ public:
     // region boss reports its own death (Boss, its name), a gang character the hero killed
     // (Usual, "").
     void Kill(EnemyKillType killType, const std::string& enemyName);
+    // The hero entered a region's territory. "Last entered region" becomes the type (stored)
+    // first; then, only when the current region has no killed defence boss yet, "region_started"
+    // (position of its type in the region key list + 1, its number of defence bosses, its type as
+    // decimal text, short context) and the region timer back to 0. Without a current region (none
+    // loaded, or it has been destroyed) nothing is sent.
+    void OnEnterInRegionArea(int regionType);
+    // The current region was captured: "Region captured count" + 1 (stored), then
+    // "region_completed" (position of its type + 1, region seconds, its type as decimal text,
+    // full context), then the region timer back to 0. Without a current region nothing changes.
+    void RegionCaptured();
+    // "Region boss killed": the region type's name in the region key list ("" when missing) and
+    // the boss key's name in the region-boss key list ("0" when missing); no context.
+    void RegionBossKilled(int regionType, int bossKey);
     // Tagged "death": the kill type's name as tag, 0, 0, 0, the enemy's name, short context.
     void PlayerDeath(EnemyKillType killType, const std::string& enemyName);
     // Tagged "region_drifter_hired": the region type's name as tag, the current region's
@@ -211,6 +224,7 @@ private:
                     const std::string& text2);
     void TrackEvent(const std::string& name, int value1, int value2, const std::string& text1,
                     const std::string& text2);
+    void TrackEvent(const std::string& name, const std::string& text1, const std::string& text2);
     void TrackTagEvent(const std::string& name, const std::string& tag, int value1, int value2,
                        int value3, const std::string& text1, const std::string& text2);
     void TrackSoftOutcome(int amount, int amountBefore, const std::string& place,

@@ -22,6 +22,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class SaveLoadSystem final : public engine::Component {
 public:
@@ -43,6 +44,24 @@ public:
             return T{};
         }
         return value;
+    }
+
+    // Reads the record under the key into `value`; false, leaving `value` alone, when the key is
+    // missing or its text cannot be read (which is then set aside and logged as for Load). For
+    // callers that must tell a stored record from the defaults, such as one-shot migrations.
+    template <class T>
+    static bool TryLoad(std::string_view key, T& value) {
+        if (!HasKey(key)) {
+            return false;
+        }
+        T read{};
+        std::string text = LoadText(key);
+        if (engine::ReadResult result = engine::ReadRecord(text, read); !result) {
+            SetAsideUnreadable(key, text, result.error);
+            return false;
+        }
+        value = std::move(read);
+        return true;
     }
 
     static void ForseSave();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/hubs/UIController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/regions/records/RegionDataController.h"
 
@@ -63,7 +65,19 @@ void RegionAttackController::AttackRegion() {
     int pick = engine::GameRandom().Range(0, static_cast<int>(candidates.size()));
     const RegionKey& target = candidates[static_cast<std::size_t>(pick)];
     CurAttackRegion = {target.type, target.location};
-    OnAttackRegionStarted.Raise(target.location);
-    // The region-attacked analytics event comes with the regions work.
     isAttacking = true;
+    // The callback may outlive this controller (a screen keeps it while the map is open).
+    engine::Ref<RegionAttackController> self(*this);
+    const int attacked = target.location;
+    // The region-attacked analytics event comes with the counter-attack work.
+    UIController::InvokeOnAttackRegion(attacked, [self, attacked] {
+        if (RegionAttackController* live = self.Get()) {
+            live->LoseAttack(attacked);
+        }
+    });
+}
+
+void RegionAttackController::LoseAttack(int location) {
+    isAttacking = false;
+    UIController::InvokeOnAttackRegionLose(location);
 }

@@ -9,7 +9,6 @@
 // player owns a region in some other location (the saved region list of RegionDataController).
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/startup/Singleton.h"
 
@@ -31,10 +30,6 @@ public:
     // registry (0, logged, when no scene controller is registered); tests replace it.
     std::function<int()> currentLocation;
 
-    // Raised by AttackRegion with the attacked location. Stands in for the user-interface hub's
-    // attack-region event (with its callback), which comes with the screens work.
-    static inline engine::Event<int> OnAttackRegionStarted;
-
     RegionAttackController();
 
     void OnSingletonCreate() override {}
@@ -42,9 +37,14 @@ public:
     // False while an attack runs; otherwise whether one may start in the current location.
     bool CheckIfAttackAvailable();
     // Picks uniformly (GameRandom) one of the player's regions in another location, remembers it
-    // in CurAttackRegion, raises OnAttackRegionStarted and sets isAttacking. Without such a region
-    // it logs and changes nothing. It does not check CheckIfAttackAvailable: callers do.
+    // in CurAttackRegion, sets isAttacking and announces the attack through the user-interface
+    // hub (UIController::OnAttackRegion) with the location and a callback that declares the
+    // defence lost (LoseAttack of that location). Without such a region it logs and changes
+    // nothing. It does not check CheckIfAttackAvailable: callers do.
     void AttackRegion();
+    // The defence of the location is lost: isAttacking clears and the hub's OnAttackRegionLose is
+    // raised with the location.
+    void LoseAttack(int location);
 
 private:
     struct RegionKey {

@@ -1,24 +1,11 @@
 #include "game/regions/records/RegionDataController.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/regions/capture/RegionController.h"
 
-namespace {
-
-// The older per-region record, stored under the region's unique id before the single record.
-// The region object's own copy of its state comes with the region capture work.
-struct LegacyRegionRecord {
-    bool isPlayerCathRegionOnce = false;
-    bool isPlayerRegion = false;
-    std::vector<int> killedRegionDefenceBosses;
-    std::vector<int> hiredRegionDrifter;
-    ResourcesHelpData::SavedResourceData regionResource;
-    bool isCatchedOnMap = false;
-};
-RECORD_FIELDS(LegacyRegionRecord, isPlayerCathRegionOnce, isPlayerRegion, killedRegionDefenceBosses,
-              hiredRegionDrifter, regionResource, isCatchedOnMap);
-
-} // namespace
+#include <algorithm>
 
 RegionDataController::RegionSaveData RegionDataController::GetAllRegions() {
     CheckToMigrateData();
@@ -34,20 +21,60 @@ RegionDataController::RegionPartData RegionDataController::GetRegionData(int reg
     return RegionPartData{};
 }
 
+RegionDataController::RegionPartData
+RegionDataController::GetRegionData(const std::string& uniqueId) {
+    for (RegionPartData& region : GetAllRegions().regionDataList) {
+        if (region.uniqueId == uniqueId) {
+            return region;
+        }
+    }
+    return RegionPartData{};
+}
+
+void RegionDataController::SaveRegionsData(const std::string& uniqueID, int regionType,
+                                           int location, bool isPlayerRegion,
+                                           const ResourcesHelpData::SavedResourceData& resources,
+                                           const std::vector<int>& hiredRegionDrifter,
+                                           bool isCatchedOnMap,
+                                           const std::vector<int>& killedRegionDefenceBosses,
+                                           int regionDefenceBossCount,
+                                           bool isPlayerCathRegionOnce) {
+    RegionSaveData all = GetAllRegions();
+    RegionPartData part;
+    part.type = regionType;
+    part.location = location;
+    part.isPlayerRegion = isPlayerRegion;
+    part.resourceData = resources;
+    part.isCatchedOnMap = isCatchedOnMap;
+    part.killedRegionDefenceBosses = killedRegionDefenceBosses;
+    part.hiredRegionDrifter = hiredRegionDrifter;
+    part.isPlayerCathRegionOnce = isPlayerCathRegionOnce;
+    part.regionDefenceBossCount = regionDefenceBossCount;
+    part.uniqueId = uniqueID;
+    // The location is the record's identity: neither the id nor the type is compared.
+    auto found = std::find_if(all.regionDataList.begin(), all.regionDataList.end(),
+                              [&](const RegionPartData& r) { return r.location == location; });
+    if (found != all.regionDataList.end()) {
+        *found = std::move(part);
+    } else {
+        all.regionDataList.push_back(std::move(part));
+    }
+    SaveLoadSystem::Save(SaveKey, all);
+}
+
 void RegionDataController::CheckToMigrateData() {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (store == nullptr || store->HasKey(MigratedKey)) {
         return;
     }
-    // Stored before anything else, so that the migration never runs a second time.
-    store->SetInt(MigratedKey, 1);
-
     RegionSaveData migrated;
     for (const RegionMigrateData& entry : regionMigrateData) {
-        if (!SaveLoadSystem::HasKey(entry.uniqueId)) {
+        RegionController::SaveData legacy;
+        // Missing and unreadable texts are both skipped; an unreadable one is kept aside by the
+        // save system, so nothing of it is lost to the new record.
+        if (!SaveLoadSystem::TryLoad(entry.uniqueId, legacy)) {
             continue;
         }
-        auto legacy = SaveLoadSystem::Load<LegacyRegionRecord>(entry.uniqueId);
         RegionPartData part;
         part.location = entry.locKey;
         part.uniqueId = entry.uniqueId;
@@ -60,7 +87,16 @@ void RegionDataController::CheckToMigrateData() {
         part.isPlayerCathRegionOnce = legacy.isPlayerCathRegionOnce;
         migrated.regionDataList.push_back(std::move(part));
     }
+    // The flag and the new record are written together and flushed at once: the store's flush
+    // is one transaction, so no crash can keep the flag (and stop the migration for good) while
+    // losing the record it stands for.
+    store->SetInt(MigratedKey, 1);
     SaveLoadSystem::Save(SaveKey, migrated);
+    SaveLoadSystem::ForseSave();
+}
+
+void RegionDataController::RegisterRegion(RegionController& region) {
+    currentRegion = region;
 }
 
 RegionData& RegionData::Instance() {

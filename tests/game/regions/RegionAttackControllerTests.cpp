@@ -3,8 +3,10 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/foundation/hubs/UIController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
@@ -87,8 +89,8 @@ TEST_F(RegionAttack, PicksOnlyPlayerRegionsInOtherLocationsAndStartsTheAttack) {
                   MakeRegion(40, 6, true)});
     scene->curLocationKey = 2;
     std::vector<int> raised;
-    engine::EventToken token = RegionAttackController::OnAttackRegionStarted.Subscribe(
-        [&](int location) { raised.push_back(location); });
+    engine::EventToken token = UIController::OnAttackRegion.Subscribe(
+        [&](int location, const ui_events::Callback&) { raised.push_back(location); });
     world.Engine().GetRandom().SetSeed(7);
 
     std::set<std::pair<int, int>> picked;
@@ -101,7 +103,7 @@ TEST_F(RegionAttack, PicksOnlyPlayerRegionsInOtherLocationsAndStartsTheAttack) {
         ASSERT_EQ(raised.size(), static_cast<std::size_t>(draw + 1));
         EXPECT_EQ(raised.back(), attack->CurAttackRegion.second);
     }
-    RegionAttackController::OnAttackRegionStarted.Unsubscribe(token);
+    UIController::OnAttackRegion.Unsubscribe(token);
     EXPECT_EQ(picked, (std::set<std::pair<int, int>>{{20, 4}, {40, 6}}))
         << "both candidates come up; the current location and foreign regions never do";
 }
@@ -112,14 +114,39 @@ TEST_F(RegionAttack, WithoutACandidateNothingChangesAndOneLineIsLogged) {
     attack->CurAttackRegion = {1, 1};
     int raised = 0;
     engine::EventToken token =
-        RegionAttackController::OnAttackRegionStarted.Subscribe([&](int) { ++raised; });
+        UIController::OnAttackRegion.Subscribe([&](int, const ui_events::Callback&) { ++raised; });
     engine::LogCapture log;
     attack->AttackRegion();
-    RegionAttackController::OnAttackRegionStarted.Unsubscribe(token);
+    UIController::OnAttackRegion.Unsubscribe(token);
     EXPECT_FALSE(attack->isAttacking);
     EXPECT_EQ(attack->CurAttackRegion, std::make_pair(1, 1));
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(RegionAttack, TheAnnouncedCallbackDeclaresTheDefenceLost) {
+    StoreRegions({MakeRegion(20, 4, true)});
+    scene->curLocationKey = 2;
+    ui_events::Callback lose;
+    std::vector<int> lost;
+    auto announced = UIController::OnAttackRegion.SubscribeScoped(
+        [&](int, const ui_events::Callback& callback) { lose = callback; });
+    auto lostSub =
+        UIController::OnAttackRegionLose.SubscribeScoped([&](int at) { lost.push_back(at); });
+
+    attack->AttackRegion();
+    ASSERT_TRUE(attack->isAttacking);
+    ASSERT_TRUE(lose);
+    EXPECT_TRUE(lost.empty()) << "announcing is not losing";
+    lose();
+
+    EXPECT_FALSE(attack->isAttacking);
+    EXPECT_EQ(lost, std::vector<int>{4});
+    // Called after the controller is gone (the map kept it): nothing happens.
+    engine::Destroy(attack->Object());
+    world.StepFrames(1);
+    lose();
+    EXPECT_EQ(lost, std::vector<int>{4});
 }
 
 TEST_F(RegionAttack, TheCurrentLocationCanBeReadFromElsewhere) {

@@ -162,8 +162,8 @@ void LocationTestWorld::LoadMain() {
     attack = &attackHolder->Add<RegionAttackController>();
     Singleton::AddSingleton(*attack);
     Singleton::AddSingleton(attackHolder->Add<RegionDataController>());
-    attackStarted = RegionAttackController::OnAttackRegionStarted.SubscribeScoped(
-        [this](int) { ++attacksStarted; });
+    attackStarted = UIController::OnAttackRegion.SubscribeScoped(
+        [this](int, const ui_events::Callback&) { ++attacksStarted; });
 }
 
 void LocationTestWorld::SetAttackAvailable(bool available) {

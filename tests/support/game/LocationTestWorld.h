@@ -80,7 +80,7 @@ public:
     // Available: the player owns a region in location 9 (never loaded) and every test location
     // is an attack location. Not available: no location is an attack location.
     void SetAttackAvailable(bool available);
-    // Attacks started (OnAttackRegionStarted raised) since the main scene loaded.
+    // Attacks started (the hub's OnAttackRegion raised) since the main scene loaded.
     int attacksStarted = 0;
     BandData& Bands() { return *bands; }
     engine::LogCapture log;

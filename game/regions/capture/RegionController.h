@@ -1,0 +1,181 @@
+#pragma once
+// RegionController: the one enemy-gang region of a location. It loads its saved record when it
+// wakes and becomes the current region, binds the region's defence bosses and hire spots from the
+// registries of RegionDataController (and those that register later), counts the bosses as they
+// die, and captures the region for the player when the last one dies: the hire spots open, the
+// stock becomes collectable, a celebration plays, and the capture is saved and reported.
+// It also holds the region stock (a RegionInventoryDataHolder filled at its loot base and emptied
+// by the hero in the collect area) and the state of the gangs' counter-attacks on the region.
+//
+// Saved as one RegionPartData of "RegionData" under its location: 1 s after start, after each
+// kill scene, after the last kill, on capture, on a hire, on CatchOnMap and after each batch of
+// stock handed to the hero.
+//
+// Invariants: once started, killedRegionDefence holds only keys of allRegionDefenceBosses; the
+// region is the player's exactly when IsPlayerRegion is set, and nothing clears it (a lost
+// counter-attack costs stock, not the region).
+
+#include "engine/content/ContentFolder.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+#include "engine/serial/Fields.h"
+#include "game/characters/drops/DropTableData.h"
+#include "game/foundation/save/SaveInterfaces.h"
+#include "game/foundation/sensing/CompositeInteractableArea.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/foundation/sensing/StateBase.h"
+#include "game/player/drops/DropItemPrefab.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+#include "game/player/inventory/ResourcesHelpData.h"
+#include "game/regions/capture/LootBaseInteractableObjectMarker.h"
+#include "game/regions/records/RegionDefenceBossHelper.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+class AICharacterController;
+class CameraController;
+class HireDrifterCharacterController;
+class MoveResourceController;
+class PlayerController;
+class RegionAttackController;
+class RegionDataController;
+class UIController;
+
+class RegionController final : public engine::Component, public IGetUniqueId {
+public:
+    // The region's own copy of its state; also the layout of the older per-region record that
+    // was stored under the region's unique id before "RegionData".
+    struct SaveData {
+        bool isPlayerCathRegionOnce = false;
+        bool isPlayerRegion = false;
+        std::vector<int> killedRegionDefenceBosses;
+        std::vector<int> hiredRegionDrifter;
+        ResourcesHelpData::SavedResourceData regionResource;
+        bool isCatchedOnMap = false;
+    };
+
+    enum class AttackFormations { Simple = 0, Wedge = 1, Formation1 = 2, Formation2 = 3 };
+
+    // --- Editor-set ---
+    // A value of the region-type list; type 0 is the first region of the game.
+    int regionType = 0;
+    // The location key: the identity of the saved record.
+    int location = 0;
+    // The band of the attackers of counter-attacks.
+    int regionBandType = 0;
+    // Where the camera flies during the capture scene.
+    engine::Ref<engine::Transform> moveToCameraTarget;
+    // Anchor of the stock panel.
+    engine::Ref<engine::Transform> collectedResourceUIPosition;
+    // The battle ground: random points for bosses that come back; the hero's presence in attacks.
+    engine::Ref<InteractableAreaHelper> attackRegionArea;
+    // Where the hero collects the stock; off and at scale zero while the region is not the
+    // player's.
+    engine::Ref<InteractableAreaHelper> collectResourceFromRegionArea;
+    // Where attackers and their boss appear.
+    engine::Ref<engine::Transform> attackSpawnPosition;
+    // Formation slots: attackers take 0, 1, 2, ...; hired drifters 6, 7, 8, ...
+    std::vector<engine::Ref<engine::Transform>> attackFormationWedge;
+    std::vector<engine::Ref<engine::Transform>> attackFormation_1;
+    std::vector<engine::Ref<engine::Transform>> attackFormation_2;
+    // The whole territory.
+    engine::Ref<CompositeInteractableArea> regionArea;
+    // The region stock (a RegionInventoryDataHolder).
+    engine::Ref<::InventoryDataHolder> inventoryDataHolder;
+    // The gang's loot base; on the region's own object.
+    engine::Ref<LootBaseInteractableObjectMarker> lootBaseMarker;
+    // The reward after a defended attack.
+    engine::Ref<DropItemPrefab> dropItemPrefab;
+    engine::AssetRef<DropTableData> dropTable;
+    glm::vec2 minMaxDropOffset{0.0f, 0.0f};
+    // Compared with a squared distance: 50 means about 7.07 m.
+    float distanceToExitGodMode = 50.0f;
+    std::string uniqueIdentificator;
+
+    // --- Bound at start ---
+    engine::OrderedMap<int, engine::Ref<RegionDefenceBossHelper>> allRegionDefenceBosses;
+    engine::OrderedMap<int, engine::Ref<HireDrifterCharacterController>> allRegionHireDrifterTable;
+    // Every marker that entered the territory (items leave again on exit), the loot base and the
+    // attackers of counter-attacks. Handed by reference to hired workers.
+    MarkerList regionInteractableObjects;
+
+    // --- Services ---
+    engine::Ref<UIController> uiController;
+    engine::Ref<RegionDataController> regionDataController;
+    engine::Ref<RegionAttackController> regionAttackController;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<MoveResourceController> moveResourceController;
+
+    // --- State ---
+    // Drifter types of the dead defence bosses / of the hired hire spots; no duplicates.
+    std::vector<int> killedRegionDefence;
+    std::vector<int> hiredRegionDrifter;
+    // Living attackers; the working characters of hired spots.
+    std::vector<engine::Ref<AICharacterController>> attackableCharacter;
+    std::vector<engine::Ref<AICharacterController>> hiredRegionDrifterCharactersForAttack;
+    // The running stock transfer to the hero.
+    engine::RoutineHandle moveResourceRoutine;
+    bool isPlayerCathRegionOnce = false;
+    bool isAttackRegion = false;
+    // The enemy-region panel was opened by this region and not yet closed.
+    bool isEnabledUI = false;
+    bool isCatchedOnMap = false;
+    // The hero's level-up animation is playing.
+    bool levelUpShowed = false;
+    SaveData data;
+    // Counter-attack state.
+    engine::Ref<engine::Transform> lastDeadEnemy;
+    engine::Ref<RegionBossControllerBase> attackBoss;
+    int killedCount = 0;
+    bool isLargeAttack = false;
+
+    // --- Events ---
+    // One defence boss is left (its transform).
+    engine::Event<engine::Transform&> OnShowLastBoss;
+    // Once, 0.1 s after initialisation, with regionInteractableObjects.
+    engine::Event<MarkerList&> OnInteractableObjectsInit;
+    // (resource type, count): OnResourceRemove after each batch handed to the hero, with what is
+    // left of the type; OnResourceAdd is offered to the stock panel but never raised here.
+    engine::Event<int, int> OnResourceAdd;
+    engine::Event<int, int> OnResourceRemove;
+
+    // --- Properties ---
+    bool IsPlayerRegion() const { return isPlayerRegion; }
+    void SetIsPlayerRegion(bool value) { isPlayerRegion = value; }
+    bool IsAttackRegion() const { return isAttackRegion; }
+    void SetIsAttackRegion(bool value) { isAttackRegion = value; }
+    const std::vector<int>& HiredRegionDrifter() const { return hiredRegionDrifter; }
+    ::InventoryDataHolder* InventoryDataHolder() const { return inventoryDataHolder.Get(); }
+    int Location() const { return location; }
+    const std::vector<int>& KilledRegionDefence() const { return killedRegionDefence; }
+    int RegionType() const { return regionType; }
+    bool IsCatchedOnMap() const { return isCatchedOnMap; }
+    int RegionBandType() const { return regionBandType; }
+
+    // IGetUniqueId.
+    engine::Component& ThisObject() override { return *this; }
+    void SetUniqueIdentificator(std::string identificator) override {
+        uniqueIdentificator = std::move(identificator);
+    }
+    const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
+
+    FIELDS_FRIEND(RegionController);
+
+private:
+    bool isPlayerRegion = false;
+};
+RECORD_FIELDS(RegionController::SaveData, isPlayerCathRegionOnce, isPlayerRegion,
+              killedRegionDefenceBosses, hiredRegionDrifter, regionResource, isCatchedOnMap);
+RECORD_FIELDS(RegionController, regionType, location, regionBandType, moveToCameraTarget,
+              collectedResourceUIPosition, attackRegionArea, collectResourceFromRegionArea,
+              attackSpawnPosition, attackFormationWedge, attackFormation_1, attackFormation_2,
+              regionArea, inventoryDataHolder, lootBaseMarker, dropItemPrefab, dropTable,
+              minMaxDropOffset, distanceToExitGodMode, uniqueIdentificator);

@@ -1,0 +1,50 @@
+// The defence-boss registry and the helper on each defence boss.
+
+#include "game/regions/records/RegionDefenceBossHelper.h"
+#include "engine/core/SceneObject.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
+#include "game/regions/records/RegionDataController.h"
+#include "game/shop_ads/AnalyticsController.h"
+
+void RegionDataController::RegisterRegionDefenders(int region, int drifterType,
+                                                   RegionDefenceBossHelper& boss) {
+    if (defenceBosses.Register("defence boss", region, drifterType, boss)) {
+        OnRegisteredDefenceDrifter.Raise(region, drifterType, boss);
+    }
+}
+
+std::vector<std::pair<int, RegionDefenceBossHelper*>>
+RegionDataController::GetAllRegionDefenceDrifter(int region) {
+    return defenceBosses.List(region);
+}
+
+void RegionDefenceBossHelper::OnWake() {
+    if (regionBoss.Get() == nullptr) {
+        regionBoss = Object().Find<RegionBossControllerBase>();
+    }
+    if (auto* records = Singleton::TryGetSingleton<RegionDataController>()) {
+        records->RegisterRegionDefenders(regionType, drifterType, *this);
+    } else {
+        engine::Log::Error("RegionDefenceBossHelper '{}': no RegionDataController registered; the "
+                           "boss belongs to no region",
+                           Object().Name());
+    }
+}
+
+void RegionDefenceBossHelper::OnStart() {}
+
+void RegionDefenceBossHelper::OnDestroyed() {}
+
+void RegionDefenceBossHelper::DisableBoss() {
+    OnBossDisabled.Raise(*this);
+    Object().SetActive(false);
+    isDisabled = true;
+}
+
+void RegionDefenceBossHelper::BossDied() {
+    if (AnalyticsController* analytics = AnalyticsController::Find()) {
+        analytics->RegionBossKilled(regionType, drifterType);
+    }
+    OnBossDeath.Raise(*this);
+}
