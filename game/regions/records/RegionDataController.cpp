@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/characters/drifters/HireDrifterCharacterController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/regions/capture/RegionController.h"
 
@@ -93,6 +94,23 @@ void RegionDataController::CheckToMigrateData() {
     store->SetInt(MigratedKey, 1);
     SaveLoadSystem::Save(SaveKey, migrated);
     SaveLoadSystem::ForseSave();
+}
+
+void RegionDataController::RegisterHireDrifter(int region, int drifterType,
+                                               HireDrifterCharacterController& spot) {
+    if (hireDrifters.Register("hire spot", region, drifterType, spot)) {
+        OnRegisteredHireDrifter.Raise(region, drifterType, spot);
+    }
+}
+
+std::vector<std::pair<int, HireDrifterCharacterController*>>
+RegionDataController::GetAllRegionHireDrifter(int region) {
+    return hireDrifters.List(region);
+}
+
+void RegionDataController::ClearNull() {
+    hireDrifters.ClearNull();
+    defenceBosses.ClearNull();
 }
 
 void RegionDataController::RegisterRegion(RegionController& region) {
