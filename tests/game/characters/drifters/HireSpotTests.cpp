@@ -3,6 +3,8 @@
 
 #include "tests/game/characters/drifters/DrifterWorld.h"
 
+#include "game/regions/records/RegionDataController.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,34 @@ using drifter_tests::Spot;
 using drifter_tests::SpotEvents;
 using drifter_tests::Table;
 using CameraStates = CameraStateBase::CameraStates;
+
+TEST(HireSpot, ASpotRegistersByRegionAndDrifterTypeAndTheRegionsAnswerCounts) {
+    DrifterWorld d;
+    RegionDataController& records = Singleton::GetSingleton<RegionDataController>();
+    // What a region of type 0 does when a spot registers: it may hire there.
+    int announced = 0;
+    auto regionAnswer = records.OnRegisteredHireDrifter.SubscribeScoped(
+        [&](int region, int drifterType, HireDrifterCharacterController& spot) {
+            ++announced;
+            EXPECT_EQ(region, 0);
+            EXPECT_EQ(drifterType, 10);
+            spot.SetIsCanHire(true);
+        });
+    Spot s = d.MakeSeated(Table({{0, 5}}));
+    EXPECT_EQ(announced, 1);
+    const auto listed = records.GetAllRegionHireDrifter(0);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].first, 10);
+    EXPECT_EQ(listed[0].second, s.spot);
+    SpotEvents events(*s.spot);
+    d.Enter(s);
+    EXPECT_EQ(events.enterCanHire, 1) << "hireable from the region's answer at registration";
+
+    // A destroyed spot leaves the registry.
+    engine::Destroy(*s.root);
+    d.Step(2);
+    EXPECT_TRUE(records.GetAllRegionHireDrifter(0).empty());
+}
 
 TEST(HireSpot, TheHeroAtASpotSeesThePanelOnlyWhereTheRegionLetsHimHire) {
     struct Case {
@@ -87,6 +117,11 @@ TEST(HireSpot, BuyingPaysThePriceAndTheWorkerTakesOverAfterTheRiseUp) {
     EXPECT_GT(d.Wallet().GetResource(0) + d.Wallet().GetResource(1), 20 + 0)
         << "paid step by step, not at once";
     EXPECT_FALSE(s.worker->Object().IsActiveSelf());
+    bool askedForTheAd = false;
+    for (const sdk::AdCall& call : sdk::AdCalls()) {
+        askedForTheAd = askedForTheAd || call.place == "ad_interstitial_hire_drifter";
+    }
+    EXPECT_TRUE(askedForTheAd) << "the hire's interstitial place is asked for";
     // A second press during the rise-up buys nothing more.
     s.spot->Buy();
     EXPECT_EQ(events.hired, 1);
@@ -127,6 +162,7 @@ TEST(HireSpot, WithoutTheWholePriceNothingIsBought) {
     EXPECT_FALSE(s.worker->Object().IsActiveSelf());
     EXPECT_TRUE(s.root->IsActiveSelf());
     EXPECT_TRUE(DrifterWorld::Calls("region_drifter_hired").empty());
+    EXPECT_TRUE(sdk::AdCalls().empty()) << "no purchase, no interstitial";
 }
 
 TEST(HireSpot, ADrifterHiredInAnEarlierRunWorksOnceTheSpotIsSetUp) {

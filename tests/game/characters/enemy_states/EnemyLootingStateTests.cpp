@@ -239,6 +239,23 @@ TEST_F(EnemyLooting, AMoneyOnlyCharacterSellsAFullLoadAtTheTrader) {
     // Two full batches of 2 paid for 2 x 3 money; the odd unit is left.
     EXPECT_EQ(l.Held(0), 6);
     EXPECT_EQ(l.Held(1), 1);
+    ASSERT_TRUE(StepUntil([&] { return IsA<EnemyIdleState>(l.Current()); }, 1.0))
+        << "no longer full: the chain moves on";
+}
+
+TEST_F(EnemyLooting, ACharacterThatCannotGetCloseToTheTraderNeverTrades) {
+    income->OnlyIdleMoneyIncome = true;
+    // Raised 0.9 m over the floor: the agent stops below it, 0.81 m^2 away.
+    Trader(Near(3.0f) + glm::vec3(0.0f, 0.9f, 0.0f), 1, 2, 0, 3);
+    Looter l = MakeLooter("stuck", {{S::RunToTrader, false}, {S::Idle, true}}, Here, 5);
+    l.inventory->AddResource(1, 5);
+    ASSERT_TRUE(StepUntil([&] { return Running<EnemyRunStateToTrader>(l) != nullptr; }, 1.0));
+    auto* trade = Running<EnemyRunStateToTrader>(l);
+    StepSeconds(6.0);
+    EXPECT_FALSE(trade->IsTrading());
+    EXPECT_EQ(Running<EnemyRunStateToTrader>(l), trade) << "it stays in the trader state";
+    EXPECT_EQ(l.Held(1), 5);
+    EXPECT_EQ(l.Held(0), 0);
 }
 
 } // namespace
