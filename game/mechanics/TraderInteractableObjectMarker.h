@@ -1,22 +1,24 @@
 #pragma once
-// A trade house or crafting workbench. It makes itself interactable when it starts, then runs
-// the base start step.
+// The marker of a trade spot that characters walk to: a trade house or, when it has none, a
+// crafting workbench. It makes itself interactable when it starts, then runs the base start step.
 
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-
-class CraftWorkbench; // the workbench (not built yet)
+#include "game/mechanics/TradeSpots.h"
 
 class TraderInteractableObjectMarker final : public InteractableObjectMarkerBase {
 public:
-    // The trading owners on the same object; set by the location mechanics once they exist.
-    engine::Ref<engine::Component> tradeHouse;
-    CraftWorkbench* workbench = nullptr;
+    // Editor-set: the trading owner (usually on the same object).
+    engine::Ref<TraideHouse> tradeHouse;
+    engine::Ref<CraftWorkbench> craftWorkbench;
 
-    engine::Component* TradeHouse() const { return tradeHouse.Get(); }
-    CraftWorkbench* Workbench() const { return workbench; }
+    TraideHouse* TradeHouse() const { return tradeHouse.Get(); }
+    CraftWorkbench* Workbench() const { return craftWorkbench.Get(); }
+    // The trade house's table, else the workbench's; null with neither (or neither has one).
+    const ResourcesCraftTable* TradeTable() const;
 
     void OnStart() override;
 };
-RECORD_FIELDS_DERIVED(TraderInteractableObjectMarker, InteractableObjectMarkerBase, tradeHouse);
+RECORD_FIELDS_DERIVED(TraderInteractableObjectMarker, InteractableObjectMarkerBase, tradeHouse,
+                      craftWorkbench);

@@ -214,7 +214,7 @@ private:
     std::string LocationName(int key);
 
     std::string HirePriceText(const ResourceAmounts& price);
-    // The type of the region the hero is in; `fallback` while no region is known.
+    // The type of the current region (the loaded location's); `fallback` while there is none.
     int CurrentRegionType(int fallback) const;
     void ReadCounters();
     void StoreCounter(const char* key, int value) const;

@@ -7,6 +7,7 @@
 #include "game/foundation/tools/NamedKeys.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"
+#include "game/regions/capture/RegionController.h"
 #include "sdk/ZellKit.h"
 
 #include <map>
@@ -93,17 +94,19 @@ void AnalyticsController::RegionDrifterHired(int regionType, int /*drifterType*/
         }
         const NamedKeyList none;
         const NamedKeyList& regions = table != nullptr ? table->regionTypeKeys : none;
+        // Counted before the event, so that its context reports this hire too; stored after.
+        regionHiredDrifterCount = Plus(regionHiredDrifterCount, 1, RegionHiredDrifterCountKey);
         TrackTagEvent("region_drifter_hired", NameOfKey(regions, regionType),
                       PositionOfKey(regions, CurrentRegionType(regionType)) + 1,
-                      Plus(regionHiredDrifterCount, 1, RegionHiredDrifterCountKey), 0,
-                      HirePriceText(price), GetShortContext());
-        AddToCounter(regionHiredDrifterCount, 1, RegionHiredDrifterCountKey);
+                      regionHiredDrifterCount, 0, HirePriceText(price), GetShortContext());
+        StoreCounter(RegionHiredDrifterCountKey, regionHiredDrifterCount);
     });
 }
 
 int AnalyticsController::CurrentRegionType(int fallback) const {
-    // Partial: the region records keep no current region yet; a spot's region is the loaded one.
-    return fallback;
+    const RegionDataController* records = regionDataController.Get();
+    const RegionController* region = records != nullptr ? records->CurrentRegion() : nullptr;
+    return region != nullptr ? region->RegionType() : fallback;
 }
 
 std::string AnalyticsController::HirePriceText(const ResourceAmounts& price) {

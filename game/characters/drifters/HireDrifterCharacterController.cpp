@@ -58,6 +58,12 @@ void HireDrifterCharacterController::OnStart() {
             *this, [this](InteractableObjectMarkerBase& marker) { OnAreaExit(marker); });
         areaSubscribed = true;
     }
+    // The region answers at once when it is already bound (IsCanHire, OnHired or HireImmediate).
+    if (regionDataController != nullptr) {
+        regionDataController->RegisterHireDrifter(regionType, drifterType, *this);
+    } else {
+        engine::Log::Warning("hire spot '{}': no region records; the spot never opens", Name());
+    }
     engine::Ref<HireDrifterCharacterController> self(this);
     engine::Tweens::After(initDelay, [self] {
         if (HireDrifterCharacterController* spot = self.Get()) {
