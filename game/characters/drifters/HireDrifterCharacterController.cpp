@@ -276,17 +276,7 @@ glm::vec3 HireDrifterCharacterController::GetPosition() {
 }
 
 void HireDrifterCharacterController::SetPiecesScale(bool startScale) {
-    for (const engine::Ref<AnimationBuilderPart>& piece : moveRenderers) {
-        AnimationBuilderPart* p = piece.Get();
-        if (p == nullptr) {
-            continue;
-        }
-        if (!startScale) {
-            p->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        } else if (auto found = rederersStartScale.find(p); found != rederersStartScale.end()) {
-            p->GetTransform().SetLocalScale(found->second);
-        }
-    }
+    ::SetPiecesScale(moveRenderers, rederersStartScale, startScale);
 }
 
 void HireDrifterCharacterController::DestroyPartImmediatly() {
@@ -308,19 +298,8 @@ engine::RoutineHandle HireDrifterCharacterController::BuildPart() {
 
 engine::Routine HireDrifterCharacterController::BuildRoutine() {
     SortPiecesLowestFirst(moveRenderers);
-    // Copied: the steps wait, and the list is the editor's.
-    std::vector<engine::Ref<AnimationBuilderPart>> pieces = moveRenderers;
-    const BuildGrouping grouping =
-        BuildGrouping::For(static_cast<int>(pieces.size()), animationTime);
-    std::size_t next = 0;
-    for (int take : grouping.stepSizes) {
-        for (int k = 0; k < take && next < pieces.size(); ++k, ++next) {
-            if (AnimationBuilderPart* piece = pieces[next].Get()) {
-                PlaceBuildPiece(*piece, rederersStartScale, partDropHeight, partFallTime);
-            }
-        }
-        co_await engine::WaitSeconds{BuildGrouping::minPause};
-    }
+    return DropPieces(moveRenderers, rederersStartScale,
+                      {animationTime, partDropHeight, partFallTime, false}, {});
 }
 
 const NamedKeyList& HireDrifterCharacterController::GetRegionTypes() {

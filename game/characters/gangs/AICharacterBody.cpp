@@ -98,17 +98,7 @@ engine::Routine AICharacterController::ReloadAreasStep() {
 }
 
 void AICharacterController::SetBuildPartsScale(bool startScale) {
-    for (const engine::Ref<AnimationBuilderPart>& part : moveRenderers) {
-        AnimationBuilderPart* p = part.Get();
-        if (p == nullptr) {
-            continue;
-        }
-        if (!startScale) {
-            p->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        } else if (auto found = rederersStartScale.find(p); found != rederersStartScale.end()) {
-            p->GetTransform().SetLocalScale(found->second);
-        }
-    }
+    SetPiecesScale(moveRenderers, rederersStartScale, startScale);
 }
 
 void AICharacterController::DestroyPartImmediatly() {
@@ -143,36 +133,12 @@ engine::RoutineHandle AICharacterController::BuildPart() {
 
 engine::Routine AICharacterController::BuildRoutine() {
     SortPiecesLowestFirst(moveRenderers);
-    // Copied: a part destroyed while the passes run must not shift the ones still to come.
-    std::vector<engine::Ref<AnimationBuilderPart>> parts = moveRenderers;
-    const BuildGrouping grouping =
-        BuildGrouping::For(static_cast<int>(parts.size()), animationTime);
-    engine::Tween lastFall;
-    std::size_t next = 0;
-    for (int take : grouping.stepSizes) {
-        for (int k = 0; k < take && next < parts.size(); ++k, ++next) {
-            AnimationBuilderPart* part = parts[next].Get();
-            if (part == nullptr) {
-                continue;
-            }
-            engine::Tween fall =
-                PlaceBuildPiece(*part, rederersStartScale, partDropHeight, partFallTime);
-            if (fall.IsActive()) {
-                lastFall = fall;
-            }
-        }
-        co_await engine::WaitSeconds{BuildGrouping::minPause};
-        // Each pass waits for the last fall begun so far: a visible character comes down part by
-        // part, one fall after the other.
-        if (lastFall.IsActive()) {
-            co_await engine::WaitUntil{[&lastFall] {
-                return !lastFall.IsActive();
-            }};
-        } else {
-            co_await engine::NextFrame{};
-        }
-    }
-    isBuilt = true;
-    EnemyComponentsControll(true);
-    ReloadInteractableAreas();
+    // Each group waits for the last fall begun so far: a visible character comes down part by
+    // part, one fall after the other.
+    return DropPieces(moveRenderers, rederersStartScale,
+                      {animationTime, partDropHeight, partFallTime, true}, [this] {
+                          isBuilt = true;
+                          EnemyComponentsControll(true);
+                          ReloadInteractableAreas();
+                      });
 }

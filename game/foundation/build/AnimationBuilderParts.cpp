@@ -48,6 +48,57 @@ engine::Tween PlaceBuildPiece(AnimationBuilderPart& piece, const PieceScales& st
     return engine::MoveTo(transform, place, fallSeconds).SetTarget(transform);
 }
 
+void SetPiecesScale(const std::vector<engine::Ref<AnimationBuilderPart>>& pieces,
+                    const PieceScales& startScales, bool startScale) {
+    for (const engine::Ref<AnimationBuilderPart>& ref : pieces) {
+        AnimationBuilderPart* piece = ref.Get();
+        if (piece == nullptr) {
+            continue;
+        }
+        if (!startScale) {
+            piece->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        } else if (auto found = startScales.find(piece); found != startScales.end()) {
+            piece->GetTransform().SetLocalScale(found->second);
+        }
+    }
+}
+
+engine::Routine DropPieces(std::vector<engine::Ref<AnimationBuilderPart>> pieces,
+                           const PieceScales& startScales, PieceDrop drop,
+                           std::function<void()> onBuilt) {
+    const BuildGrouping grouping =
+        BuildGrouping::For(static_cast<int>(pieces.size()), drop.animationTime);
+    engine::Tween lastFall;
+    std::size_t next = 0;
+    for (int take : grouping.stepSizes) {
+        for (int k = 0; k < take && next < pieces.size(); ++k, ++next) {
+            AnimationBuilderPart* piece = pieces[next].Get();
+            if (piece == nullptr) {
+                continue;
+            }
+            engine::Tween fall =
+                PlaceBuildPiece(*piece, startScales, drop.dropHeight, drop.fallSeconds);
+            if (fall.IsActive()) {
+                lastFall = fall;
+            }
+        }
+        co_await engine::WaitSeconds{BuildGrouping::minPause};
+        if (!drop.awaitFalls) {
+            continue;
+        }
+        if (lastFall.IsActive()) {
+            co_await engine::WaitUntil{[&lastFall] {
+                return !lastFall.IsActive();
+            }};
+        } else {
+            co_await engine::NextFrame{};
+        }
+    }
+    if (onBuilt) {
+        onBuilt();
+    }
+}
+
 bool AnimationBuilderPart::IsVisible() const {
     const engine::Renderer* view = renderer.Get();
     return view == nullptr || view->IsVisible();

@@ -40,6 +40,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -66,6 +67,25 @@ void SortPiecesLowestFirst(std::vector<engine::Ref<AnimationBuilderPart>>& piece
 using PieceScales = std::map<const AnimationBuilderPart*, glm::vec3>;
 engine::Tween PlaceBuildPiece(AnimationBuilderPart& piece, const PieceScales& startScales,
                               float dropHeight = 100.0f, float fallSeconds = 1.0f);
+// SetPiecesScale: every piece still there goes to zero scale (hidden before its build) or back
+// to its recorded start scale (a piece without a record keeps its scale).
+void SetPiecesScale(const std::vector<engine::Ref<AnimationBuilderPart>>& pieces,
+                    const PieceScales& startScales, bool startScale);
+// DropPieces: the build drop of a whole object: the pieces (sort them first) placed group by
+// group by the rule of BuildGrouping over `animationTime`, each group followed by the minimum
+// pause; with `awaitFalls` each group also waits for the last fall begun so far, so that a seen
+// object comes down piece after piece. `onBuilt` runs after the last group. The pieces are a
+// copy: a piece destroyed while the groups run must not shift the ones still to come. The start
+// scales are read at each placing, so their owner must outlive the routine (run it on the owner).
+struct PieceDrop {
+    float animationTime = 0.5f;
+    float dropHeight = 100.0f;
+    float fallSeconds = 1.0f;
+    bool awaitFalls = false;
+};
+engine::Routine DropPieces(std::vector<engine::Ref<AnimationBuilderPart>> pieces,
+                           const PieceScales& startScales, PieceDrop drop,
+                           std::function<void()> onBuilt);
 
 class AnimationBulderPartBase : public engine::Component, public IAnimationBuilderPart {
 public:

@@ -61,23 +61,9 @@ engine::RoutineHandle TrashCan::BuildPart() {
 
 engine::Routine TrashCan::BuildRoutine() {
     SortPiecesLowestFirst(moveRenderers);
-    // Copied: a part destroyed while the steps run must not shift the ones still to come.
-    std::vector<engine::Ref<AnimationBuilderPart>> parts = moveRenderers;
-    const BuildGrouping grouping =
-        BuildGrouping::For(static_cast<int>(parts.size()), animationTime);
-    std::size_t next = 0;
-    for (int take : grouping.stepSizes) {
-        for (int k = 0; k < take && next < parts.size(); ++k, ++next) {
-            AnimationBuilderPart* part = parts[next].Get();
-            if (part == nullptr) {
-                continue;
-            }
-            PlaceBuildPiece(*part, rederersStartScale, AnimationBulderPartBase::dropHeight,
-                            partFallTime);
-        }
-        co_await engine::WaitSeconds{BuildGrouping::minPause};
-    }
-    SetMarkerWorking(interactableObjectMarker, true);
+    return DropPieces(moveRenderers, rederersStartScale,
+                      {animationTime, AnimationBulderPartBase::dropHeight, partFallTime, false},
+                      [this] { SetMarkerWorking(interactableObjectMarker, true); });
 }
 
 ChildsCastShadowDisabler* TrashCan::AddChildsCastShadowDisabler() {
