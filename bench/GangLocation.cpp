@@ -1,5 +1,7 @@
 #include "bench/GangLocation.h"
 
+#include "app/DemoComponents.h"
+#include "app/DemoFighter.h"
 #include "app/Runner.h"
 #include "engine/core/Clone.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +17,7 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/player/drops/DropItemPrefab.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <system_error>
@@ -68,6 +71,7 @@ GangLocation::GangLocation() {
     if (!StepUntilLocation()) {
         return;
     }
+    RemoveLocationCharacters();
     MakePatrolAreas();
     WarmUp();
 }
@@ -101,6 +105,26 @@ bool GangLocation::LocationLoaded() const {
         }
     }
     return false;
+}
+
+void GangLocation::RemoveLocationCharacters() {
+    std::vector<engine::SceneObject*> doomed;
+    auto collect = [&doomed](auto components) {
+        for (auto* component : components) {
+            if (std::find(doomed.begin(), doomed.end(), &component->Object()) == doomed.end()) {
+                doomed.push_back(&component->Object());
+            }
+        }
+    };
+    // Spawners first: a destroyed spawner takes its spawn point with it.
+    collect(engine::FindAllOfType<EnemySpawner>());
+    collect(engine::FindAllOfType<AICharacterController>());
+    collect(engine::FindAllOfType<drifters::DemoWalker>());
+    collect(engine::FindAllOfType<drifters::DemoFighter>());
+    for (engine::SceneObject* object : doomed) {
+        engine::Destroy(*object);
+    }
+    engine->StepFrames(3, Frame);
 }
 
 void GangLocation::MakePatrolAreas() {
