@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -203,8 +204,17 @@ void OfflineIncomeController::ClampTotalIncomeValues() {
     if (offlineIncomeData == nullptr) {
         return;
     }
+    std::vector<int> nothingLeft;
     for (auto& [type, total] : totalIncomeTable) {
         total = std::min(total, offlineIncomeData->MaxTotalResourceAmount);
+        if (total < 1) {
+            nothingLeft.push_back(type);
+        }
+    }
+    // Only a total cap of 0 gets here: a type capped to nothing is not offered (a screen of
+    // zeros, doubled for an ad, would pay nothing).
+    for (int type : nothingLeft) {
+        totalIncomeTable.Erase(type);
     }
 }
 
