@@ -335,13 +335,14 @@ void OfflineIncomeController::OnRewardedResult(bool success) {
 
 void OfflineIncomeController::Grant(const IncomeTable& amounts) {
     stage = Stage::Granted;
+    // The handler logs the amounts it could not credit; only a started crediting is "granted".
+    if (!offlineIncomeHandler || !offlineIncomeHandler->HandleResources(amounts)) {
+        return;
+    }
     std::string text;
     for (const auto& [type, amount] : amounts) {
         text += (text.empty() ? "" : ", ") + std::to_string(amount) + " of resource " +
                 std::to_string(type);
     }
     engine::Log::Info("offline income granted: {}", text);
-    if (offlineIncomeHandler) {
-        offlineIncomeHandler->HandleResources(amounts);
-    }
 }

@@ -5,10 +5,12 @@
 
 #include "tests/game/regions/OfflineIncomeWorld.h"
 
+#include "engine/core/Log.h"
 #include "game/foundation/hubs/UIController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,8 @@ TEST(OfflineIncomeGrant, AWatchedAdPaysTheDoubledIncomeWhenItCloses) {
     ASSERT_TRUE(w.rvButton->Click());
     EXPECT_EQ(w.Held(0), 0) << "nothing before the ad closes";
     EXPECT_TRUE(w.rvButton->Click()) << "a second press while the ad runs asks for nothing";
+    const std::vector<std::string> asked = AdsTestWorld::AdOperations();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "showRewarded"), 1) << "one ad, not two";
     w.StepSeconds(20.0);
     EXPECT_EQ(w.Held(0), 450);
     EXPECT_EQ(w.Held(1), 300);
@@ -179,6 +183,20 @@ TEST(OfflineIncomeGrant, AnAdThatClosesAfterContinueWasTakenPaysNothingMore) {
     w.StepSeconds(20.0);
     EXPECT_EQ(w.Held(0), 225);
     EXPECT_EQ(w.Held(1), 150);
+}
+
+TEST(OfflineIncomeGrant, WithoutTheTransferServiceTheIncomeIsNotReportedAsGranted) {
+    OfflineIncomeWorld w(TwoRegions());
+    engine::LogCapture log;
+    w.StartAndHideOverlay();
+    w.WaitForScreen();
+    engine::Destroy(w.mover->Object());
+    w.world().StepFrames(1);
+    ASSERT_TRUE(w.continueButton->Click());
+    w.StepSeconds(15.0);
+    EXPECT_EQ(w.Held(0), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not credited"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "granted")) << "nothing was paid";
 }
 
 TEST(OfflineIncomeAnalytics, TheOfferReportsItselfFromTheControllerAndTheScreen) {
