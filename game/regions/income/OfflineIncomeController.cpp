@@ -30,6 +30,15 @@ int SaturatingMultiply(int a, int b) {
                                                   std::numeric_limits<int>::max()));
 }
 
+std::string Describe(const OfflineIncomeController::IncomeTable& amounts) {
+    std::string text;
+    for (const auto& [type, amount] : amounts) {
+        text += (text.empty() ? "" : ", ") + std::to_string(amount) + " of resource " +
+                std::to_string(type);
+    }
+    return text;
+}
+
 } // namespace
 
 void OfflineIncomeController::OnWake() {
@@ -105,6 +114,7 @@ void OfflineIncomeController::Init(bool internetAvailable) {
 void OfflineIncomeController::CalculateOfflineIncome() {
     totalIncomeTable.Clear();
     if (!IsLocationsWithIncomeAvailable()) {
+        engine::Log::Info("offline income: no region has hired drifters; nothing was earned");
         return;
     }
     for (const RegionsIncome& row : GetIncomeFromRegions()) {
@@ -113,6 +123,11 @@ void OfflineIncomeController::CalculateOfflineIncome() {
         AddIncomeFromRegionToTotal(row.GetIncomeTablePerMinute(), drifters);
     }
     ClampTotalIncomeValues();
+    // One line per run: what the absence was measured as and what it earned.
+    const std::string text = Describe(totalIncomeTable);
+    const float minutes = MinutesOffline();
+    engine::Log::Info("offline income: {:.2f} minutes away, {:.2f} counted; earned {}", minutes,
+                      ClampMaxMinutesOffline(minutes), text.empty() ? "nothing" : text);
 }
 
 bool OfflineIncomeController::IsLocationsWithIncomeAvailable() {
@@ -339,10 +354,5 @@ void OfflineIncomeController::Grant(const IncomeTable& amounts) {
     if (!offlineIncomeHandler || !offlineIncomeHandler->HandleResources(amounts)) {
         return;
     }
-    std::string text;
-    for (const auto& [type, amount] : amounts) {
-        text += (text.empty() ? "" : ", ") + std::to_string(amount) + " of resource " +
-                std::to_string(type);
-    }
-    engine::Log::Info("offline income granted: {}", text);
+    engine::Log::Info("offline income granted: {}", Describe(amounts));
 }
