@@ -220,5 +220,18 @@ TEST(OfflineIncomeAnalytics, TheOfferReportsItselfFromTheControllerAndTheScreen)
     }
 }
 
+TEST(OfflineIncomeAnalytics, AScreenWithoutItsContentReportsNoOfferShown) {
+    OfflineIncomeWorld w(TwoRegions());
+    w.screen->content = engine::Ref<engine::CanvasGroup>();
+    engine::LogCapture log;
+    w.StartAndHideOverlay();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no content group"));
+    int offers = 0;
+    for (const SdkCall& call : AnalyticsTestWorld::Calls()) {
+        offers += call.operation == "trackRewardedOffer" ? 1 : 0;
+    }
+    EXPECT_EQ(offers, 1) << "the controller's report only, not the screen's";
+}
+
 } // namespace
 } // namespace game_tests
