@@ -91,6 +91,25 @@ TEST(OfflineIncomeGrant, IconsPerTypeAreATenthOfTheAmountFromOneToFour) {
     }
 }
 
+TEST(OfflineIncomeGrant, TheIconsThatFlyForATypeFollowItsAmount) {
+    // Resource 1 earns 1.0 a minute per drifter in location 3.
+    struct Case {
+        int drifters;
+        double minutesAway;
+        int icons;
+    };
+    for (const Case& c : {Case{1, 9.0, 1}, Case{1, 25.0, 2}, Case{4, 250.0, 4}}) {
+        SCOPED_TRACE(c.icons);
+        OfflineIncomeWorld w(OfflineIncomeWorld::Away({{3, c.drifters}}, c.minutesAway));
+        w.StartAndHideOverlay();
+        w.WaitForScreen();
+        ASSERT_TRUE(w.continueButton->Click());
+        // Icons leave 0.1 s apart and fly for a second: all of them are in the air now.
+        w.StepSeconds(0.45);
+        EXPECT_EQ(w.Flying(), c.icons);
+    }
+}
+
 TEST(OfflineIncomeGrant, ATicketPaysTheDoubledIncomeAtOnce) {
     OfflineIncomeWorld::Setup setup = TwoRegions();
     setup.tickets = 1;
