@@ -112,17 +112,18 @@ void OfflineIncomeUI::FadeTo(float alpha, float seconds) {
 }
 
 void OfflineIncomeUI::Show() {
+    engine::CanvasGroup* group = content.Get();
+    if (group == nullptr) {
+        // Checked first: a screen that never shows reports no offer and leaves the game sounds on.
+        engine::Log::Error("offline income screen '{}' has no content group; it cannot show",
+                           Object().Name());
+        return;
+    }
     if (AnalyticsController* analytics = AnalyticsController::Find()) {
         analytics->OnRewardedOfferShow(RvPlace, "");
     }
     AudioService::GameSoundsOff();
     gameSoundsOff = true;
-    engine::CanvasGroup* group = content.Get();
-    if (group == nullptr) {
-        engine::Log::Error("offline income screen '{}' has no content group; it cannot show",
-                           Object().Name());
-        return;
-    }
     group->SetAlpha(0.0f);
     group->SetInteractable(false);
     group->SetBlocksTouches(false);

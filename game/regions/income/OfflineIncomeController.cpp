@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,15 @@ int SaturatingMultiply(int a, int b) {
     const long long product = static_cast<long long>(a) * b;
     return static_cast<int>(std::clamp<long long>(product, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
+}
+
+std::string Describe(const OfflineIncomeController::IncomeTable& amounts) {
+    std::string text;
+    for (const auto& [type, amount] : amounts) {
+        text += (text.empty() ? "" : ", ") + std::to_string(amount) + " of resource " +
+                std::to_string(type);
+    }
+    return text;
 }
 
 } // namespace
@@ -104,6 +114,7 @@ void OfflineIncomeController::Init(bool internetAvailable) {
 void OfflineIncomeController::CalculateOfflineIncome() {
     totalIncomeTable.Clear();
     if (!IsLocationsWithIncomeAvailable()) {
+        engine::Log::Info("offline income: no region has hired drifters; nothing was earned");
         return;
     }
     for (const RegionsIncome& row : GetIncomeFromRegions()) {
@@ -112,6 +123,11 @@ void OfflineIncomeController::CalculateOfflineIncome() {
         AddIncomeFromRegionToTotal(row.GetIncomeTablePerMinute(), drifters);
     }
     ClampTotalIncomeValues();
+    // One line per run: what the absence was measured as and what it earned.
+    const std::string text = Describe(totalIncomeTable);
+    const float minutes = MinutesOffline();
+    engine::Log::Info("offline income: {:.2f} minutes away, {:.2f} counted; earned {}", minutes,
+                      ClampMaxMinutesOffline(minutes), text.empty() ? "nothing" : text);
 }
 
 bool OfflineIncomeController::IsLocationsWithIncomeAvailable() {
@@ -203,8 +219,17 @@ void OfflineIncomeController::ClampTotalIncomeValues() {
     if (offlineIncomeData == nullptr) {
         return;
     }
+    std::vector<int> nothingLeft;
     for (auto& [type, total] : totalIncomeTable) {
         total = std::min(total, offlineIncomeData->MaxTotalResourceAmount);
+        if (total < 1) {
+            nothingLeft.push_back(type);
+        }
+    }
+    // Only a total cap of 0 gets here: a type capped to nothing is not offered (a screen of
+    // zeros, doubled for an ad, would pay nothing).
+    for (int type : nothingLeft) {
+        totalIncomeTable.Erase(type);
     }
 }
 
@@ -325,13 +350,9 @@ void OfflineIncomeController::OnRewardedResult(bool success) {
 
 void OfflineIncomeController::Grant(const IncomeTable& amounts) {
     stage = Stage::Granted;
-    std::string text;
-    for (const auto& [type, amount] : amounts) {
-        text += (text.empty() ? "" : ", ") + std::to_string(amount) + " of resource " +
-                std::to_string(type);
+    // The handler logs the amounts it could not credit; only a started crediting is "granted".
+    if (!offlineIncomeHandler || !offlineIncomeHandler->HandleResources(amounts)) {
+        return;
     }
-    engine::Log::Info("offline income granted: {}", text);
-    if (offlineIncomeHandler) {
-        offlineIncomeHandler->HandleResources(amounts);
-    }
+    engine::Log::Info("offline income granted: {}", Describe(amounts));
 }

@@ -11,7 +11,8 @@
 // transfer of OfflineIncomeHandler.
 //
 // Nothing is saved. Without a network, with the feature switched off, with no region with hired
-// drifters or an absence of zero or less, nothing is offered in this run and nothing is deferred.
+// drifters, an absence of zero or less or a cap of 0, nothing is offered in this run and nothing
+// is deferred; a type whose total is capped to 0 is left out of the offer.
 // Without an ad or a ticket the no-ads pop-up shows at the rewarded button and the screen stays;
 // an ad closed without reward leaves the screen open. The income is granted once: a press after
 // that (a second tap while the screen fades, an ad closing after continue was taken) is ignored.

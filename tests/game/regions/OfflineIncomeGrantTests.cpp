@@ -5,10 +5,12 @@
 
 #include "tests/game/regions/OfflineIncomeWorld.h"
 
+#include "engine/core/Log.h"
 #include "game/foundation/hubs/UIController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,25 @@ TEST(OfflineIncomeGrant, IconsPerTypeAreATenthOfTheAmountFromOneToFour) {
     }
 }
 
+TEST(OfflineIncomeGrant, TheIconsThatFlyForATypeFollowItsAmount) {
+    // Resource 1 earns 1.0 a minute per drifter in location 3.
+    struct Case {
+        int drifters;
+        double minutesAway;
+        int icons;
+    };
+    for (const Case& c : {Case{1, 9.0, 1}, Case{1, 25.0, 2}, Case{4, 250.0, 4}}) {
+        SCOPED_TRACE(c.icons);
+        OfflineIncomeWorld w(OfflineIncomeWorld::Away({{3, c.drifters}}, c.minutesAway));
+        w.StartAndHideOverlay();
+        w.WaitForScreen();
+        ASSERT_TRUE(w.continueButton->Click());
+        // Icons leave 0.1 s apart and fly for a second: all of them are in the air now.
+        w.StepSeconds(0.45);
+        EXPECT_EQ(w.Flying(), c.icons);
+    }
+}
+
 TEST(OfflineIncomeGrant, ATicketPaysTheDoubledIncomeAtOnce) {
     OfflineIncomeWorld::Setup setup = TwoRegions();
     setup.tickets = 1;
@@ -123,6 +144,8 @@ TEST(OfflineIncomeGrant, AWatchedAdPaysTheDoubledIncomeWhenItCloses) {
     ASSERT_TRUE(w.rvButton->Click());
     EXPECT_EQ(w.Held(0), 0) << "nothing before the ad closes";
     EXPECT_TRUE(w.rvButton->Click()) << "a second press while the ad runs asks for nothing";
+    const std::vector<std::string> asked = AdsTestWorld::AdOperations();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "showRewarded"), 1) << "one ad, not two";
     w.StepSeconds(20.0);
     EXPECT_EQ(w.Held(0), 450);
     EXPECT_EQ(w.Held(1), 300);
@@ -181,6 +204,20 @@ TEST(OfflineIncomeGrant, AnAdThatClosesAfterContinueWasTakenPaysNothingMore) {
     EXPECT_EQ(w.Held(1), 150);
 }
 
+TEST(OfflineIncomeGrant, WithoutTheTransferServiceTheIncomeIsNotReportedAsGranted) {
+    OfflineIncomeWorld w(TwoRegions());
+    engine::LogCapture log;
+    w.StartAndHideOverlay();
+    w.WaitForScreen();
+    engine::Destroy(w.mover->Object());
+    w.world().StepFrames(1);
+    ASSERT_TRUE(w.continueButton->Click());
+    w.StepSeconds(15.0);
+    EXPECT_EQ(w.Held(0), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not credited"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "granted")) << "nothing was paid";
+}
+
 TEST(OfflineIncomeAnalytics, TheOfferReportsItselfFromTheControllerAndTheScreen) {
     for (int tickets : {0, 1}) {
         SCOPED_TRACE(tickets);
@@ -200,6 +237,19 @@ TEST(OfflineIncomeAnalytics, TheOfferReportsItselfFromTheControllerAndTheScreen)
         expected.push_back("trackRewardedOffer " + std::string(Place));
         EXPECT_EQ(names, expected);
     }
+}
+
+TEST(OfflineIncomeAnalytics, AScreenWithoutItsContentReportsNoOfferShown) {
+    OfflineIncomeWorld w(TwoRegions());
+    w.screen->content = engine::Ref<engine::CanvasGroup>();
+    engine::LogCapture log;
+    w.StartAndHideOverlay();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no content group"));
+    int offers = 0;
+    for (const SdkCall& call : AnalyticsTestWorld::Calls()) {
+        offers += call.operation == "trackRewardedOffer" ? 1 : 0;
+    }
+    EXPECT_EQ(offers, 1) << "the controller's report only, not the screen's";
 }
 
 } // namespace

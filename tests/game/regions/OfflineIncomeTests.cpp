@@ -30,6 +30,8 @@ TEST(OfflineIncomeAmounts, EarningsAreCappedPerRegionAndTypeAndInTotal) {
         std::optional<double> minutesAway;
         std::vector<RegionsIncome> moneyTable; // empty: the world's rows
         Totals expected;
+        int regionCap = 1000;
+        int totalCap = 1000;
     };
     const std::vector<Case> cases = {
         {"0.5 a minute, 3 drifters, 150 minutes", {{2, 3}}, 150.0, {}, {{0, 225}}},
@@ -74,6 +76,23 @@ TEST(OfflineIncomeAmounts, EarningsAreCappedPerRegionAndTypeAndInTotal) {
         {"no time away", {{2, 3}}, 0.0, {}, {}},
         {"a clock that went backwards", {{2, 3}}, -120.0, {}, {}},
         {"first run, no stamp: capped to six hours", {{2, 3}}, std::nullopt, {}, {{0, 540}}},
+        // Row of location 2: 200 -> 100 and 400 -> 100; row of 3: 100; money 200 -> 150.
+        {"each type of a region is capped on its own, then the sums",
+         {{2, 2}, {3, 1}},
+         100.0,
+         {IncomeRow(2, {{0, 1.0f}, {1, 2.0f}}), IncomeRow(3, {{0, 1.0f}})},
+         {{0, 150}, {1, 100}},
+         100,
+         150},
+        {"the region cap comes before the sum: 1440 twice adds 2000",
+         {{2, 4}, {3, 4}},
+         600.0,
+         {IncomeRow(2, {{1, 1.0f}}), IncomeRow(3, {{1, 1.0f}})},
+         {{1, 2000}},
+         1000,
+         5000},
+        {"a total cap of 0 leaves nothing to offer", {{2, 3}}, 150.0, {}, {}, 1000, 0},
+        {"a region cap of 0 leaves nothing to offer", {{2, 3}}, 150.0, {}, {}, 0, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +100,8 @@ TEST(OfflineIncomeAmounts, EarningsAreCappedPerRegionAndTypeAndInTotal) {
         if (!c.moneyTable.empty()) {
             w.income->MoneyIncomeTable = c.moneyTable;
         }
+        w.income->MaxRegionResourceAmount = c.regionCap;
+        w.income->MaxTotalResourceAmount = c.totalCap;
         w.StartAndHideOverlay();
         EXPECT_EQ(TotalsOf(*w.controller), c.expected);
         EXPECT_EQ(w.controller->CurrentStage(), c.expected.empty()
