@@ -173,6 +173,7 @@ engine::Routine RegionBossControllerBase::AreaRefresh() {
     // is most often a character that died inside, and its death already asked for one.
     int removed = -1;
     SetAreaActive(false);
+    areaOffForRefresh = true;
     InteractableAreaHelper* area = bossArea.Get();
     MarkerList kept;
     for (const engine::Ref<InteractableObjectMarkerBase>& entry : bossAreaObjects) {
@@ -192,6 +193,7 @@ engine::Routine RegionBossControllerBase::AreaRefresh() {
     bossAreaObjects = std::move(kept);
     co_await engine::NextFrame{};
     SetAreaActive(true);
+    areaOffForRefresh = false;
     if (removed > 0) {
         isNeedCalculateAction = true;
     }

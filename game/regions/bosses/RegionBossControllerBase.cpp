@@ -199,6 +199,12 @@ void RegionBossControllerBase::StopRoutines() {
     // Every routine on the boss: speed, action, area and its refresh, regeneration and the attack
     // (the slam patterns run theirs on the boss as well).
     StopAllRoutines();
+    // A refresh stopped in its one frame with the area off would leave it off for good, and a
+    // respawned boss (whose refresh is not restarted) would never notice anyone again.
+    if (areaOffForRefresh) {
+        SetAreaActive(true);
+        areaOffForRefresh = false;
+    }
     speedRoutine = {};
     actionRoutine = {};
     areaRoutine = {};

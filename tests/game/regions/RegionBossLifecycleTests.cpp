@@ -162,5 +162,27 @@ TEST_F(BossWorld, APatternOnTheBossesOwnObjectIsSwitchedAloneAtDeathAndBackAtRes
     EXPECT_TRUE(own->IsEnabled());
 }
 
+TEST_F(BossWorld, ABossKilledWhileItsAreaIsOffForARefreshStillSeesAfterItsRespawn) {
+    Boss b = MakeBoss("Boss");
+    // Step to the one frame of a refresh in which the area is switched off.
+    int frames = 0;
+    while (b.area->Object().IsActiveSelf() && frames < 200) {
+        world.StepFrames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(b.area->Object().IsActiveSelf()) << "a refresh switched the area off";
+    engine::SceneObject& hitter = engine::SceneObject::Create("Hitter");
+    b.hp->Damage(&hitter, 10000.0f, false);
+    world.StepFrames(2);
+
+    b.boss->Respawn(glm::vec3(0.0f));
+    auto& hero = Other("Hero", HeroBand, {1.0f, 0.0f, 0.0f});
+    StepSeconds(0.5);
+
+    EXPECT_TRUE(b.area->Object().IsActiveSelf());
+    EXPECT_TRUE(Contains(b.boss->bossAreaObjects, hero));
+    EXPECT_EQ(b.boss->Target(), &hero);
+}
+
 } // namespace
 } // namespace boss_tests
