@@ -68,8 +68,18 @@ void RegionDataController::CheckToMigrateData() {
     if (store == nullptr || store->HasKey(MigratedKey)) {
         return;
     }
-    RegionSaveData migrated;
+    // A store that already holds "RegionData" without the flag (the flag alone was lost) keeps
+    // those records: they were written after the older ones and must not be overwritten unread.
+    // The older records only add the locations it does not have yet.
+    RegionSaveData migrated = SaveLoadSystem::Load<RegionSaveData>(SaveKey);
+    const auto hasLocation = [&migrated](int location) {
+        return std::any_of(migrated.regionDataList.begin(), migrated.regionDataList.end(),
+                           [location](const RegionPartData& r) { return r.location == location; });
+    };
     for (const RegionMigrateData& entry : regionMigrateData) {
+        if (hasLocation(entry.locKey)) {
+            continue;
+        }
         RegionController::SaveData legacy;
         // Missing and unreadable texts are both skipped; an unreadable one is kept aside by the
         // save system, so nothing of it is lost to the new record.

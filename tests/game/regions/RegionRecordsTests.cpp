@@ -239,6 +239,31 @@ TEST_F(RegionMigration, AnUnreadableOlderRecordIsSkippedAndKeptAside) {
               "{\"isPlayerRegion\": \"yes\"");
 }
 
+TEST_F(RegionMigration, RecordsAlreadyStoredWithoutTheFlagAreKeptAndWinOverOlderOnes) {
+    // A store that holds the single record but lost the flag: its records are the newer ones.
+    RegionDataController::RegionSaveData stored;
+    Region slums;
+    slums.uniqueId = "slums";
+    slums.location = 10;
+    slums.type = 1;
+    slums.killedRegionDefenceBosses = {1, 2, 4};
+    slums.regionDefenceBossCount = 3;
+    Region uptown;
+    uptown.uniqueId = "uptown";
+    uptown.location = 50;
+    uptown.type = 5;
+    stored.regionDataList = {slums, uptown};
+    SaveLoadSystem::Save(RegionDataController::SaveKey, stored);
+
+    auto all = MakeMigratingRecords().GetAllRegions();
+
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"slums@10", "uptown@50", "harbour@30"}));
+    ASSERT_EQ(all.regionDataList.size(), 3u);
+    EXPECT_EQ(all.regionDataList[0].killedRegionDefenceBosses, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(all.regionDataList[0].regionDefenceBossCount, 3);
+    EXPECT_EQ(world.Store().GetInt(RegionDataController::MigratedKey), 1);
+}
+
 // --- The current region ---
 
 TEST_F(RegionRecords, TheCurrentRegionReadsAsNoneOnceItsLocationIsGone) {
