@@ -269,7 +269,12 @@ engine::Routine RotateRegionBossAttack::SlideRoutine() {
 }
 
 void RotateRegionBossAttack::OnDisabled() {
-    // The routines on this object stop by themselves; the spin and the sound are not routines.
+    // Switching the object off stops the routines on it, but switching only this component off
+    // (a pattern put on the boss's own object, at the boss's death) does not: the ticks would
+    // strike on from the dead boss. Stopped here in both cases, with the spin and the sound.
+    StopAllRoutines();
+    attackRoutine = {};
+    slideRoutine = {};
     rotateCharacterTween.Kill();
     if (engine::ParticleEmitter* trail = onAttackTrail.Get()) {
         trail->Stop();

@@ -246,6 +246,37 @@ TEST_F(GroundAttackWorld, ASpinTicksSixTimesOverItsTimeAndStopsWithTheBossesDeat
     EXPECT_EQ(hits.size(), dead) << "no tick after the death";
 }
 
+TEST_F(GroundAttackWorld, ASpinOnTheBossesOwnObjectStopsStrikingAtTheBossesDeath) {
+    Boss b = Still();
+    b.agent->angularSpeed = 0.0f;
+    // Put on the boss's own object: the death switches the pattern off alone, the object stays.
+    auto& spin = b.root->Add<RotateRegionBossAttack>();
+    auto& catcher = Child(*b.root, "Own Hit Area").Add<RegionBossAttackAreaCatcher>();
+    catcher.checkRadius = 3.0f;
+    catcher.SetCheckPoint(0, b.root->GetTransform().WorldPosition());
+    spin.regionBossAttackAreaCatcher = &catcher;
+    spin.attackStartTime = 0.2f;
+    spin.attackTime = 3.0f;
+    spin.attackEveryTime = 0.5f;
+    spin.moveToPointSpeed = 0.0f;
+    spin.Init(*b.boss);
+    b.boss->bossAttackType = &spin;
+    auto& victim = Other("Victim", HeroBand, {1.0f, 0.0f, 0.0f}, 1000.0f);
+    std::vector<double>& hits = HitTimes(victim);
+    world.StepFrames(1);
+
+    engine::RoutineHandle routine = spin.Attack(*b.boss);
+    StepSeconds(0.5);
+    ASSERT_FALSE(hits.empty()) << "the spin has begun to strike";
+    b.hp->Damage(&victim.Object(), 10000.0f, false);
+    const std::size_t dead = hits.size();
+    StepSeconds(1.5);
+
+    EXPECT_EQ(hits.size(), dead) << "no tick after the death";
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(spin.AttackRoutine().IsRunning());
+}
+
 TEST_F(GroundAttackWorld, ABossAlreadyFacingTheSpinsHeadingStillSpins) {
     Boss b = Still();
     b.agent->angularSpeed = 0.0f;
