@@ -7,6 +7,7 @@
 #include "game/regions/capture/RegionController.h"
 
 #include <algorithm>
+#include <string>
 
 RegionDataController::RegionSaveData RegionDataController::GetAllRegions() {
     CheckToMigrateData();
@@ -141,4 +142,26 @@ const NamedKeyList& RegionData::GetHireDrifterTypes() {
 
 const NamedKeyList& RegionData::GetRegionBossTypes() {
     return Instance().regionBossKeys;
+}
+
+namespace {
+
+void AppendNumbered(NamedKeyList& list, const std::string& prefix, int count, int start,
+                    int space) {
+    for (int i = 0; i < count; ++i) {
+        const int value = start + i * space;
+        list.push_back({prefix + std::to_string(value), value});
+    }
+}
+
+} // namespace
+
+void RegionData::AddHireDrifter(const std::string& prefix, int count, int startEnumNum,
+                                int enumNumSpace) {
+    AppendNumbered(hireDrifterTypeKeys, prefix, count, startEnumNum, enumNumSpace);
+}
+
+void RegionData::AddRegionBoss(const std::string& prefix, int count, int startEnumNum,
+                               int enumNumSpace) {
+    AppendNumbered(regionBossKeys, prefix, count, startEnumNum, enumNumSpace);
 }

@@ -146,5 +146,10 @@ public:
     static const NamedKeyList& GetRegionTypes();
     static const NamedKeyList& GetHireDrifterTypes();
     static const NamedKeyList& GetRegionBossTypes();
+
+    // Editor tools: append `count` items to the drifter-type or boss list, valued from
+    // startEnumNum in steps of enumNumSpace, each named the prefix followed by its value.
+    void AddHireDrifter(const std::string& prefix, int count, int startEnumNum, int enumNumSpace);
+    void AddRegionBoss(const std::string& prefix, int count, int startEnumNum, int enumNumSpace);
 };
 RECORD_FIELDS(RegionData, regionTypeKeys, hireDrifterTypeKeys, regionBossKeys);
