@@ -60,6 +60,13 @@ engine::RoutineHandle SlamRegionBossAttack::Attack(RegionBossControllerBase& bos
     return boss.StartRoutine(SlamRoutine());
 }
 
+void SlamRegionBossAttack::OnDisabled() {
+    // Before Init the marker still has its editor colour, which Init reads.
+    if (Boss() != nullptr) {
+        ClearMarker(attackVisualizer.Get(), attackVisualizerDefaultColor);
+    }
+}
+
 engine::Routine SlamRegionBossAttack::SlamRoutine() {
     RegionBossControllerBase* boss = regionBossControllerBase.Get();
     StopAgent(true);
@@ -283,4 +290,7 @@ void RotateRegionBossAttack::OnDisabled() {
         loop->Despawn();
     }
     loopSoundPlayer.Reset();
+    if (Boss() != nullptr) {
+        ClearMarker(attackVisualizer.Get(), attackVisualizerDefaultColor);
+    }
 }

@@ -277,6 +277,40 @@ TEST_F(GroundAttackWorld, ASpinOnTheBossesOwnObjectStopsStrikingAtTheBossesDeath
     EXPECT_FALSE(spin.AttackRoutine().IsRunning());
 }
 
+TEST_F(GroundAttackWorld, AWarningCutShortByTheBossesDeathIsClearAgainAtItsRespawn) {
+    const auto check = [this](auto& pattern, Boss& b) {
+        b.boss->bossAttackType = &pattern;
+        pattern.attackStartTime = 1.0f;
+        auto& victim = Other("Victim", HeroBand, {8.0f, 0.0f, 8.0f});
+        world.StepFrames(1);
+        const glm::vec3 scale = pattern.attackVisualizer->GetTransform().LocalScale();
+        pattern.Attack(*b.boss);
+        StepSeconds(0.7); // the marker is filling (and the spin's marker punching)
+        ASSERT_GT(pattern.attackVisualizer->Tint().a, 0.2f);
+        b.hp->Damage(&victim.Object(), 10000.0f, false);
+        StepSeconds(2.0);
+
+        b.boss->Respawn(glm::vec3(0.0f));
+        b.boss->isCanCalculateState = false;
+        StepSeconds(1.0);
+
+        EXPECT_EQ(pattern.attackVisualizer->Tint(), pattern.AttackVisualizerDefaultColor())
+            << "transparent while idle";
+        EXPECT_EQ(pattern.attackVisualizer->GetTransform().LocalScale(), scale);
+    };
+    {
+        SCOPED_TRACE("slam");
+        Boss b = Still();
+        check(Add<CircleRegionBossAttack>(b), b);
+        Remove(b);
+    }
+    {
+        SCOPED_TRACE("spin");
+        Boss b = Still();
+        check(Add<RotateRegionBossAttack>(b), b);
+    }
+}
+
 TEST_F(GroundAttackWorld, ABossAlreadyFacingTheSpinsHeadingStillSpins) {
     Boss b = Still();
     b.agent->angularSpeed = 0.0f;
