@@ -1,5 +1,6 @@
 #include "game/regions/bosses/RegionBossControllerBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -185,6 +186,17 @@ void RegionBossControllerBase::UnsubscribeAll() {
 
 void RegionBossControllerBase::OnDestroyed() {
     UnsubscribeAll();
+    // Both left the boss's hierarchy (at Init, or the area in PrepareToAttack), so nothing else
+    // takes them away: the home point lives in the active scene, which outlives every location, and
+    // the area would keep reporting for a boss that is gone. Counter-attack leaders come and go
+    // many times a session.
+    if (engine::Transform* home = homePoint.Get()) {
+        engine::Destroy(home->Object());
+    }
+    InteractableAreaHelper* area = bossArea.Get();
+    if (area != nullptr && area->GetTransform().Parent() == nullptr) {
+        engine::Destroy(area->Object());
+    }
 }
 
 void RegionBossControllerBase::StartRoutines(bool withArea) {
