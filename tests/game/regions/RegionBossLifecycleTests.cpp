@@ -86,6 +86,23 @@ TEST_F(BossWorld, TheTileBuildSwitchesTheBossOffAndOnWithItsDelays) {
     EXPECT_TRUE(b.boss->isCanCalculateState);
 }
 
+TEST_F(BossWorld, ABossOnAClosedTileStaysBlindThroughItsAreaRefreshes) {
+    Boss b = MakeBoss("Boss", {.build = false});
+    b.build->DestroyPartImmediatly();
+    auto& hero = Other("Hero", HeroBand, {1.0f, 0.0f, 0.0f});
+
+    StepSeconds(3.5); // three refreshes
+
+    EXPECT_FALSE(b.area->Object().IsActiveSelf()) << "the closed tile keeps it off";
+    EXPECT_FALSE(Contains(b.boss->bossAreaObjects, hero));
+    EXPECT_TRUE(b.attack->attackTimes.empty()) << "a hidden boss strikes nobody";
+
+    b.build->BuildPartsImmediatly();
+    StepSeconds(1.6);
+    EXPECT_TRUE(b.area->Object().IsActiveSelf());
+    EXPECT_FALSE(b.attack->attackTimes.empty()) << "and sees again once its tile opens";
+}
+
 TEST_F(BossWorld, NavMeshControllSwitchesTheAgentAndTheChoice) {
     Boss b = MakeBoss("Boss");
     b.boss->NavMeshControll(false);
