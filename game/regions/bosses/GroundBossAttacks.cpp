@@ -60,6 +60,13 @@ engine::RoutineHandle SlamRegionBossAttack::Attack(RegionBossControllerBase& bos
     return boss.StartRoutine(SlamRoutine());
 }
 
+void SlamRegionBossAttack::OnDisabled() {
+    // Before Init the marker still has its editor colour, which Init reads.
+    if (Boss() != nullptr) {
+        ClearMarker(attackVisualizer.Get(), attackVisualizerDefaultColor);
+    }
+}
+
 engine::Routine SlamRegionBossAttack::SlamRoutine() {
     RegionBossControllerBase* boss = regionBossControllerBase.Get();
     StopAgent(true);
@@ -269,7 +276,12 @@ engine::Routine RotateRegionBossAttack::SlideRoutine() {
 }
 
 void RotateRegionBossAttack::OnDisabled() {
-    // The routines on this object stop by themselves; the spin and the sound are not routines.
+    // Switching the object off stops the routines on it, but switching only this component off
+    // (a pattern put on the boss's own object, at the boss's death) does not: the ticks would
+    // strike on from the dead boss. Stopped here in both cases, with the spin and the sound.
+    StopAllRoutines();
+    attackRoutine = {};
+    slideRoutine = {};
     rotateCharacterTween.Kill();
     if (engine::ParticleEmitter* trail = onAttackTrail.Get()) {
         trail->Stop();
@@ -278,4 +290,7 @@ void RotateRegionBossAttack::OnDisabled() {
         loop->Despawn();
     }
     loopSoundPlayer.Reset();
+    if (Boss() != nullptr) {
+        ClearMarker(attackVisualizer.Get(), attackVisualizerDefaultColor);
+    }
 }

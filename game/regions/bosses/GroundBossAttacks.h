@@ -59,6 +59,8 @@ public:
     void Init(RegionBossControllerBase& boss) override;
     // Starts the slam on the boss's component.
     engine::RoutineHandle Attack(RegionBossControllerBase& boss) override;
+    // The warning goes back to its idle colour (the boss's death cuts a slam short).
+    void OnDisabled() override;
 
     engine::Color AttackVisualizerDefaultColor() const { return attackVisualizerDefaultColor; }
 
@@ -123,7 +125,8 @@ public:
     void Init(RegionBossControllerBase& boss) override;
     // Starts the spin on the pattern's own object.
     engine::RoutineHandle Attack(RegionBossControllerBase& boss) override;
-    // The spin, trail and loop sound stop with the pattern (the boss's death).
+    // The spin, trail and loop sound stop with the pattern (the boss's death), and the warning
+    // goes back to its idle colour.
     void OnDisabled() override;
 
     engine::Color AttackVisualizerDefaultColor() const { return attackVisualizerDefaultColor; }

@@ -232,6 +232,14 @@ engine::Tween RegionBossAttackBase::FadeMarker(engine::SpriteView* marker, engin
     return fade;
 }
 
+void RegionBossAttackBase::ClearMarker(engine::SpriteView* marker, engine::Color idle) {
+    if (marker == nullptr) {
+        return;
+    }
+    engine::Tweens::KillTarget(marker->Object(), true);
+    marker->SetTint(idle);
+}
+
 void RegionBossAttackBase::StopAgent(bool stopped) const {
     const RegionBossControllerBase* boss = regionBossControllerBase.Get();
     if (engine::NavMeshAgent* agent = boss != nullptr ? boss->NavMeshAgent() : nullptr) {

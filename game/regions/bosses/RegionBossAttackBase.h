@@ -113,6 +113,9 @@ public:
     // Fades the marker's tint to `to` over `seconds` of game time; an empty tween without a
     // marker.
     static engine::Tween FadeMarker(engine::SpriteView* marker, engine::Color to, float seconds);
+    // Ends the marker's fades and punch (at their ends) and shows it in its idle colour: an attack
+    // cut short by the boss's death must not leave its warning lit until the next attack.
+    static void ClearMarker(engine::SpriteView* marker, engine::Color idle);
     // Stops or resumes the boss's agent, when it has one.
     void StopAgent(bool stopped) const;
 

@@ -172,7 +172,13 @@ engine::Routine RegionBossControllerBase::AreaRefresh() {
     // Starts at -1, so that a single dropped entry asks for no new choice: the one lost marker
     // is most often a character that died inside, and its death already asked for one.
     int removed = -1;
-    SetAreaActive(false);
+    // An area the tile holds off stays off: switching it on would let a boss on a closed tile
+    // see (and strike) whoever passes by.
+    const bool toggle = !areaHeldOffByTile;
+    if (toggle) {
+        SetAreaActive(false);
+        areaOffForRefresh = true;
+    }
     InteractableAreaHelper* area = bossArea.Get();
     MarkerList kept;
     for (const engine::Ref<InteractableObjectMarkerBase>& entry : bossAreaObjects) {
@@ -191,7 +197,10 @@ engine::Routine RegionBossControllerBase::AreaRefresh() {
     }
     bossAreaObjects = std::move(kept);
     co_await engine::NextFrame{};
-    SetAreaActive(true);
+    if (toggle && !areaHeldOffByTile) {
+        SetAreaActive(true);
+    }
+    areaOffForRefresh = false;
     if (removed > 0) {
         isNeedCalculateAction = true;
     }
@@ -309,6 +318,7 @@ void RegionBossControllerBase::BuildImmediatelyEnded() {
     if (CharacterInteractableObjectMarker* marker = characterInteractableObjectMarker.Get()) {
         marker->SetInteractabe(true);
     }
+    areaHeldOffByTile = false;
     SetAreaActive(true);
     engine::Ref<RegionBossControllerBase> self(this);
     engine::Tweens::After(buildSwitchOnDelay, [self] {
@@ -324,6 +334,7 @@ void RegionBossControllerBase::HiddenImmediately() {
     if (CharacterInteractableObjectMarker* marker = characterInteractableObjectMarker.Get()) {
         marker->SetInteractabe(false);
     }
+    areaHeldOffByTile = true;
     SetAreaActive(false);
 }
 
@@ -331,6 +342,7 @@ void RegionBossControllerBase::BuildAnimationEnded() {
     if (CharacterInteractableObjectMarker* marker = characterInteractableObjectMarker.Get()) {
         marker->SetInteractabe(true);
     }
+    areaHeldOffByTile = true;
     SetAreaActive(false);
     bossAreaObjects.clear();
     engine::Ref<RegionBossControllerBase> self(this);
@@ -339,6 +351,7 @@ void RegionBossControllerBase::BuildAnimationEnded() {
         if (boss == nullptr) {
             return;
         }
+        boss->areaHeldOffByTile = false;
         boss->SetAreaActive(true);
         engine::Tweens::After(buildAgentDelay, [self] {
             if (RegionBossControllerBase* b = self.Get(); b != nullptr && !b->isDeath) {

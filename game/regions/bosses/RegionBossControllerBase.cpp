@@ -1,5 +1,6 @@
 #include "game/regions/bosses/RegionBossControllerBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -185,6 +186,17 @@ void RegionBossControllerBase::UnsubscribeAll() {
 
 void RegionBossControllerBase::OnDestroyed() {
     UnsubscribeAll();
+    // Both left the boss's hierarchy (at Init, or the area in PrepareToAttack), so nothing else
+    // takes them away: the home point lives in the active scene, which outlives every location, and
+    // the area would keep reporting for a boss that is gone. Counter-attack leaders come and go
+    // many times a session.
+    if (engine::Transform* home = homePoint.Get()) {
+        engine::Destroy(home->Object());
+    }
+    InteractableAreaHelper* area = bossArea.Get();
+    if (area != nullptr && area->GetTransform().Parent() == nullptr) {
+        engine::Destroy(area->Object());
+    }
 }
 
 void RegionBossControllerBase::StartRoutines(bool withArea) {
@@ -199,6 +211,12 @@ void RegionBossControllerBase::StopRoutines() {
     // Every routine on the boss: speed, action, area and its refresh, regeneration and the attack
     // (the slam patterns run theirs on the boss as well).
     StopAllRoutines();
+    // A refresh stopped in its one frame with the area off would leave it off for good, and a
+    // respawned boss (whose refresh is not restarted) would never notice anyone again.
+    if (areaOffForRefresh) {
+        SetAreaActive(true);
+        areaOffForRefresh = false;
+    }
     speedRoutine = {};
     actionRoutine = {};
     areaRoutine = {};

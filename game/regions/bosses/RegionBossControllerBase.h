@@ -197,6 +197,10 @@ private:
     engine::RoutineHandle areaRefreshRoutine;
     bool isDeath = false;
     bool inited = false;
+    // True in the frame in which a refresh holds the area switched off.
+    bool areaOffForRefresh = false;
+    // True while the tile keeps the area off: closed, or just built and not yet switched on.
+    bool areaHeldOffByTile = false;
     // Set by a death, cleared by its kill report: a hit on the fallen body reports nothing more.
     bool killReportPending = false;
     // One remover per subscription made by Init.

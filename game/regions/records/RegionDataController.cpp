@@ -7,6 +7,7 @@
 #include "game/regions/capture/RegionController.h"
 
 #include <algorithm>
+#include <string>
 
 RegionDataController::RegionSaveData RegionDataController::GetAllRegions() {
     CheckToMigrateData();
@@ -68,8 +69,18 @@ void RegionDataController::CheckToMigrateData() {
     if (store == nullptr || store->HasKey(MigratedKey)) {
         return;
     }
-    RegionSaveData migrated;
+    // A store that already holds "RegionData" without the flag (the flag alone was lost) keeps
+    // those records: they were written after the older ones and must not be overwritten unread.
+    // The older records only add the locations it does not have yet.
+    RegionSaveData migrated = SaveLoadSystem::Load<RegionSaveData>(SaveKey);
+    const auto hasLocation = [&migrated](int location) {
+        return std::any_of(migrated.regionDataList.begin(), migrated.regionDataList.end(),
+                           [location](const RegionPartData& r) { return r.location == location; });
+    };
     for (const RegionMigrateData& entry : regionMigrateData) {
+        if (hasLocation(entry.locKey)) {
+            continue;
+        }
         RegionController::SaveData legacy;
         // Missing and unreadable texts are both skipped; an unreadable one is kept aside by the
         // save system, so nothing of it is lost to the new record.
@@ -131,4 +142,26 @@ const NamedKeyList& RegionData::GetHireDrifterTypes() {
 
 const NamedKeyList& RegionData::GetRegionBossTypes() {
     return Instance().regionBossKeys;
+}
+
+namespace {
+
+void AppendNumbered(NamedKeyList& list, const std::string& prefix, int count, int start,
+                    int space) {
+    for (int i = 0; i < count; ++i) {
+        const int value = start + i * space;
+        list.push_back({prefix + std::to_string(value), value});
+    }
+}
+
+} // namespace
+
+void RegionData::AddHireDrifter(const std::string& prefix, int count, int startEnumNum,
+                                int enumNumSpace) {
+    AppendNumbered(hireDrifterTypeKeys, prefix, count, startEnumNum, enumNumSpace);
+}
+
+void RegionData::AddRegionBoss(const std::string& prefix, int count, int startEnumNum,
+                               int enumNumSpace) {
+    AppendNumbered(regionBossKeys, prefix, count, startEnumNum, enumNumSpace);
 }

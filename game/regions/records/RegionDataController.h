@@ -113,11 +113,12 @@ public:
     RegionController* CurrentRegion() const { return currentRegion.Get(); }
 
     // Once per install: rebuilds "RegionData" from the older records of the regions in
-    // regionMigrateData that have a readable one, in list order, and saves it in place of
-    // whatever was stored there. The flag "DataMigratedRegionDataController" and the new record
-    // are written together and flushed at once, so a crash leaves both or neither: never the flag
-    // without the record. A legacy text that cannot be read is skipped like a missing one (the
-    // save system keeps it aside under its "_Unreadable" key). The older records stay.
+    // regionMigrateData that have a readable one, in list order. Records already stored under
+    // "RegionData" (a store that lost only the flag) are kept first, and an older record of a
+    // location they already hold is not taken. The flag "DataMigratedRegionDataController" and the
+    // new record are written together and flushed at once, so a crash leaves both or neither: never
+    // the flag without the record. A legacy text that cannot be read is skipped like a missing one
+    // (the save system keeps it aside under its "_Unreadable" key). The older records stay.
     void CheckToMigrateData();
 
 private:
@@ -145,5 +146,10 @@ public:
     static const NamedKeyList& GetRegionTypes();
     static const NamedKeyList& GetHireDrifterTypes();
     static const NamedKeyList& GetRegionBossTypes();
+
+    // Editor tools: append `count` items to the drifter-type or boss list, valued from
+    // startEnumNum in steps of enumNumSpace, each named the prefix followed by its value.
+    void AddHireDrifter(const std::string& prefix, int count, int startEnumNum, int enumNumSpace);
+    void AddRegionBoss(const std::string& prefix, int count, int startEnumNum, int enumNumSpace);
 };
 RECORD_FIELDS(RegionData, regionTypeKeys, hireDrifterTypeKeys, regionBossKeys);

@@ -33,6 +33,11 @@ void RegionDefenceBossHelper::OnWake() {
 }
 
 void RegionDefenceBossHelper::OnStart() {
+    // Looked for again: a helper put on a live object before its boss woke before the boss was
+    // there, and without its death the region would never count this boss.
+    if (regionBoss.Get() == nullptr) {
+        regionBoss = Object().Find<RegionBossControllerBase>();
+    }
     if (RegionBossControllerBase* boss = regionBoss.Get()) {
         deathToken = boss->OnDeath.Subscribe(*this, [this] { BossDied(); });
         subscribed = true;

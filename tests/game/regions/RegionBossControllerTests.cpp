@@ -79,6 +79,21 @@ TEST_F(BossWorld, StartingDetachesTheAreaAndLeavesAHomePointWhereTheBossStood) {
     EXPECT_EQ(b.hp->Owner(), b.boss);
 }
 
+TEST_F(BossWorld, TheHomePointAndTheDetachedAreaGoWithTheBoss) {
+    // Counter-attack leaders are made and removed again and again; what they left behind would
+    // pile up (the home point is made in the active scene, not in the boss's location).
+    Boss b = MakeBoss("Leader");
+    engine::Ref<engine::Transform> home = b.boss->homePoint;
+    engine::Ref<InteractableAreaHelper> area(b.area);
+    ASSERT_NE(home.Get(), nullptr);
+
+    engine::Destroy(*b.root);
+    world.StepFrames(1);
+
+    EXPECT_EQ(home.Get(), nullptr);
+    EXPECT_EQ(area.Get(), nullptr);
+}
+
 TEST_F(BossWorld, TheAreaSetHoldsOtherCharacterMarkersOnceAndDropsLeaversOfAnyKind) {
     Boss b = MakeBoss("Boss");
     b.boss->NavMeshControll(false); // no choices: only the bookkeeping is watched

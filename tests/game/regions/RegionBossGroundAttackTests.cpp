@@ -246,6 +246,71 @@ TEST_F(GroundAttackWorld, ASpinTicksSixTimesOverItsTimeAndStopsWithTheBossesDeat
     EXPECT_EQ(hits.size(), dead) << "no tick after the death";
 }
 
+TEST_F(GroundAttackWorld, ASpinOnTheBossesOwnObjectStopsStrikingAtTheBossesDeath) {
+    Boss b = Still();
+    b.agent->angularSpeed = 0.0f;
+    // Put on the boss's own object: the death switches the pattern off alone, the object stays.
+    auto& spin = b.root->Add<RotateRegionBossAttack>();
+    auto& catcher = Child(*b.root, "Own Hit Area").Add<RegionBossAttackAreaCatcher>();
+    catcher.checkRadius = 3.0f;
+    catcher.SetCheckPoint(0, b.root->GetTransform().WorldPosition());
+    spin.regionBossAttackAreaCatcher = &catcher;
+    spin.attackStartTime = 0.2f;
+    spin.attackTime = 3.0f;
+    spin.attackEveryTime = 0.5f;
+    spin.moveToPointSpeed = 0.0f;
+    spin.Init(*b.boss);
+    b.boss->bossAttackType = &spin;
+    auto& victim = Other("Victim", HeroBand, {1.0f, 0.0f, 0.0f}, 1000.0f);
+    std::vector<double>& hits = HitTimes(victim);
+    world.StepFrames(1);
+
+    engine::RoutineHandle routine = spin.Attack(*b.boss);
+    StepSeconds(0.5);
+    ASSERT_FALSE(hits.empty()) << "the spin has begun to strike";
+    b.hp->Damage(&victim.Object(), 10000.0f, false);
+    const std::size_t dead = hits.size();
+    StepSeconds(1.5);
+
+    EXPECT_EQ(hits.size(), dead) << "no tick after the death";
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(spin.AttackRoutine().IsRunning());
+}
+
+TEST_F(GroundAttackWorld, AWarningCutShortByTheBossesDeathIsClearAgainAtItsRespawn) {
+    const auto check = [this](auto& pattern, Boss& b) {
+        b.boss->bossAttackType = &pattern;
+        pattern.attackStartTime = 1.0f;
+        auto& victim = Other("Victim", HeroBand, {8.0f, 0.0f, 8.0f});
+        world.StepFrames(1);
+        const glm::vec3 scale = pattern.attackVisualizer->GetTransform().LocalScale();
+        pattern.Attack(*b.boss);
+        StepSeconds(0.7); // the marker is filling (and the spin's marker punching)
+        ASSERT_GT(pattern.attackVisualizer->Tint().a, 0.2f);
+        b.hp->Damage(&victim.Object(), 10000.0f, false);
+        StepSeconds(2.0);
+
+        b.boss->Respawn(glm::vec3(0.0f));
+        b.boss->isCanCalculateState = false;
+        StepSeconds(1.0);
+
+        EXPECT_EQ(pattern.attackVisualizer->Tint(), pattern.AttackVisualizerDefaultColor())
+            << "transparent while idle";
+        EXPECT_EQ(pattern.attackVisualizer->GetTransform().LocalScale(), scale);
+    };
+    {
+        SCOPED_TRACE("slam");
+        Boss b = Still();
+        check(Add<CircleRegionBossAttack>(b), b);
+        Remove(b);
+    }
+    {
+        SCOPED_TRACE("spin");
+        Boss b = Still();
+        check(Add<RotateRegionBossAttack>(b), b);
+    }
+}
+
 TEST_F(GroundAttackWorld, ABossAlreadyFacingTheSpinsHeadingStillSpins) {
     Boss b = Still();
     b.agent->angularSpeed = 0.0f;

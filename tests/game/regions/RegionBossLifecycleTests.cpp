@@ -86,6 +86,23 @@ TEST_F(BossWorld, TheTileBuildSwitchesTheBossOffAndOnWithItsDelays) {
     EXPECT_TRUE(b.boss->isCanCalculateState);
 }
 
+TEST_F(BossWorld, ABossOnAClosedTileStaysBlindThroughItsAreaRefreshes) {
+    Boss b = MakeBoss("Boss", {.build = false});
+    b.build->DestroyPartImmediatly();
+    auto& hero = Other("Hero", HeroBand, {1.0f, 0.0f, 0.0f});
+
+    StepSeconds(3.5); // three refreshes
+
+    EXPECT_FALSE(b.area->Object().IsActiveSelf()) << "the closed tile keeps it off";
+    EXPECT_FALSE(Contains(b.boss->bossAreaObjects, hero));
+    EXPECT_TRUE(b.attack->attackTimes.empty()) << "a hidden boss strikes nobody";
+
+    b.build->BuildPartsImmediatly();
+    StepSeconds(1.6);
+    EXPECT_TRUE(b.area->Object().IsActiveSelf());
+    EXPECT_FALSE(b.attack->attackTimes.empty()) << "and sees again once its tile opens";
+}
+
 TEST_F(BossWorld, NavMeshControllSwitchesTheAgentAndTheChoice) {
     Boss b = MakeBoss("Boss");
     b.boss->NavMeshControll(false);
@@ -160,6 +177,28 @@ TEST_F(BossWorld, APatternOnTheBossesOwnObjectIsSwitchedAloneAtDeathAndBackAtRes
     EXPECT_FALSE(own->IsEnabled());
     b.boss->Respawn(glm::vec3(0.0f));
     EXPECT_TRUE(own->IsEnabled());
+}
+
+TEST_F(BossWorld, ABossKilledWhileItsAreaIsOffForARefreshStillSeesAfterItsRespawn) {
+    Boss b = MakeBoss("Boss");
+    // Step to the one frame of a refresh in which the area is switched off.
+    int frames = 0;
+    while (b.area->Object().IsActiveSelf() && frames < 200) {
+        world.StepFrames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(b.area->Object().IsActiveSelf()) << "a refresh switched the area off";
+    engine::SceneObject& hitter = engine::SceneObject::Create("Hitter");
+    b.hp->Damage(&hitter, 10000.0f, false);
+    world.StepFrames(2);
+
+    b.boss->Respawn(glm::vec3(0.0f));
+    auto& hero = Other("Hero", HeroBand, {1.0f, 0.0f, 0.0f});
+    StepSeconds(0.5);
+
+    EXPECT_TRUE(b.area->Object().IsActiveSelf());
+    EXPECT_TRUE(Contains(b.boss->bossAreaObjects, hero));
+    EXPECT_EQ(b.boss->Target(), &hero);
 }
 
 } // namespace

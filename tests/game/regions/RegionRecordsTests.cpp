@@ -239,6 +239,55 @@ TEST_F(RegionMigration, AnUnreadableOlderRecordIsSkippedAndKeptAside) {
               "{\"isPlayerRegion\": \"yes\"");
 }
 
+TEST_F(RegionMigration, RecordsAlreadyStoredWithoutTheFlagAreKeptAndWinOverOlderOnes) {
+    // A store that holds the single record but lost the flag: its records are the newer ones.
+    RegionDataController::RegionSaveData stored;
+    Region slums;
+    slums.uniqueId = "slums";
+    slums.location = 10;
+    slums.type = 1;
+    slums.killedRegionDefenceBosses = {1, 2, 4};
+    slums.regionDefenceBossCount = 3;
+    Region uptown;
+    uptown.uniqueId = "uptown";
+    uptown.location = 50;
+    uptown.type = 5;
+    stored.regionDataList = {slums, uptown};
+    SaveLoadSystem::Save(RegionDataController::SaveKey, stored);
+
+    auto all = MakeMigratingRecords().GetAllRegions();
+
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"slums@10", "uptown@50", "harbour@30"}));
+    ASSERT_EQ(all.regionDataList.size(), 3u);
+    EXPECT_EQ(all.regionDataList[0].killedRegionDefenceBosses, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(all.regionDataList[0].regionDefenceBossCount, 3);
+    EXPECT_EQ(world.Store().GetInt(RegionDataController::MigratedKey), 1);
+}
+
+// --- The key lists ---
+
+TEST(RegionKeyLists, TheEditorToolsAppendNumberedItemsAfterThoseAlreadyListed) {
+    RegionData keys;
+    keys.hireDrifterTypeKeys = {{"Old", 1}};
+
+    keys.AddHireDrifter("Drifter_", 3, 100, 10);
+    keys.AddRegionBoss("Boss_", 2, 5, 1);
+    keys.AddRegionBoss("Boss_", 0, 50, 1);
+
+    const std::vector<std::pair<std::string, int>> drifters = {
+        {"Old", 1}, {"Drifter_100", 100}, {"Drifter_110", 110}, {"Drifter_120", 120}};
+    ASSERT_EQ(keys.hireDrifterTypeKeys.size(), drifters.size());
+    for (std::size_t i = 0; i < drifters.size(); ++i) {
+        EXPECT_EQ(keys.hireDrifterTypeKeys[i].text, drifters[i].first);
+        EXPECT_EQ(keys.hireDrifterTypeKeys[i].value, drifters[i].second);
+    }
+    ASSERT_EQ(keys.regionBossKeys.size(), 2u);
+    EXPECT_EQ(keys.regionBossKeys[0].text, "Boss_5");
+    EXPECT_EQ(keys.regionBossKeys[1].text, "Boss_6");
+    EXPECT_EQ(keys.regionBossKeys[1].value, 6);
+    EXPECT_TRUE(keys.regionTypeKeys.empty());
+}
+
 // --- The current region ---
 
 TEST_F(RegionRecords, TheCurrentRegionReadsAsNoneOnceItsLocationIsGone) {

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/startup/Singleton.h"
+#include "game/player/combat/Damagable.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/records/RegionDataController.h"
 #include "game/regions/records/RegionDefenceBossHelper.h"
 
@@ -114,6 +116,42 @@ TEST_F(DefenceRegistry, DisablingABossSwitchesItOffAndSaysSo) {
     EXPECT_EQ(disabled, 1);
     EXPECT_TRUE(boss.IsDisabled());
     EXPECT_FALSE(boss.Object().IsActiveSelf());
+}
+
+TEST_F(DefenceRegistry, TheHelperRelaysItsBossesDeathWhicheverWasAddedFirst) {
+    struct Case {
+        const char* name;
+        // The helper goes on an object that is already live, before its boss exists: it wakes at
+        // once and finds no boss then.
+        bool helperFirst;
+    };
+    for (const Case& c : {Case{"boss first", false}, Case{"helper first", true}}) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject& object = engine::SceneObject::Create(c.name);
+        RegionDefenceBossHelper* helper = nullptr;
+        if (c.helperFirst) {
+            helper = &object.Add<RegionDefenceBossHelper>();
+        }
+        auto& hp = object.Add<Damagable>();
+        auto& boss = object.Add<RegionBossControllerBase>();
+        if (!c.helperFirst) {
+            helper = &object.Add<RegionDefenceBossHelper>();
+        }
+        world.StepFrames(1); // both start
+        int deaths = 0;
+        auto sub = helper->OnBossDeath.SubscribeScoped([&](RegionDefenceBossHelper& h) {
+            EXPECT_EQ(&h, helper);
+            ++deaths;
+        });
+
+        hp.Damage(1.0e9f, false);
+
+        EXPECT_TRUE(boss.IsDeath());
+        EXPECT_EQ(helper->RegionBoss(), &boss);
+        EXPECT_EQ(deaths, 1);
+        engine::Destroy(object);
+        world.StepFrames(1);
+    }
 }
 
 } // namespace
