@@ -3,8 +3,10 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
 #include "game/regions/capture/RegionController.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +64,32 @@ TEST_F(RegionStock, DeliveriesAreScaledAndTheirFractionsCarried) {
         EXPECT_EQ(seen, c.stockAfterEach);
         EXPECT_NEAR(stock.CarriedFraction(7), c.carried, 1e-5f);
         EXPECT_EQ(stock.GetResource(8), 0) << "other types are untouched";
+    }
+}
+
+TEST_F(RegionStock, AnUnusableCoefficientCountsDeliveriesInFullAndIsLogged) {
+    struct Case {
+        std::string name;
+        float coefficient;
+    };
+    const std::vector<Case> table = {
+        {"negative", -0.5f},
+        {"not a number", std::numeric_limits<float>::quiet_NaN()},
+        {"infinite", std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        RunOnce::ForgetAll();
+        income->IdleIncomeCollectCoef = c.coefficient;
+        auto& stock = engine::SceneObject::Create("Stock").Add<RegionInventoryDataHolder>();
+        engine::LogCapture log;
+
+        stock.AddResource(7, 3);
+        stock.AddResource(7, 2);
+
+        EXPECT_EQ(stock.GetResource(7), 5);
+        EXPECT_EQ(stock.CarriedFraction(7), 0.0f);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "IdleIncomeCollectCoef"), 1u);
     }
 }
 
