@@ -3,6 +3,7 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/save/SaveLoadSystem.h"
@@ -148,6 +149,42 @@ TEST_F(RegionStock, ASaveBeforeTheStockIsBackKeepsTheSavedStock) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].resourceCount, 12);
     EXPECT_TRUE(records->GetRegionData(1).isCatchedOnMap);
+}
+
+TEST_F(RegionStock, ADeliveryIsInTheRecordAtOnceAndOutlivesTheLocation) {
+    income->IdleIncomeCollectCoef = 0.5f;
+    RegionDataController::RegionPartData saved;
+    saved.type = 1;
+    saved.location = 21;
+    saved.uniqueId = "region-1";
+    saved.resourceData.AddResource(4, 12);
+    RegionDataController::RegionSaveData all;
+    all.regionDataList = {saved};
+    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
+    engine::SceneObject& object = engine::SceneObject::Create("Region");
+    object.SetActive(false);
+    auto& region = object.Add<RegionController>();
+    region.regionType = 1;
+    region.location = 21;
+    region.uniqueIdentificator = "region-1";
+    auto& stock = object.Add<RegionInventoryDataHolder>();
+    region.inventoryDataHolder = &stock;
+    object.SetActive(true);
+    world.StepSeconds(1.2); // restored, and the save after start is done
+    auto storedCount = [&] {
+        const auto rows = records->GetRegionData(1).resourceData.Rows();
+        return rows.size() == 1 && rows[0].resourceType == 4 ? rows[0].resourceCount : -1;
+    };
+    ASSERT_EQ(storedCount(), 12);
+
+    stock.AddResource(4, 3); // a drifter unloads at the loot base: 1.5 units, 1 whole
+    EXPECT_EQ(storedCount(), 13) << "in the record at once";
+    stock.AddResource(4, 1); // the carried half and this one make the next whole unit
+    EXPECT_EQ(storedCount(), 14);
+
+    engine::Destroy(object); // the location unloads before any other save
+    world.StepFrames(1);
+    EXPECT_EQ(storedCount(), 14);
 }
 
 TEST_F(RegionStock, TheLootBaseFindsTheRegionOfItsObject) {
