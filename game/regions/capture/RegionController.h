@@ -7,9 +7,9 @@
 // It also holds the region stock (a RegionInventoryDataHolder filled at its loot base and emptied
 // by the hero in the collect area) and the state of the gangs' counter-attacks on the region.
 //
-// Saved as one RegionPartData of "RegionData" under its location: 1 s after start, after each
-// kill scene, after the last kill, on capture, on a hire, on CatchOnMap, after each batch of
-// stock handed to the hero and after each delivery that grew the stock.
+// Saved as one RegionPartData of "RegionData" under its location: 1 s after start, at each kill
+// and again after its kill scene, after the last kill, on capture, on a hire, on CatchOnMap, after
+// each batch of stock handed to the hero and after each delivery that grew the stock.
 //
 // Invariants: once started, killedRegionDefence holds only keys of allRegionDefenceBosses; the
 // region is the player's exactly when IsPlayerRegion is set, and nothing clears it (a lost
