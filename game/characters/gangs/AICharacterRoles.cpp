@@ -25,6 +25,9 @@ void AICharacterController::ChangeBandType(int band) {
 }
 
 void AICharacterController::Hire(const MarkerList& regionObjects) {
+    // A working drifter may still be waiting inactive for its first start, whose chain build
+    // would undo the hire: the chain is built now, and the start keeps it.
+    Initialization();
     if (InteractableAreaHelper* area = lookArea.Get()) {
         area->isWork = false;
     }

@@ -214,6 +214,9 @@ void RegionController::PlayKillScene() {
         }
     }
     UIController::InvokeOnEnemyRegionKillDefenceBoss(BoundBossCount(), DeadBossCount());
+    // Saved now as well as when the scene ends: a location that unloads (or a game that closes)
+    // during the scene must not bring the boss back.
+    Save();
     engine::Ref<RegionController> self(*this);
     engine::Tweens::After(killSceneSeconds, [self] {
         if (RegionController* region = self.Get()) {

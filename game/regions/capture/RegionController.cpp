@@ -130,6 +130,10 @@ void RegionController::Initialization() {
     if (LootBaseInteractableObjectMarker* lootBase = lootBaseMarker.Get()) {
         lootBase->SetInteractabe(true);
     }
+    if (::InventoryDataHolder* stock = inventoryDataHolder.Get()) {
+        stockAddToken =
+            stock->OnResourceAdd.Subscribe(*this, [this](int, int) { OnStockDelivered(); });
+    }
     engine::Ref<RegionController> self(*this);
     engine::Tweens::After(objectsInitDelay, [self] {
         if (RegionController* region = self.Get()) {
@@ -168,6 +172,9 @@ void RegionController::OnDestroyed() {
         if (token != nullptr && spot.Get() != nullptr) {
             spot->OnHired.Unsubscribe(*token);
         }
+    }
+    if (::InventoryDataHolder* stock = inventoryDataHolder.Get()) {
+        stock->OnResourceAdd.Unsubscribe(stockAddToken);
     }
     StaticEventBus::OnLevelUpAnimationStart.Unsubscribe(levelUpStartToken);
     StaticEventBus::OnLevelUpAnimationEnd.Unsubscribe(levelUpEndToken);

@@ -7,9 +7,9 @@
 // It also holds the region stock (a RegionInventoryDataHolder filled at its loot base and emptied
 // by the hero in the collect area) and the state of the gangs' counter-attacks on the region.
 //
-// Saved as one RegionPartData of "RegionData" under its location: 1 s after start, after each
-// kill scene, after the last kill, on capture, on a hire, on CatchOnMap and after each batch of
-// stock handed to the hero.
+// Saved as one RegionPartData of "RegionData" under its location: 1 s after start, at each kill
+// and again after its kill scene, after the last kill, on capture, on a hire, on CatchOnMap, after
+// each batch of stock handed to the hero and after each delivery that grew the stock.
 //
 // Invariants: once started, killedRegionDefence holds only keys of allRegionDefenceBosses; the
 // region is the player's exactly when IsPlayerRegion is set, and nothing clears it (a lost
@@ -211,6 +211,9 @@ private:
     void OnCollectAreaExit(InteractableObjectMarkerBase& marker);
     void OnStockBatch(int resourceType, int count);
     void StopStockTransfer();
+    // A delivery reached the stock: saved at once (nothing else saves it before the location
+    // unloads).
+    void OnStockDelivered();
     // The stock entry of the record: the live whole counts once the saved stock is back, the
     // loaded one before (so that an early save never writes an empty stock over a full one).
     ResourcesHelpData::SavedResourceData StockEntry() const;
@@ -226,6 +229,7 @@ private:
     engine::EventToken regionExitToken = 0;
     engine::EventToken collectEnterToken = 0;
     engine::EventToken collectExitToken = 0;
+    engine::EventToken stockAddToken = 0;
     // The death subscriptions of the bound bosses, by drifter type.
     engine::OrderedMap<int, engine::EventToken> bossDeathTokens;
     engine::OrderedMap<int, engine::EventToken> spotHiredTokens;

@@ -28,6 +28,16 @@ void RegionInventoryDataHolder::AddResource(int resourceType, int count) {
         engine::Log::Warning("region stock: no OfflineIncomeData registered; deliveries are "
                              "counted in full");
     }
+    // The coefficient is remote data: a negative one would eat the carry for good, a NaN would
+    // freeze it, an infinite one would fill the stock to the end of its range at once.
+    if (!std::isfinite(coefficient) || coefficient < 0.0f) {
+        if (RunOnce::First("region stock: bad coefficient")) {
+            engine::Log::Error("region stock: IdleIncomeCollectCoef {} is not a usable "
+                               "coefficient; deliveries are counted in full",
+                               coefficient);
+        }
+        coefficient = 1.0f;
+    }
     const float* carried = resourcesCount.Find(resourceType);
     float value = (carried != nullptr ? *carried : 0.0f) + coefficient * static_cast<float>(count);
     if (value >= 1.0f) {

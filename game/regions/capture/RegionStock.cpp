@@ -43,6 +43,13 @@ void RegionController::RestoreStock() {
     stockRestored = true;
 }
 
+void RegionController::OnStockDelivered() {
+    // The restore raises the same event row by row; the stock is saved once it is whole again.
+    if (stockRestored) {
+        Save();
+    }
+}
+
 ResourcesHelpData::SavedResourceData RegionController::StockEntry() const {
     const ::InventoryDataHolder* stock = inventoryDataHolder.Get();
     if (!stockRestored || stock == nullptr) {

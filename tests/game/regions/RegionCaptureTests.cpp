@@ -142,6 +142,23 @@ TEST_F(RegionCapture, KillsAreCountedUntilTheLastBossCapturesTheRegion) {
     EXPECT_TRUE(region->IsCaptureSceneRunning());
 }
 
+TEST_F(RegionCapture, AKillIsInTheRecordEvenWhenTheLocationUnloadsDuringItsScene) {
+    auto& first = Boss(10);
+    Boss(20); // still alive: the first kill plays the kill scene
+    MakeRegion();
+    world.StepSeconds(1.1); // the save after start
+    ASSERT_EQ(Stored().uniqueId, "region-1");
+    ASSERT_EQ(region->BoundBossCount(), 2);
+
+    Kill(first);
+    world.StepSeconds(0.5);
+    engine::Destroy(region->Object()); // the hero travels on before the kill scene is over
+    world.StepSeconds(2.0);
+
+    EXPECT_EQ(Stored().killedRegionDefenceBosses, std::vector<int>{10});
+    EXPECT_FALSE(Stored().isPlayerRegion);
+}
+
 TEST_F(RegionCapture, TheCelebrationWaitsForALevelUpAndThenRunsItsCourse) {
     auto& boss = Boss(10);
     MakeRegion();

@@ -3,8 +3,11 @@
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
 #include "game/regions/capture/RegionController.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +65,32 @@ TEST_F(RegionStock, DeliveriesAreScaledAndTheirFractionsCarried) {
         EXPECT_EQ(seen, c.stockAfterEach);
         EXPECT_NEAR(stock.CarriedFraction(7), c.carried, 1e-5f);
         EXPECT_EQ(stock.GetResource(8), 0) << "other types are untouched";
+    }
+}
+
+TEST_F(RegionStock, AnUnusableCoefficientCountsDeliveriesInFullAndIsLogged) {
+    struct Case {
+        std::string name;
+        float coefficient;
+    };
+    const std::vector<Case> table = {
+        {"negative", -0.5f},
+        {"not a number", std::numeric_limits<float>::quiet_NaN()},
+        {"infinite", std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        RunOnce::ForgetAll();
+        income->IdleIncomeCollectCoef = c.coefficient;
+        auto& stock = engine::SceneObject::Create("Stock").Add<RegionInventoryDataHolder>();
+        engine::LogCapture log;
+
+        stock.AddResource(7, 3);
+        stock.AddResource(7, 2);
+
+        EXPECT_EQ(stock.GetResource(7), 5);
+        EXPECT_EQ(stock.CarriedFraction(7), 0.0f);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "IdleIncomeCollectCoef"), 1u);
     }
 }
 
@@ -119,6 +149,42 @@ TEST_F(RegionStock, ASaveBeforeTheStockIsBackKeepsTheSavedStock) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].resourceCount, 12);
     EXPECT_TRUE(records->GetRegionData(1).isCatchedOnMap);
+}
+
+TEST_F(RegionStock, ADeliveryIsInTheRecordAtOnceAndOutlivesTheLocation) {
+    income->IdleIncomeCollectCoef = 0.5f;
+    RegionDataController::RegionPartData saved;
+    saved.type = 1;
+    saved.location = 21;
+    saved.uniqueId = "region-1";
+    saved.resourceData.AddResource(4, 12);
+    RegionDataController::RegionSaveData all;
+    all.regionDataList = {saved};
+    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
+    engine::SceneObject& object = engine::SceneObject::Create("Region");
+    object.SetActive(false);
+    auto& region = object.Add<RegionController>();
+    region.regionType = 1;
+    region.location = 21;
+    region.uniqueIdentificator = "region-1";
+    auto& stock = object.Add<RegionInventoryDataHolder>();
+    region.inventoryDataHolder = &stock;
+    object.SetActive(true);
+    world.StepSeconds(1.2); // restored, and the save after start is done
+    auto storedCount = [&] {
+        const auto rows = records->GetRegionData(1).resourceData.Rows();
+        return rows.size() == 1 && rows[0].resourceType == 4 ? rows[0].resourceCount : -1;
+    };
+    ASSERT_EQ(storedCount(), 12);
+
+    stock.AddResource(4, 3); // a drifter unloads at the loot base: 1.5 units, 1 whole
+    EXPECT_EQ(storedCount(), 13) << "in the record at once";
+    stock.AddResource(4, 1); // the carried half and this one make the next whole unit
+    EXPECT_EQ(storedCount(), 14);
+
+    engine::Destroy(object); // the location unloads before any other save
+    world.StepFrames(1);
+    EXPECT_EQ(storedCount(), 14);
 }
 
 TEST_F(RegionStock, TheLootBaseFindsTheRegionOfItsObject) {

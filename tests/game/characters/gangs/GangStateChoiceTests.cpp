@@ -336,6 +336,27 @@ TEST_F(GangWorld, HiringLeavesOnlyTheLootingRowsAndBandOne) {
     EXPECT_TRUE(IsA<EnemyRunStateToTrash>(g.states->CurState()));
 }
 
+// A working drifter that waits inactive until it is shown is hired before its first start.
+TEST_F(GangWorld, AHireBeforeTheFirstStartSurvivesTheStart) {
+    auto& can = engine::SceneObject::Create("can").Add<ItemInteractableObjectMarker>();
+    MarkerList region{engine::Ref<InteractableObjectMarkerBase>(&can)};
+    Gang g = MakeGang("drifter", {.rows = {{StatesEnum::RunToCharacter, true},
+                                           {StatesEnum::AttackMeelee, false},
+                                           {StatesEnum::RunToTrash, false},
+                                           {StatesEnum::LootTrash, false},
+                                           {StatesEnum::Idle, true}},
+                                  .at = {0.0f, 0.0f, 20.0f},
+                                  .beforeStart = [&](Gang& h) {
+                                      h.character->Hire(region);
+                                  }});
+    const std::vector<bool> available = {false, false, true, true, true};
+    for (std::size_t i = 0; i < available.size(); ++i) {
+        EXPECT_EQ(g.states->States()[i]->IsStateAvailable(), available[i]) << "row " << i;
+    }
+    EXPECT_TRUE(Contains(g.states->LookAreaObjects(), can));
+    EXPECT_EQ(g.states->MyBandType(), 1);
+}
+
 TEST_F(GangWorld, ARegionFightMakesTheAttackAndChaseRowsAvailable) {
     struct Case {
         const char* name;
