@@ -188,6 +188,11 @@ void AIEnemyStateController::Initialization(int band, AICharacterController* cha
         return;
     }
     BuildChain();
+    // Hired while its object was still switched off (a hire spot keeps its working character
+    // hidden until the swap): the chain built now must be the looting one over the region's list.
+    if (hiredToCollect) {
+        ApplyCollectTrash();
+    }
     AIEnemyStateLoop::Run(engine::Ref<AIEnemyStateController>(this), loopGeneration);
 }
 
@@ -318,6 +323,11 @@ void AIEnemyStateController::SetState(StateBase* state) {
 void AIEnemyStateController::SetCharacterToCollectTrash(const MarkerList& regionObjects) {
     // A copy: the region's list need not outlive this character.
     hiredLook = regionObjects;
+    hiredToCollect = true;
+    ApplyCollectTrash();
+}
+
+void AIEnemyStateController::ApplyCollectTrash() {
     lookAreaObjects = &hiredLook;
     for (const std::unique_ptr<StateBase>& state : states) {
         state->SetIsStateAvailable(IsOneOf(

@@ -166,6 +166,10 @@ private:
     engine::Ref<InventoryDataHolder> inventory;
 
     MarkerList ownLook, ownItems, ownMellee, ownRange, hiredLook;
+    // Set by SetCharacterToCollectTrash; a later initialisation keeps the looting chain.
+    bool hiredToCollect = false;
+    // The looting chain over hiredLook: availability of the looting rows, the lists re-read.
+    void ApplyCollectTrash();
     MarkerList* lookAreaObjects = &ownLook;
     MarkerList* itemsAreaObjects = &ownItems;
     MarkerList* melleeAreaObjects = &ownMellee;
