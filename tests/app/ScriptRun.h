@@ -28,16 +28,20 @@ struct Sample {
 };
 
 // One run of the demo with a script, sampling the hero every frame; `eachFrame`, when given, runs
-// after every frame too, to look at the world while it runs.
+// after every frame too, to look at the world while it runs; `sdk`, when given, names the SDK
+// stand-in's file beside the script in content/input.
 struct ScriptRun {
     ScriptRun(const std::filesystem::path& data, const std::string& script, double seconds,
-              std::function<void()> eachFrame = {}) {
+              std::function<void()> eachFrame = {}, const std::string& sdk = {}) {
         drifters::RunOptions options;
         options.content = DemoContent();
         options.data = data;
         options.seconds = seconds;
         if (!script.empty()) {
             options.input = std::filesystem::path(DemoContent()) / "input" / script;
+        }
+        if (!sdk.empty()) {
+            options.sdkSettings = std::filesystem::path(DemoContent()) / "input" / sdk;
         }
         options.afterFrame = [&](std::int64_t) {
             if (PlayerController* hero = Singleton::TryGetSingleton<PlayerController>()) {

@@ -70,8 +70,9 @@ void AICharacterController::OnStart() {
     Initialization();
     StartReloadTimer();
     started = true;
-    // A tile loaded open may have shown the character before it started.
-    EnemyComponentsControll(isBuilt);
+    // A tile loaded open, or a hire spot showing its worker, may have switched the character on
+    // before it started: its start must not make it inert again.
+    EnemyComponentsControll(isBuilt || componentsOn);
 }
 
 void AICharacterController::ReportMissingParts() {
@@ -112,6 +113,10 @@ void AICharacterController::Initialization() {
     // still reach it.
     if (!player) {
         player = Singleton::TryGetSingleton<PlayerController>();
+    }
+    // Taken at wake too, but a hire reaches a worker that has never been switched on.
+    if (!moveResourceController) {
+        moveResourceController = Singleton::TryGetSingleton<::MoveResourceController>();
     }
     if (inited) {
         return;
@@ -382,6 +387,7 @@ void AICharacterController::EnemyAIControll(bool isEnable) {
 }
 
 void AICharacterController::EnemyComponentsControll(bool isEnable) {
+    componentsOn = isEnable;
     AIEnemyStateController* states = aIEnemyStateController.Get();
     if (states != nullptr) {
         states->SetState();

@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraImpulse.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -88,6 +89,9 @@ engine::Routine SlamRegionBossAttack::SlamRoutine() {
         particle->Play();
     }
     EmitImpulse();
+    if (boss != nullptr) {
+        engine::Log::Info("region boss '{}': slams the ground", boss->Name());
+    }
     if (RegionBossAttackAreaCatcher* area = regionBossAttackAreaCatcher.Get()) {
         StrikeArea(*area, onAttackForce, true);
     }

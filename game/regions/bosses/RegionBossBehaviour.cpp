@@ -211,6 +211,10 @@ void RegionBossControllerBase::Damaged() {
     if (isDeath) {
         return;
     }
+    if (const ::Damagable* hp = damagable.Get()) {
+        engine::Log::Info("region boss '{}': hit, {:g} of {:g} hit points left", Name(),
+                          hp->CurHPCount(), hp->MaxHP());
+    }
     if (!regenerationRoutine.IsNull()) {
         StopRoutine(regenerationRoutine);
     }
@@ -248,6 +252,9 @@ void RegionBossControllerBase::Death() {
     SetAgentEnabled(false);
     isDeath = true;
     killReportPending = true;
+    const glm::vec3 at = GetTransform().WorldPosition();
+    engine::Log::Info("region boss '{}': died at ({:.2f}, {:.2f}, {:.2f})", Name(), at.x, at.y,
+                      at.z);
     OnDeath.Raise();
 }
 

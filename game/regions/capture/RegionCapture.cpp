@@ -163,6 +163,8 @@ void RegionController::OnSpotHired(HireDrifterCharacterController& spot) {
         return;
     }
     hiredRegionDrifter.push_back(drifterType);
+    engine::Log::Info("region '{}': drifter {} hired ('{}')", Object().Name(), drifterType,
+                      spot.Object().Name());
     if (AICharacterController* worker = spot.WorkedCharacter()) {
         hiredRegionDrifterCharactersForAttack.emplace_back(*worker);
         MakeHiredWorker(*worker);
@@ -179,6 +181,8 @@ void RegionController::OnDefenceBossDied() {
             killedRegionDefence.push_back(drifterType);
         }
     }
+    engine::Log::Info("region '{}': {} of {} defence bosses dead", Object().Name(), DeadBossCount(),
+                      BoundBossCount());
     CheckLastBoss();
     if (DeadBossCount() < BoundBossCount()) {
         PlayKillScene();
@@ -232,6 +236,7 @@ void RegionController::CheckCapture() {
     }
     isPlayerRegion = true;
     isPlayerCathRegionOnce = true;
+    engine::Log::Info("region '{}': captured for the player", Object().Name());
     for (const auto& [drifterType, spot] : allRegionHireDrifterTable) {
         if (HireDrifterCharacterController* live = spot.Get()) {
             live->SetIsCanHire(true);

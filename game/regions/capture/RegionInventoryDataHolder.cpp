@@ -45,6 +45,8 @@ void RegionInventoryDataHolder::AddResource(int resourceType, int count) {
         const float whole = std::min(std::trunc(value), 2147483520.0f);
         InventoryDataHolder::AddResource(resourceType, static_cast<int>(whole));
         inventoryData.Save();
+        engine::Log::Info("region stock '{}': gets {} of resource {} (now {})", Name(),
+                          static_cast<int>(whole), resourceType, GetResource(resourceType));
         value = std::fmod(value, 1.0f);
     }
     resourcesCount.Set(resourceType, value);

@@ -107,6 +107,9 @@ void RegionController::OnStockBatch(int resourceType, int count) {
         }
     }
     const ::InventoryDataHolder* stock = inventoryDataHolder.Get();
-    OnResourceRemove.Raise(resourceType, stock != nullptr ? stock->GetResource(resourceType) : 0);
+    const int left = stock != nullptr ? stock->GetResource(resourceType) : 0;
+    engine::Log::Info("region '{}': hands {} of resource {} to the hero ({} left)", Object().Name(),
+                      count, resourceType, left);
+    OnResourceRemove.Raise(resourceType, left);
     Save();
 }

@@ -94,6 +94,24 @@ TEST_F(GangWorld, AHiredCharacterWithoutALootRowRunsToTrashButNeverLootsIt) {
     }
 }
 
+// A hire spot keeps its working character switched off until the swap, so the region hires a
+// character that has never started: its first initialisation must keep the looting chain over the
+// region's list instead of building the editor's chain over its own areas.
+TEST_F(GangWorld, ACharacterHiredBeforeItStartedLootsTheRegionsCanOnceItStarts) {
+    const glm::vec3 home(0.0f, 0.0f, 90.0f);
+    ItemInteractableObjectMarker& can = Can("far can", home + glm::vec3(40.0f, 0.5f, 0.0f));
+    Gang g = MakeGang("late hire",
+                      {.rows = {{StatesEnum::RunToTrash, false}, {StatesEnum::Patrol, true}},
+                       .at = home,
+                       .beforeStart = [&can](Gang& hired) {
+                           hired.character->Hire({engine::Ref<InteractableObjectMarkerBase>(&can)});
+                       }});
+    world.StepFrames(3);
+    ASSERT_FALSE(Contains(g.character->lookAreaObjects, can)) << "only the region's list has it";
+    g.states->CalculateState();
+    EXPECT_TRUE(IsA<EnemyRunStateToTrash>(g.states->CurState()));
+}
+
 // When the rescan's first step runs: the working areas are switched off for one frame.
 std::vector<double> RescanTimes(location_tests::LocationTestWorld& world, const Gang& g,
                                 double seconds) {

@@ -357,6 +357,27 @@ TEST_F(GangWorld, AHireBeforeTheFirstStartSurvivesTheStart) {
     EXPECT_EQ(g.states->MyBandType(), 1);
 }
 
+// A hire spot shows its worker (switched on, its AI components on) before the worker's first
+// start has run: that start must leave it working, or a hired drifter stands idle for good.
+TEST_F(GangWorld, AWorkerSwitchedOnBeforeItsFirstStartKeepsWorking) {
+    auto& can = engine::SceneObject::Create("can").Add<ItemInteractableObjectMarker>();
+    MarkerList region{engine::Ref<InteractableObjectMarkerBase>(&can)};
+    Gang g = MakeGang("worker", {.rows = {{StatesEnum::RunToTrash, false},
+                                          {StatesEnum::LootTrash, false},
+                                          {StatesEnum::Idle, true}},
+                                 .at = {0.0f, 0.0f, 20.0f},
+                                 .build = false,
+                                 .beforeStart = [&](Gang& h) {
+                                     h.character->Hire(region);
+                                     h.character->EnemyComponentsControll(true);
+                                 }});
+    world.StepFrames(3);
+    EXPECT_TRUE(g.states->IsCanChangeStates());
+    EXPECT_TRUE(g.body->IsEnabled());
+    EXPECT_TRUE(g.move->IsEnabled());
+    EXPECT_TRUE(g.marker->IsEnabled());
+}
+
 TEST_F(GangWorld, ARegionFightMakesTheAttackAndChaseRowsAvailable) {
     struct Case {
         const char* name;

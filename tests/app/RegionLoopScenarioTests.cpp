@@ -1,0 +1,178 @@
+// The second loop on the bundled content, two shipped scripts over one data folder. The first run
+// (region-loop.json) plays the first loop to open the yard, where the slums region stands: two
+// defence bosses come at the hero and slam the ground, the hero's knife kills both, and the last
+// kill captures the region; the hero hires the looter at the hire spot for 2 of resource 1, the
+// looter empties the region's can, carries its 10 to the loot base on the region's own object and
+// drops them into the stock, and the hero takes the stock in the collect area. The second run
+// (region-offline.json) finds the player two hours away (its SDK file moves the server clock on by
+// 7200 s plus the first run's 50 s): the screen offers what the one hired drifter earned, 1 unit a
+// minute of resource 1 in the remote table, and continue credits exactly 120.
+
+#include "tests/app/ScriptRun.h"
+
+#include "engine/core/Engine.h"
+#include "game/player/inventory/InventoryDataHolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app_tests {
+namespace {
+
+constexpr double FirstRunSeconds = 50.0;
+// When the script walks the hero from the hire spot to the collect area.
+constexpr double WalkToStock = 46.0;
+const std::string Region = "region 'Slums Region': ";
+const std::vector<std::string> Bosses = {"Region Boss 1 Brute North", "Region Boss 2 Brute East"};
+
+std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        if (run.lines[i].find(text) != std::string::npos) {
+            return i;
+        }
+    }
+    return run.lines.size();
+}
+
+int Held(const ScriptRun& run, int type) {
+    for (const auto& [held, count] : run.summary.inventory) {
+        if (held == type) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+class RegionLoopScenario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        temp = new TempFolder();
+        first = new ScriptRun(
+            temp->Path() / "data", "region-loop.json", FirstRunSeconds,
+            [] {
+                const double now = engine::Engine::Get().GetClock().Time();
+                PlayerController* hero = Singleton::TryGetSingleton<PlayerController>();
+                if (hero != nullptr && hero->Inventory() != nullptr && now < WalkToStock) {
+                    heldBeforeStock = hero->Inventory()->GetResource(1);
+                }
+            },
+            "region-loop.sdk.json");
+        record = StoredRecord(temp->Path() / "data", "RegionData");
+        second = new ScriptRun(temp->Path() / "data", "region-offline.json", 6.0, {},
+                               "region-offline.sdk.json");
+    }
+    static void TearDownTestSuite() {
+        delete second;
+        delete first;
+        delete temp;
+    }
+
+    static inline TempFolder* temp = nullptr;
+    static inline ScriptRun* first = nullptr;
+    static inline ScriptRun* second = nullptr;
+    static inline std::optional<nlohmann::json> record;
+    static inline int heldBeforeStock = -1;
+};
+
+TEST_F(RegionLoopScenario, BothRunsEndCleanWithEveryStepPlayed) {
+    for (const ScriptRun* run : {first, second}) {
+        ASSERT_EQ(run->code, drifters::ExitOk) << run->problems;
+        EXPECT_EQ(run->summary.errors, 0u) << run->problems;
+        EXPECT_EQ(run->summary.warnings, 0u) << "every tap found a live, interactable button";
+    }
+    EXPECT_EQ(first->Containing("input step").size(), 15u);
+    EXPECT_EQ(second->Containing("input step").size(), 1u);
+    EXPECT_EQ(first->summary.openTiles, (std::vector<int>{201, 202, 204}));
+}
+
+TEST_F(RegionLoopScenario, TheHerosKnifeKillsBothBossesWhileTheySlamIt) {
+    for (const std::string& boss : Bosses) {
+        SCOPED_TRACE(boss);
+        const std::string name = "region boss '" + boss + "': ";
+        std::vector<std::string> hits = first->Containing(name + "hit, ");
+        ASSERT_EQ(hits.size(), 3u) << "12 hit points, the knife takes 4 per hit";
+        EXPECT_NE(hits[0].find("8 of 12 hit points left"), std::string::npos) << hits[0];
+        EXPECT_NE(hits[2].find("0 of 12 hit points left"), std::string::npos) << hits[2];
+        EXPECT_EQ(first->Containing(name + "died at").size(), 1u);
+        EXPECT_FALSE(first->Containing(name + "slams the ground").empty());
+        EXPECT_FALSE(first->Containing("The hero is hit by '" + boss + "' for 5,").empty())
+            << "the slam's ground circle reached the hero";
+    }
+    EXPECT_TRUE(first->Containing("The hero died").empty());
+}
+
+TEST_F(RegionLoopScenario, TheLastKillCapturesTheRegionAndTheRecordHoldsTheKills) {
+    ASSERT_EQ(first->Containing(Region + "1 of 2 defence bosses dead").size(), 1u);
+    ASSERT_EQ(first->Containing(Region + "2 of 2 defence bosses dead").size(), 1u);
+    ASSERT_EQ(first->Containing(Region + "captured for the player").size(), 1u);
+    EXPECT_LT(FirstLine(*first, "1 of 2 defence bosses dead"),
+              FirstLine(*first, "2 of 2 defence bosses dead"));
+    EXPECT_LT(FirstLine(*first, "region boss '" + Bosses[1] + "': died"),
+              FirstLine(*first, "captured for the player"))
+        << "counted from the boss's own death";
+    ASSERT_TRUE(record);
+    const nlohmann::json& region = record->at("regionDataList").at(0);
+    EXPECT_EQ(region.at("uniqueId"), "slums_region");
+    EXPECT_EQ(region.at("killedRegionDefenceBosses"), nlohmann::json::array({1, 2}));
+    EXPECT_EQ(region.at("regionDefenceBossCount"), 2);
+    EXPECT_TRUE(region.at("isPlayerRegion").get<bool>());
+    EXPECT_TRUE(region.at("isPlayerCathRegionOnce").get<bool>());
+}
+
+TEST_F(RegionLoopScenario, TheHireTapPaysThePriceAndTheRecordKeepsTheDrifter) {
+    ASSERT_EQ(first->Containing("tap 'Hire Buy'").size(), 1u);
+    EXPECT_EQ(first->Containing(Region + "drifter 1 hired ('Hire Spot Looter')").size(), 1u);
+    EXPECT_EQ(first->Containing("region_drifter_hired").size(), 1u);
+    EXPECT_LT(FirstLine(*first, "captured for the player"), FirstLine(*first, "drifter 1 hired"))
+        << "the spot opens with the capture";
+    EXPECT_EQ(heldBeforeStock, 0) << "the pile left 2 of resource 1; the hire took both";
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->at("regionDataList").at(0).at("hiredRegionDrifter"),
+              nlohmann::json::array({1}));
+}
+
+TEST_F(RegionLoopScenario, TheDrifterEmptiesTheCanAndDropsItsLoadIntoTheStock) {
+    const std::string can = "trash can 'Region Trash Can': ";
+    EXPECT_EQ(first->Containing(can + "hit by 'Looter'").size(), 5u) << "5 hit points";
+    ASSERT_FALSE(first->Containing(can + "gives 2 of resource 1 to 'Looter' (now 10)").empty());
+    const std::size_t full = FirstLine(*first, "to 'Looter' (now 10)");
+    const std::size_t run = FirstLine(*first, "'Looter': state EnemyRunStateToLootBase");
+    const std::size_t drop = FirstLine(*first, "'Looter': state EnemyItemsDropState");
+    const std::size_t stocked = FirstLine(*first, "region stock 'Slums Region': gets 2 of "
+                                                  "resource 1 (now 10)");
+    EXPECT_LT(full, run) << "a full load of 10 sends it to the loot base";
+    EXPECT_LT(run, drop);
+    EXPECT_LT(drop, stocked);
+    EXPECT_LT(stocked, FirstLine(*first, "input step 12")) << "before the hero goes to the stock";
+}
+
+TEST_F(RegionLoopScenario, TheHeroTakesTheWholeStockInTheCollectArea) {
+    std::vector<std::string> batches = first->Containing(Region + "hands ");
+    ASSERT_FALSE(batches.empty());
+    EXPECT_NE(batches.back().find("(0 left)"), std::string::npos) << batches.back();
+    EXPECT_LT(FirstLine(*first, "input step 12"), FirstLine(*first, Region + "hands "));
+    EXPECT_EQ(Held(*first, 1), 10) << "the stock's 10 on top of nothing";
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->at("regionDataList").at(0).at("resourceData").at("savedData"),
+              nlohmann::json::array())
+        << "each batch saved the emptier stock";
+}
+
+TEST_F(RegionLoopScenario, TwoHoursLaterContinueCreditsTheDriftersPay) {
+    // 120 minutes x 1 of resource 1 a minute (the remote ResourceIncomeTable row of location 2)
+    // x 1 hired drifter.
+    EXPECT_EQ(second->Containing("offline income granted: 120 of resource 1").size(), 1u);
+    EXPECT_EQ(second->Containing("counted; earned 120 of resource 1").size(), 1u)
+        << "worked out once, when the clock started";
+    EXPECT_LT(FirstLine(*second, "load overlay: hidden"),
+              FirstLine(*second, "ad_rewarded_getx2_offline_income"))
+        << "offered when the loading overlay has hidden";
+    EXPECT_EQ(Held(*second, 1), Held(*first, 1) + 120) << "on top of what the first run kept";
+}
+
+} // namespace
+} // namespace app_tests
