@@ -143,6 +143,10 @@ public:
     // "region_completed" (position of its type + 1, region seconds, its type as decimal text,
     // full context), then the region timer back to 0. Without a current region nothing changes.
     void RegionCaptured();
+    // "region_attacked": the attacked region's type (the counter-attack's `CurAttackRegion`), its
+    // position in the region key list (not plus one) and the type as text; nothing without the
+    // attack service.
+    void RegionAttacked();
     // "Region boss killed": the region type's name in the region key list ("" when missing) and
     // the boss key's name in the region-boss key list ("0" when missing); no context.
     void RegionBossKilled(int regionType, int bossKey);

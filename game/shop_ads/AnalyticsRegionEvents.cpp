@@ -4,6 +4,7 @@
 
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/NamedKeys.h"
+#include "game/regions/attacks/RegionAttackController.h"
 #include "game/regions/capture/RegionController.h"
 #include "game/shop_ads/AnalyticsController.h"
 
@@ -55,6 +56,19 @@ void AnalyticsController::RegionCaptured() {
                    std::to_string(region->RegionType()), GetFullContext());
         regionCompleteTime = 0;
         StoreCounter(RegionCompleteTimeKey, regionCompleteTime);
+    });
+}
+
+void AnalyticsController::RegionAttacked() {
+    Guarded("RegionAttacked", [&] {
+        const auto* attacks = Singleton::TryGetSingleton<RegionAttackController>();
+        if (attacks == nullptr) {
+            WarnOnce("region_attacked not sent: no region attack service");
+            return;
+        }
+        const int regionType = attacks->CurAttackRegion.first;
+        TrackEvent("region_attacked", RegionPosition(regionType), std::to_string(regionType),
+                   GetShortContext());
     });
 }
 

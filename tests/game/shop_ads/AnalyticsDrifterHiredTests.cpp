@@ -1,6 +1,7 @@
-// The drifter-hire report: its tag, region position, hire count and price text, and the stored
-// hire count.
+// The region reports: the drifter hire (its tag, region position, hire count and price text, and
+// the stored hire count) and the attack on a region.
 
+#include "game/regions/attacks/RegionAttackController.h"
 #include "tests/support/game/AnalyticsTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,35 @@ TEST(AnalyticsDrifterHired, TheReportNamesTheRegionCountsTheHireAndWritesThePric
     AnalyticsTestWorld::ClearCalls();
     w.reporter->RegionDrifterHired(10, 0, Price({}));
     EXPECT_EQ(AnalyticsTestWorld::Calls().at(0).parameters[3], 7);
+}
+
+TEST(AnalyticsRegionAttacked, TheReportNamesTheAttackedRegionsPositionWithoutPlusOne) {
+    AnalyticsTestWorld w;
+    w.StartReporter();
+    // Without the attack service nothing is sent.
+    AnalyticsTestWorld::ClearCalls();
+    w.reporter->RegionAttacked();
+    EXPECT_TRUE(AnalyticsTestWorld::Calls().empty());
+
+    auto& attacks =
+        engine::SceneObject::Create("RegionAttackController").Add<RegionAttackController>();
+    Singleton::AddSingleton(attacks);
+    struct Case {
+        int regionType;
+        int position;
+    };
+    for (const Case& c : {Case{10, 0}, Case{20, 1}, Case{99, -1}}) {
+        SCOPED_TRACE(c.regionType);
+        attacks.CurAttackRegion = {c.regionType, 2};
+        AnalyticsTestWorld::ClearCalls();
+        w.reporter->RegionAttacked();
+        const auto calls = AnalyticsTestWorld::Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        const Json& p = calls[0].parameters;
+        EXPECT_EQ(p[0], "region_attacked");
+        EXPECT_EQ(p[1], c.position);
+        EXPECT_EQ(p[2], std::to_string(c.regionType));
+    }
 }
 
 } // namespace
