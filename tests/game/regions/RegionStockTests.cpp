@@ -34,6 +34,28 @@ protected:
         world.Store().SetInt(RegionDataController::MigratedKey, 1);
     }
 
+    // A stored record of region 1 in location 21 holding 12 of resource 4, and its region object
+    // (with a stock) switched on over it: the restore comes 0.1 s later.
+    RegionController& LoadRegionWithTwelve() {
+        RegionDataController::RegionPartData saved;
+        saved.type = 1;
+        saved.location = 21;
+        saved.uniqueId = "region-1";
+        saved.resourceData.AddResource(4, 12);
+        RegionDataController::RegionSaveData all;
+        all.regionDataList = {saved};
+        SaveLoadSystem::Save(RegionDataController::SaveKey, all);
+        engine::SceneObject& object = engine::SceneObject::Create("Region");
+        object.SetActive(false);
+        auto& region = object.Add<RegionController>();
+        region.regionType = 1;
+        region.location = 21;
+        region.uniqueIdentificator = "region-1";
+        region.inventoryDataHolder = &object.Add<RegionInventoryDataHolder>();
+        object.SetActive(true);
+        return region;
+    }
+
     GameTestWorld world;
     std::shared_ptr<OfflineIncomeData> income = std::make_shared<OfflineIncomeData>();
     RegionDataController* records = nullptr;
@@ -96,24 +118,8 @@ TEST_F(RegionStock, AnUnusableCoefficientCountsDeliveriesInFullAndIsLogged) {
 
 TEST_F(RegionStock, TheSavedStockComesBackAsSavedWhateverTheCoefficient) {
     income->IdleIncomeCollectCoef = 0.5f;
-    RegionDataController::RegionPartData saved;
-    saved.type = 1;
-    saved.location = 21;
-    saved.uniqueId = "region-1";
-    saved.resourceData.AddResource(4, 12);
-    RegionDataController::RegionSaveData all;
-    all.regionDataList = {saved};
-    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
-
-    engine::SceneObject& object = engine::SceneObject::Create("Region");
-    object.SetActive(false);
-    auto& region = object.Add<RegionController>();
-    region.regionType = 1;
-    region.location = 21;
-    region.uniqueIdentificator = "region-1";
-    auto& stock = object.Add<RegionInventoryDataHolder>();
-    region.inventoryDataHolder = &stock;
-    object.SetActive(true);
+    RegionController& region = LoadRegionWithTwelve();
+    auto& stock = static_cast<RegionInventoryDataHolder&>(*region.inventoryDataHolder.Get());
 
     EXPECT_EQ(stock.GetResource(4), 0);
     world.StepSeconds(0.15);
@@ -126,22 +132,7 @@ TEST_F(RegionStock, TheSavedStockComesBackAsSavedWhateverTheCoefficient) {
 }
 
 TEST_F(RegionStock, ASaveBeforeTheStockIsBackKeepsTheSavedStock) {
-    RegionDataController::RegionPartData saved;
-    saved.type = 1;
-    saved.location = 21;
-    saved.uniqueId = "region-1";
-    saved.resourceData.AddResource(4, 12);
-    RegionDataController::RegionSaveData all;
-    all.regionDataList = {saved};
-    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
-    engine::SceneObject& object = engine::SceneObject::Create("Region");
-    object.SetActive(false);
-    auto& region = object.Add<RegionController>();
-    region.regionType = 1;
-    region.location = 21;
-    region.uniqueIdentificator = "region-1";
-    region.inventoryDataHolder = &object.Add<RegionInventoryDataHolder>();
-    object.SetActive(true);
+    RegionController& region = LoadRegionWithTwelve();
 
     region.CatchOnMap(); // saves at once, before the stock is back
 
@@ -153,23 +144,8 @@ TEST_F(RegionStock, ASaveBeforeTheStockIsBackKeepsTheSavedStock) {
 
 TEST_F(RegionStock, ADeliveryIsInTheRecordAtOnceAndOutlivesTheLocation) {
     income->IdleIncomeCollectCoef = 0.5f;
-    RegionDataController::RegionPartData saved;
-    saved.type = 1;
-    saved.location = 21;
-    saved.uniqueId = "region-1";
-    saved.resourceData.AddResource(4, 12);
-    RegionDataController::RegionSaveData all;
-    all.regionDataList = {saved};
-    SaveLoadSystem::Save(RegionDataController::SaveKey, all);
-    engine::SceneObject& object = engine::SceneObject::Create("Region");
-    object.SetActive(false);
-    auto& region = object.Add<RegionController>();
-    region.regionType = 1;
-    region.location = 21;
-    region.uniqueIdentificator = "region-1";
-    auto& stock = object.Add<RegionInventoryDataHolder>();
-    region.inventoryDataHolder = &stock;
-    object.SetActive(true);
+    RegionController& region = LoadRegionWithTwelve();
+    auto& stock = static_cast<RegionInventoryDataHolder&>(*region.inventoryDataHolder.Get());
     world.StepSeconds(1.2); // restored, and the save after start is done
     auto storedCount = [&] {
         const auto rows = records->GetRegionData(1).resourceData.Rows();
@@ -182,7 +158,7 @@ TEST_F(RegionStock, ADeliveryIsInTheRecordAtOnceAndOutlivesTheLocation) {
     stock.AddResource(4, 1); // the carried half and this one make the next whole unit
     EXPECT_EQ(storedCount(), 14);
 
-    engine::Destroy(object); // the location unloads before any other save
+    engine::Destroy(region.Object()); // the location unloads before any other save
     world.StepFrames(1);
     EXPECT_EQ(storedCount(), 14);
 }
