@@ -55,7 +55,6 @@ std::vector<AICharacterController::AreaSlot> AICharacterController::Areas() {
 }
 
 void AICharacterController::OnWake() {
-    moveResourceController = Singleton::TryGetSingleton<::MoveResourceController>();
     for (const engine::Ref<AnimationBuilderPart>& part : moveRenderers) {
         if (AnimationBuilderPart* p = part.Get()) {
             rederersStartScale[p] = p->GetTransform().LocalScale();
@@ -64,15 +63,13 @@ void AICharacterController::OnWake() {
 }
 
 void AICharacterController::OnStart() {
-    player = Singleton::TryGetSingleton<PlayerController>();
-    charactersData = Singleton::TryGetSingleton<CharactersData>();
     ReportMissingParts();
     Initialization();
     StartReloadTimer();
     started = true;
     // A tile loaded open, or a hire spot showing its worker, may have switched the character on
     // before it started: its start must not make it inert again.
-    EnemyComponentsControll(isBuilt || componentsOn);
+    EnemyComponentsControll(componentsOn);
 }
 
 void AICharacterController::ReportMissingParts() {
@@ -106,15 +103,14 @@ void AICharacterController::ReportMissingParts() {
 }
 
 void AICharacterController::Initialization() {
+    // The services are taken here, at the start or at an earlier role switch: a hire reaches a
+    // worker that has never been switched on, and the hero's respawn must still reach it.
     if (charactersData == nullptr) {
         charactersData = Singleton::TryGetSingleton<CharactersData>();
     }
-    // A role switch may initialise the character before its start: the hero's respawn must
-    // still reach it.
     if (!player) {
         player = Singleton::TryGetSingleton<PlayerController>();
     }
-    // Taken at wake too, but a hire reaches a worker that has never been switched on.
     if (!moveResourceController) {
         moveResourceController = Singleton::TryGetSingleton<::MoveResourceController>();
     }

@@ -235,7 +235,8 @@ private:
     const CharactersData* charactersData = nullptr;
     // Shown and switched on by a build; kept so that a build before the start is not undone.
     bool isBuilt = false;
-    // The last switch of the AI components, kept for the start of a character switched on early.
+    // The last switch of the AI components (every build and unbuild goes through it, and so does a
+    // hire spot showing its worker): the start keeps what was switched before it.
     bool componentsOn = false;
     bool started = false;
     // Set by Death, cleared by the kill report: a hit on the body reports no second kill.
