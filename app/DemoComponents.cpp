@@ -17,6 +17,7 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/combat/Damagable.h"
+#include "game/player/parts/TargetLineShower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,19 @@ void DemoLocationLog::OnWake() {
             Log::Warning("location download of '{}' failed: {}", status.assetBundleFullPath,
                          status.message);
         });
+}
+
+void DemoLineStarter::OnStart() {
+    StartRoutine(StartLater());
+}
+
+engine::Routine DemoLineStarter::StartLater() {
+    co_await engine::WaitSeconds{delay};
+    if (TargetLineShower* shower = line.Get()) {
+        shower->StartShowLine();
+    } else {
+        Log::Warning("{}: no guide line to start", Name());
+    }
 }
 
 void DemoTileOpener::OnStart() {
@@ -284,6 +298,7 @@ void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoSpawner>("DemoSpawner");
     engine::RegisterContentComponent<DemoLocationLog>("DemoLocationLog");
     engine::RegisterContentComponent<DemoTileOpener>("DemoTileOpener");
+    engine::RegisterContentComponent<DemoLineStarter>("DemoLineStarter");
     engine::RegisterContentComponent<DemoGuard>("DemoGuard");
     engine::RegisterContentComponent<DemoWalker>("DemoWalker");
     RegisterDemoFighterTypes();

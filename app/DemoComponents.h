@@ -18,6 +18,7 @@ class CharacterInteractableObjectMarker;
 class InteractableAreaHelper;
 class InteractableObjectMarkerBase;
 class StateBase;
+class TargetLineShower;
 
 namespace drifters {
 
@@ -91,6 +92,20 @@ private:
     engine::Routine OpenLater();
 };
 RECORD_FIELDS(DemoTileOpener, tileKey, delay);
+
+// Starts a guide line `delay` seconds after it starts, standing in for the scene event (a control
+// or an animation) that starts it in the game's own scenes.
+class DemoLineStarter final : public engine::Component {
+public:
+    engine::Ref<TargetLineShower> line;
+    float delay = 1.5f;
+
+    void OnStart() override;
+
+private:
+    engine::Routine StartLater();
+};
+RECORD_FIELDS(DemoLineStarter, line, delay);
 
 // A gang member on watch: its melee area's contents feed its enemy state chain, which is asked
 // again on every enter and leave. Each state the chain settles on is written to the log.

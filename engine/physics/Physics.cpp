@@ -128,10 +128,17 @@ std::vector<RaycastHit> Physics::SphereCastAll(glm::vec3 origin, float radius, g
                                                float maxDistance, LayerMask mask,
                                                QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, hits, mask, triggers);
+    return hits;
+}
+
+void Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                            std::vector<RaycastHit>& hits, LayerMask mask, QueryTriggers triggers) {
+    hits.clear();
     float length = glm::length(direction);
     radius = std::max(radius, 0.0f);
     if (!(maxDistance >= 0.0f)) {
-        return hits;
+        return;
     }
     glm::vec3 unit = length > 0.0f ? direction / length : glm::vec3(0.0f);
     WorldShape start = physics_detail::MakeCapsule(origin, origin, radius);
@@ -172,7 +179,6 @@ std::vector<RaycastHit> Physics::SphereCastAll(glm::vec3 origin, float radius, g
         hits.push_back({entry->collider, point, normal, hi});
     }
     SortHits(hits);
-    return hits;
 }
 
 } // namespace engine

@@ -113,6 +113,12 @@ public:
                                                  glm::vec3 direction, float maxDistance,
                                                  LayerMask mask = LayerMask::Everything(),
                                                  QueryTriggers triggers = QueryTriggers::Collide);
+    // The same hits written into `hits` (cleared first), which keeps its storage: a caller that
+    // casts every frame allocates only when a frame has more hits than any frame before.
+    static void SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                              float maxDistance, std::vector<RaycastHit>& hits,
+                              LayerMask mask = LayerMask::Everything(),
+                              QueryTriggers triggers = QueryTriggers::Collide);
 
     // Re-places every collider whose transform or shape changed since the last sync.
     static void SyncTransforms();

@@ -20,6 +20,7 @@
 #include "game/player/animation/AnimationData.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/camera/CameraController.h"
+#include "game/player/camera/CameraXRayController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -41,6 +42,7 @@
 #include "game/player/parts/FootPoofController.h"
 #include "game/player/parts/PlayerIKController.h"
 #include "game/player/parts/PlayerRangeVizualizer.h"
+#include "game/player/parts/TargetLineShower.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterAnimationTypes();
@@ -72,6 +74,8 @@ void RegisterPlayerTypes() {
     engine::RegisterContentComponent<PlayerRangeVizualizer>("PlayerRangeVizualizer");
     engine::RegisterContentComponent<BecomeVisibleChecker>("BecomeVisibleChecker");
     engine::RegisterContentComponent<CameraController>("CameraController");
+    engine::RegisterContentComponent<CameraXRayController>("CameraXRayController");
+    engine::RegisterContentComponent<TargetLineShower>("TargetLineShower");
     engine::RegisterContentComponent<PlayerIconEmotionController>("PlayerIconEmotionController");
     engine::RegisterContentComponent<PlayerEmotions>("PlayerEmotions");
 }

@@ -154,4 +154,36 @@ TEST_F(QueryTest, SphereCastAllIncludesStartOverlapsAndReportsEachColliderOnce) 
     EXPECT_TRUE(Physics::SphereCastAll({0, 2, 0}, 0.49f, {1, 0, 0}, Infinity).empty());
 }
 
+TEST_F(QueryTest, SphereCastAllIntoAListReplacesItsHitsAndKeepsItsStorage) {
+    // A list left over from another frame: its stale hit must not survive the cast.
+    std::vector<engine::RaycastHit> hits(1, engine::RaycastHit{boxes[2], {}, {}, 0.5f});
+    hits.reserve(10);
+    const engine::RaycastHit* storage = hits.data();
+
+    Physics::SphereCastAll({1.2f, 0, 0}, 0.5f, {1, 0, 0}, Infinity, hits,
+                           LayerMask::Everything().Without(3));
+    const std::vector<engine::RaycastHit> returned = Physics::SphereCastAll(
+        {1.2f, 0, 0}, 0.5f, {1, 0, 0}, Infinity, LayerMask::Everything().Without(3));
+    ASSERT_EQ(hits.size(), returned.size());
+    ASSERT_EQ(hits.size(), 3u);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hits[i].collider, returned[i].collider);
+        EXPECT_EQ(hits[i].distance, returned[i].distance);
+        EXPECT_EQ(hits[i].point, returned[i].point);
+        EXPECT_EQ(hits[i].normal, returned[i].normal);
+    }
+    EXPECT_EQ(hits.data(), storage);
+
+    // Triggers left out and nothing else ahead: emptied, still with its storage.
+    Physics::SphereCastAll({4, 0.9f, 0}, 0.5f, {1, 0, 0}, 1.0f, hits, LayerMask::Everything(),
+                           QueryTriggers::Ignore);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_GE(hits.capacity(), 10u);
+    // A refused cast (negative length) empties the list as well.
+    hits.push_back({boxes[0], {}, {}, 0.0f});
+    Physics::SphereCastAll({1.2f, 0, 0}, 0.5f, {1, 0, 0}, -1.0f, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
 } // namespace
