@@ -9,9 +9,12 @@
 #include "game/progression/perks/ModifiersHelpData.h"
 #include "game/progression/perks/ModifiersUpgradesData.h"
 #include "game/progression/perks/PerksChanger.h"
+#include "game/progression/statue/Statue.h"
+#include "game/progression/statue/StatueDisplays.h"
 #include "game/progression/weapons/AllWeaponData.h"
 #include "game/progression/weapons/WeaponModels.h"
 #include "game/progression/weapons/WeaponStats.h"
+#include "game/progression/weapons/WeaponUnlockTriggers.h"
 
 void RegisterProgressionTypes() {
     engine::RegisterContentComponent<Modifiers>("Modifiers");
@@ -26,4 +29,10 @@ void RegisterProgressionTypes() {
     engine::RegisterContentComponent<RangeWeaponModel>("RangeWeaponModel");
     engine::RegisterContentComponent<MelleeWeaponHandPoint>("MelleeWeaponHandPoint");
     engine::RegisterContentComponent<RangeWeaponHandPoint>("RangeWeaponHandPoint");
+    engine::RegisterContentComponent<AddWeaponTrigger>("AddWeaponTrigger");
+    engine::RegisterContentComponent<RangeWeaponOpener>("RangeWeaponOpener");
+    engine::RegisterContentComponent<OpenRangeWeaponTrigger>("OpenRangeWeaponTrigger");
+    engine::RegisterContentComponent<Statue>("Statue");
+    engine::RegisterContentComponent<StatueTimer>("StatueTimer");
+    engine::RegisterContentComponent<StatueLevelUI>("StatueLevelUI");
 }

@@ -12,6 +12,7 @@
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/NamedKeys.h"
+#include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
@@ -23,25 +24,6 @@
 #include <utility>
 
 namespace {
-
-// Composite formatting as the editor's formats are written: "{0}", "{1}" and so on are replaced
-// by the values of that index; anything else, also a placeholder without a value, stays as it is.
-std::string FillFormat(std::string_view format, std::initializer_list<std::string> values) {
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
-            format[i + 1] >= '0' && format[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(format[i + 1] - '0');
-            if (index < values.size()) {
-                out += *(values.begin() + index);
-                i += 2;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
 
 template <class C, class Get, class Set>
 engine::Tween Animate(C& target, Get get, Set set, float to, float duration) {
@@ -152,7 +134,8 @@ engine::Routine InterCountdownUI::CountDown(std::string message) {
         if (engine::TextLabel* label = countDownText.Get()) {
             label->SetAlpha(1.0f);
             label->GetTransform().SetLocalScale(glm::vec3(1.0f));
-            label->SetText(FillFormat(countDownTextFormat, {message, std::to_string(number)}));
+            label->SetText(SimpleTypeExtentions::FillFormat(countDownTextFormat,
+                                                            {message, std::to_string(number)}));
             engine::ScaleTo(label->GetTransform(), 1.1f, 1.0f).SetEase(engine::Ease::OutCirc);
             FadeText(*label, 0.0f, 1.0f).SetEase(engine::Ease::InQuart);
         }
@@ -200,7 +183,8 @@ void InterCountdownUI::ShowGift() {
                              lastGiftType);
     }
     if (engine::TextLabel* label = resText.Get()) {
-        label->SetText(FillFormat(resTextFormat, {std::to_string(lastGiftAmount), name}));
+        label->SetText(SimpleTypeExtentions::FillFormat(resTextFormat,
+                                                        {std::to_string(lastGiftAmount), name}));
     }
     if (engine::Image* image = resImage.Get()) {
         image->SetSprite(std::move(icon));

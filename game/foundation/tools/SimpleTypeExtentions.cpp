@@ -1,6 +1,7 @@
 #include "game/foundation/tools/SimpleTypeExtentions.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -65,4 +66,22 @@ int SimpleTypeExtentions::AddClamped(int a, int b, bool* clamped) {
         *clamped = kept != sum;
     }
     return static_cast<int>(kept);
+}
+
+std::string SimpleTypeExtentions::FillFormat(std::string_view format,
+                                             std::initializer_list<std::string> values) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
+            format[i + 1] >= '0' && format[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(format[i + 1] - '0');
+            if (index < values.size()) {
+                out += *(values.begin() + index);
+                i += 2;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
 }

@@ -6,8 +6,11 @@
 //   InRange(5, 10, 0)            true   (both bounds included, in either order)
 //   FormatIntToBigNumber(1260)  "1.3k"
 //   FormatToNumber(1234, 100)     1200
+//   FillFormat("{0}:{1}", {"a", "b"}) "a:b"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class SimpleTypeExtentions {
 public:
@@ -35,4 +38,10 @@ public:
     // a + b clamped to the int range instead of overflowing (counters and stored counts come
     // from the store and may sit at the limit); `clamped`, when given, tells whether it had to.
     static int AddClamped(int a, int b, bool* clamped = nullptr);
+
+    // Composite formatting as the editor's formats are written: "{0}", "{1}" and so on (one
+    // digit) are replaced by the value of that index; anything else, also a placeholder without
+    // a value, stays as it is. Never throws, whatever the editor typed.
+    static std::string FillFormat(std::string_view format,
+                                  std::initializer_list<std::string> values);
 };
