@@ -13,4 +13,12 @@ void Image::SetFillAmount(float value) {
     fillAmount = ClampUnit(value);
 }
 
+float Image::Dissolve() const {
+    return ClampUnit(dissolve);
+}
+
+void Image::SetDissolve(float value) {
+    dissolve = ClampUnit(value);
+}
+
 } // namespace engine

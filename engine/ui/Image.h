@@ -32,13 +32,19 @@ public:
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }
 
+    // How far the picture has dissolved: 0 shows it whole, 1 has dissolved it away. Always within
+    // 0..1; setting clamps, NaN counts as 0. Tweens drive it through DissolveTo (UiTweens.h).
+    float Dissolve() const;
+    void SetDissolve(float value);
+
     FIELDS_FRIEND(Image);
 
 private:
     AssetRef<Texture> sprite;
     float fillAmount = 1.0f;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float dissolve = 0.0f;
 };
-RECORD_FIELDS(Image, sprite, fillAmount, color);
+RECORD_FIELDS(Image, sprite, fillAmount, color, dissolve);
 
 } // namespace engine

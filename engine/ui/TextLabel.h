@@ -9,6 +9,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/ui/FontAsset.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -39,6 +40,18 @@ public:
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }
 
+    // How many characters are drawn: -1 (the default) draws them all; n >= 0 the first n drawn
+    // characters, tags not counted when rich text is on. The typing effect (UiTweens.h) drives
+    // it; a content file or clone starts with all of them.
+    int MaxVisibleCharacters() const { return maxVisibleCharacters; }
+    // Anything below -1 counts as -1.
+    void SetMaxVisibleCharacters(int value) { maxVisibleCharacters = value < -1 ? -1 : value; }
+    // The characters a player would read now: the text without its tags (when rich text is on),
+    // cut to MaxVisibleCharacters.
+    std::string VisibleText() const;
+    // The number of drawn characters of the whole text (tags left out when rich text is on).
+    std::size_t VisibleLength() const;
+
     // Rebuilds the text's mesh at once (after a font swap or a text change within the frame).
     // Counted; a clone starts at 0.
     void RebuildMesh() { ++meshRebuildCount; }
@@ -53,6 +66,7 @@ private:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     int setCount = 0;
     int meshRebuildCount = 0;
+    int maxVisibleCharacters = -1;
 };
 RECORD_FIELDS(TextLabel, text, richText, font, color);
 

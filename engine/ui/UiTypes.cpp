@@ -1,11 +1,13 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ void RegisterUiTypes() {
     RegisterContentComponent<Image>("Image");
     RegisterContentComponent<Button>("Button");
     RegisterContentComponent<RectTransform>("RectTransform");
+    RegisterContentComponent<ScrollView>("ScrollView");
 }
 
 } // namespace engine

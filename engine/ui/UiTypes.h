@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Makes CanvasGroup, TextLabel, Image, Button and RectTransform usable by name in scene and prefab
-// files, and FontAsset in asset files. Safe to call more than once (tests call it per case).
+// Makes CanvasGroup, TextLabel, Image, Button, RectTransform and ScrollView usable by name in scene
+// and prefab files, and FontAsset in asset files. Safe to call more than once (tests call it per
+// case).
 void RegisterUiTypes();
 
 } // namespace engine

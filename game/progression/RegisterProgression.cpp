@@ -5,9 +5,13 @@
 #include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
 #include "game/player/combat/BulletBase.h"
+#include "game/progression/perks/ModifierButtons.h"
 #include "game/progression/perks/Modifiers.h"
+#include "game/progression/perks/ModifiersExtraUI.h"
 #include "game/progression/perks/ModifiersHelpData.h"
+#include "game/progression/perks/ModifiersUI.h"
 #include "game/progression/perks/ModifiersUpgradesData.h"
+#include "game/progression/perks/ModifiersVerticalUI.h"
 #include "game/progression/perks/PerksChanger.h"
 #include "game/progression/statue/Statue.h"
 #include "game/progression/statue/StatueDisplays.h"
@@ -19,6 +23,12 @@
 void RegisterProgressionTypes() {
     engine::RegisterContentComponent<Modifiers>("Modifiers");
     engine::RegisterContentComponent<PerksChanger>("PerksChanger");
+    engine::RegisterContentComponent<ModifierButton>("ModifierButton");
+    engine::RegisterContentComponent<ModifiersRerollButton>("ModifiersRerollButton");
+    engine::RegisterContentComponent<ModifiersUI>("ModifiersUI");
+    engine::RegisterContentComponent<ModifiersExtraUI>("ModifiersExtraUI");
+    engine::RegisterContentComponent<ModifiersVerticalSelector>("ModifiersVerticalSelector");
+    engine::RegisterContentComponent<ModifiersVerticalUI>("ModifiersVerticalUI");
     engine::RegisterContentAsset<ModifiersHelpData>("ModifiersHelpData");
     engine::RegisterContentAsset<ModifiersUpgradesData>("ModifiersUpgradesData");
     engine::RegisterContentAsset<MelleeWeaponStats>("MelleeWeaponStats");

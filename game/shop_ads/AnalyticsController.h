@@ -52,6 +52,8 @@
 
 // sdk/ZellKit.h
 enum class SourceType;
+// game/progression/perks/ModifiersUpgradesData.h
+struct ModifierUpgrade;
 
 class AnalyticsController final : public engine::Component, public ISingletonObject {
 public:
@@ -189,6 +191,12 @@ public:
     // the source, and {"Short context": short context}. The pick-ups report their resource with
     // SourceType::Free.
     void Item(int resourceType, SourceType source);
+    // Tagged "player_level_up": the level name held from the last level-up as tag, its number,
+    // the seconds since the last perk choice, 0, the chosen perk's key name, full context.
+    // "Last selected modifier" becomes the key (stored) before the context is built, so the
+    // context names this perk; the level-up timer goes back to 0 (stored) afterwards. The perk
+    // screens report every perk taken, the rewarded and the extra ones too.
+    void OnModifierSelected(const ModifierUpgrade& upgrade);
 
 private:
     // What the context reads of the hero and its progress.
@@ -263,6 +271,10 @@ private:
     int levelUpTime = 0;
     int locationCompleteTime = 0;
     int regionCompleteTime = 0;
+    // The level-up that the next perk choice reports (its number and localised name); held, not
+    // stored: the level-up report sets them.
+    int temp_levelNum = 0;
+    std::string temp_levelName;
 
     SavedResourceStackCollectedCount savedResourceStackCollectedCount;
 

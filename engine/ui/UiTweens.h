@@ -1,0 +1,23 @@
+#pragma once
+// Tweens of widgets: a text typed out letter by letter, and a picture dissolving in or away. Each
+// is bound to its widget (Tween::SetTarget), so it stops untouched once the widget is destroyed and
+// Tweens::KillTarget(widget) stops it. Like every tween they run on game time with OutQuad unless
+// told otherwise (SetRealTime, SetEase).
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+// Types the label's text over `duration`: at once nothing is drawn, then the drawn characters
+// grow with the tween's eased progress until all of them are (MaxVisibleCharacters back at -1).
+// Tags of rich text are never counted or half shown, so markup styles the letters as they appear.
+// The text is read again at every step: a text changed while typing is typed on at its own
+// length. Set the text first, then type it.
+Tween TypeText(TextLabel& label, float duration);
+
+// The image's dissolve factor from where it stands when the tween begins to `target`.
+Tween DissolveTo(Image& image, float target, float duration);
+
+} // namespace engine
