@@ -12,6 +12,7 @@
 #include "game/progression/weapons/AllWeaponData.h"
 #include "game/progression/weapons/WeaponModels.h"
 #include "game/progression/weapons/WeaponStats.h"
+#include "game/progression/workbenches/RegisterWorkbenches.h"
 
 void RegisterProgressionTypes() {
     engine::RegisterContentComponent<Modifiers>("Modifiers");
@@ -26,4 +27,5 @@ void RegisterProgressionTypes() {
     engine::RegisterContentComponent<RangeWeaponModel>("RangeWeaponModel");
     engine::RegisterContentComponent<MelleeWeaponHandPoint>("MelleeWeaponHandPoint");
     engine::RegisterContentComponent<RangeWeaponHandPoint>("RangeWeaponHandPoint");
+    RegisterWorkbenchTypes();
 }
