@@ -86,17 +86,38 @@ TEST(WorkbenchBuy, AHeroThatLeftDuringTheShowOffGetsNoPanelBack) {
 TEST(RangedWorkbench, StaysClosedUntilTheRangedWeaponIsUnlocked) {
     WorkbenchWorld d;
     d.Give(2, 10);
+    // The bubble of the closed workbench: its content's scale shows whether it is out.
+    engine::SceneObject& bubbleObject = engine::SceneObject::Create("Bubble");
+    auto& bubbleGroup = WorkbenchWorld::Child("Content", bubbleObject).Add<engine::CanvasGroup>();
+    auto& bubble = bubbleObject.Add<BlockerInfoUI>();
+    bubble.content = &bubbleGroup;
+    auto bubbleOut = [&] {
+        return bubbleGroup.GetTransform().LocalScale().x > 0.99f;
+    };
+    auto bubbleIn = [&] {
+        return bubbleGroup.GetTransform().LocalScale().x < 0.01f;
+    };
     Bench b;
-    auto& bench = d.MakeBench<RangeWeaponUpgradeWorkbench>(b);
-    d.Enter(b);
-    EXPECT_TRUE(d.hub.events.empty()) << "closed: no panel";
-    bench.Buy();
-    EXPECT_EQ(d.Wallet().GetResource(2), 10) << "nothing is paid into a closed workbench";
-    d.Leave(b);
-    EXPECT_EQ(d.hub.events, (std::vector<std::string>{"ranged exit", "offer hidden"}));
+    auto& bench = d.MakeBench<RangeWeaponUpgradeWorkbench>(
+        b, 0, 0, INT_MAX, [&](RangeWeaponUpgradeWorkbench& kind) { kind.blockerInfoUI = &bubble; });
+    d.StepSeconds(0.1);
+    EXPECT_TRUE(bubbleIn()) << "hidden from the start";
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        d.Enter(b);
+        d.StepSeconds(1.1);
+        EXPECT_TRUE(bubbleOut()) << "shown on every entry while closed";
+        EXPECT_TRUE(d.hub.events.empty()) << "closed: no panel";
+        bench.Buy();
+        EXPECT_EQ(d.Wallet().GetResource(2), 10) << "nothing is paid into a closed workbench";
+        d.Leave(b);
+        d.StepSeconds(1.1);
+        EXPECT_TRUE(bubbleIn());
+        EXPECT_EQ(d.hub.events, (std::vector<std::string>{"ranged exit", "offer hidden"}));
+        d.hub.events.clear();
+    }
 
     d.UnlockRanged(); // outside the area
-    d.hub.events.clear();
     d.Enter(b);
     EXPECT_EQ(d.hub.events, std::vector<std::string>{"ranged enter rifle_2 after pistol_1"});
     d.Enter(b); // a second report while inside

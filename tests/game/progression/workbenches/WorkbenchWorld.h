@@ -40,6 +40,7 @@
 #include "tests/support/game/AudioTestRig.h"
 #include "tests/support/game/HeroWorld.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -181,8 +182,10 @@ public:
     void UnlockRanged() { Singleton::GetSingleton<GlobalSaveData>().OpenRangeWeapon(); }
 
     // A workbench of kind T with `pieces` build pieces stacked highest first; started.
+    // `configure` sets the kind's own fields before it starts.
     template <class T>
-    T& MakeBench(Bench& b, int pieces = 0, int minLevel = 0, int maxLevel = INT_MAX) {
+    T& MakeBench(Bench& b, int pieces = 0, int minLevel = 0, int maxLevel = INT_MAX,
+                 const std::function<void(T&)>& configure = {}) {
         b.root = &engine::SceneObject::Create("Bench " + std::to_string(++made));
         b.root->SetActive(false);
         b.root->GetTransform().SetWorldPosition({200.0f + 20.0f * made, 0.0f, 0.0f});
@@ -208,6 +211,9 @@ public:
             piece.GetTransform().SetLocalScale(glm::vec3(2.0f));
             b.pieces.push_back(&piece.Add<AnimationBuilderPart>());
             bench.moveRenderers.emplace_back(b.pieces.back());
+        }
+        if (configure) {
+            configure(bench);
         }
         b.root->SetActive(true);
         Step();
