@@ -19,6 +19,7 @@
 #include "game/progression/weapons/WeaponModels.h"
 #include "game/progression/weapons/WeaponStats.h"
 #include "game/progression/weapons/WeaponUnlockTriggers.h"
+#include "game/progression/workbenches/RegisterWorkbenches.h"
 
 void RegisterProgressionTypes() {
     engine::RegisterContentComponent<Modifiers>("Modifiers");
@@ -45,4 +46,5 @@ void RegisterProgressionTypes() {
     engine::RegisterContentComponent<Statue>("Statue");
     engine::RegisterContentComponent<StatueTimer>("StatueTimer");
     engine::RegisterContentComponent<StatueLevelUI>("StatueLevelUI");
+    RegisterWorkbenchTypes();
 }

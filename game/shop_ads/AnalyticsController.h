@@ -54,6 +54,8 @@
 enum class SourceType;
 // game/progression/perks/ModifiersUpgradesData.h
 struct ModifierUpgrade;
+// game/progression/workbenches/WeaponUpgradeData.h
+struct WeaponUpgradeDataPart;
 
 class AnalyticsController final : public engine::Component, public ISingletonObject {
 public:
@@ -159,6 +161,10 @@ public:
     // ({'Wood':5, 'Stone':2}), short context; then the hire count + 1, stored. The drifter type
     // is not sent. A hire spot reports its purchase.
     void RegionDrifterHired(int regionType, int drifterType, const ResourceAmounts& price);
+    // "weapon_upgrade": the upgrade number ("Weapon upgrade count save key", before this one),
+    // the bought row weapon's power truncated, "ranged" or "melee", short context; then the
+    // number + 1, stored. The workbenches report each purchase with the row bought.
+    void SendWeaponUpgrade(const WeaponUpgradeDataPart& nextWeapon);
     // An event named after the ad place: the source's number, the resources text, short context.
     void RewardedResourcesTaken(const std::string& place, RewardedOfferSource source,
                                 const ResourceAmounts& resources);

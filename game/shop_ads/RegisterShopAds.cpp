@@ -7,10 +7,12 @@
 #include "game/shop_ads/InterCountdownUI.h"
 #include "game/shop_ads/InterPopupData.h"
 #include "game/shop_ads/ResourceItemUI.h"
+#include "game/shop_ads/WeaponUpgradeRVUI.h"
 
 void RegisterShopAdsTypes() {
     engine::RegisterContentComponent<AnalyticsController>("AnalyticsController");
     engine::RegisterContentAsset<InterPopupData>("InterPopupData");
     engine::RegisterContentComponent<InterCountdownUI>("InterCountdownUI");
     engine::RegisterContentComponent<ResourceItemUI>("ResourceItemUI");
+    engine::RegisterContentComponent<WeaponUpgradeRVUI>("WeaponUpgradeRVUI");
 }

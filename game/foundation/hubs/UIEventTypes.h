@@ -4,8 +4,8 @@
 //
 // The hub only passes these along by reference, so the types of later subsystems are declared
 // here without their contents. Whoever builds one of them replaces its declaration here (or
-// defines the nested type out of line, e.g. `struct WeaponUpgradeData::WeaponUpgradeDataPart
-// {...}`) and keeps the name: the events and their listeners do not change.
+// defines the nested type out of line, e.g. `struct ClothShop::ClothShopData::ClothSet {...}`)
+// and keeps the name: the events and their listeners do not change.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/OrderedMap.h"
@@ -22,10 +22,9 @@ class RegionController; // a region of the world, with its capture and defence
 // An in-game offer's key; its members come with the offers.
 enum class IAPOfferKey : int;
 
-// One weapon level of an upgrade workbench, nested in the weapon upgrade data as its users name it.
-struct WeaponUpgradeData {
-    struct WeaponUpgradeDataPart;
-};
+// One weapon level of an upgrade workbench (game/progression/workbenches/WeaponUpgradeData.h,
+// where WeaponUpgradeData::WeaponUpgradeDataPart names it too).
+struct WeaponUpgradeDataPart;
 
 // The cloth shop's offered sets, nested as their users name them.
 class ClothShop {

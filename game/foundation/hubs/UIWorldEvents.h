@@ -15,7 +15,7 @@ struct UIWorldEvents {
     using Callback = ui_events::Callback;
     using ResourceTable = ui_events::ResourceTable;
     using ResourceImage = ui_events::ResourceImage;
-    using WeaponLevel = WeaponUpgradeData::WeaponUpgradeDataPart;
+    using WeaponLevel = WeaponUpgradeDataPart;
 
     // Weapon workbenches. Both enter events carry the next level first, the current level second.
 

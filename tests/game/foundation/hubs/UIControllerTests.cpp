@@ -13,17 +13,13 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/OwnedEvent.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/progression/workbenches/WeaponUpgradeData.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// The hub only passes weapon levels along; a test level is enough to see which one arrives where.
-struct WeaponUpgradeData::WeaponUpgradeDataPart {
-    int level = 0;
-};
 
 namespace game_tests {
 namespace {
@@ -103,8 +99,15 @@ TEST_F(UIControllerTest, EventsReachTheirListenersInOrderWithTheirArguments) {
 }
 
 TEST_F(UIControllerTest, BothWorkbenchEnterEventsDeliverTheNextLevelFirst) {
-    const WeaponLevel current{2};
-    const WeaponLevel next{3};
+    // The hub only passes the rows along; their weapons' levels show which one arrives where.
+    auto row = [](float level) {
+        WeaponLevel part;
+        part.weapon = std::make_shared<MelleeWeaponStats>();
+        part.weapon->weaponLevel = level;
+        return part;
+    };
+    const WeaponLevel current = row(2.0f);
+    const WeaponLevel next = row(3.0f);
     engine::Transform& anchor = Listener("Workbench").GetTransform();
     struct Seen {
         int first = 0;
@@ -117,7 +120,8 @@ TEST_F(UIControllerTest, BothWorkbenchEnterEventsDeliverTheNextLevelFirst) {
     auto record = [](Seen& seen) {
         return [&seen](const WeaponLevel& a, const WeaponLevel& b, engine::Transform& at,
                        const UIController::Callback& buy) {
-            seen = {a.level, b.level, &at, seen.bought};
+            seen = {static_cast<int>(a.Weapon()->weaponLevel),
+                    static_cast<int>(b.Weapon()->weaponLevel), &at, seen.bought};
             buy();
         };
     };

@@ -1,0 +1,4 @@
+#pragma once
+
+// The workbenches room's content types.
+void RegisterWorkbenchTypes();
