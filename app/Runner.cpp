@@ -236,6 +236,12 @@ void PrepareGame(const RunOptions& options, sdk::SdkSettings sdkSettings, const 
     engine::RemoteContent::Reset();
     engine::RemoteContentSettings remote;
     remote.cacheFolder = options.data / "content-cache";
+    // The --sdk file stands in for the content server too: it may cut it off or make it fail.
+    remote.unreachable = sdkSettings.contentServer.unreachable;
+    remote.failWith = sdkSettings.contentServer.failWith;
+    if (sdkSettings.contentServer.bytesPerFrame) {
+        remote.bytesPerFrame = *sdkSettings.contentServer.bytesPerFrame;
+    }
     engine::RemoteContent::Configure(remote);
     engine::PreferenceStore::SetCurrent(&store);
 }

@@ -100,6 +100,38 @@ std::map<std::string, AdOutcome> ReadAds(const std::filesystem::path& file, cons
     return ads;
 }
 
+ContentServerOutcome ReadContentServer(const std::filesystem::path& file, const json& value) {
+    if (!value.is_object()) {
+        ThrowWrongType(file, "contentServer", "an object", value);
+    }
+    ContentServerOutcome server;
+    for (const auto& [member, entry] : value.items()) {
+        if (member == "unreachable") {
+            if (!entry.is_boolean()) {
+                ThrowWrongType(file, "contentServer\".\"unreachable", "a boolean", entry);
+            }
+            server.unreachable = entry.get<bool>();
+        } else if (member == "failWith") {
+            if (!entry.is_string()) {
+                ThrowWrongType(file, "contentServer\".\"failWith", "a string", entry);
+            }
+            server.failWith = entry.get<std::string>();
+        } else if (member == "bytesPerFrame") {
+            if (!entry.is_number_integer() || entry.get<long long>() < 1) {
+                ThrowWrongType(file, "contentServer\".\"bytesPerFrame",
+                               "a whole number of at least 1", entry);
+            }
+            server.bytesPerFrame = entry.get<std::uint64_t>();
+        } else {
+            ThrowFileError(file, fmt::format("member \"contentServer\" has an unknown member "
+                                             "\"{}\"; expected \"unreachable\", \"failWith\" or "
+                                             "\"bytesPerFrame\"",
+                                             member));
+        }
+    }
+    return server;
+}
+
 // The record by its field list, all or nothing. `where` prefixes the problem ("member
 // \"remoteSettings\"" or nothing for a file of its own).
 ZellKitGameConfig ReadGameConfig(const std::filesystem::path& file, const json& value,
@@ -123,11 +155,11 @@ SdkSettings ReadSdkSettings(const std::filesystem::path& file) {
     // run that seems to test one outcome tests another.
     for (const auto& [member, value] : root.items()) {
         if (member != "initDelaySeconds" && member != "network" && member != "serverTimestamp" &&
-            member != "ads" && member != "remoteSettings") {
+            member != "ads" && member != "remoteSettings" && member != "contentServer") {
             ThrowFileError(file, fmt::format("unknown member \"{}\"; the members are "
                                              "\"initDelaySeconds\", \"network\", "
-                                             "\"serverTimestamp\", \"ads\" and "
-                                             "\"remoteSettings\"",
+                                             "\"serverTimestamp\", \"ads\", "
+                                             "\"remoteSettings\" and \"contentServer\"",
                                              member));
         }
     }
@@ -149,6 +181,9 @@ SdkSettings ReadSdkSettings(const std::filesystem::path& file) {
     }
     if (auto it = root.find("remoteSettings"); it != root.end()) {
         settings.remoteSettings = ReadGameConfig(file, *it, "member \"remoteSettings\" ");
+    }
+    if (auto it = root.find("contentServer"); it != root.end()) {
+        settings.contentServer = ReadContentServer(file, *it);
     }
     return settings;
 }

@@ -19,6 +19,17 @@ struct AdOutcome {
     bool rewarded = true;
 };
 
+// What the content server does with downloads of remote content. The SDK does not download; the
+// runner hands this to the remote-content settings, so that one --sdk file sets up a whole run.
+struct ContentServerOutcome {
+    // The server cannot be reached: every download fails with the unreachable-host text.
+    bool unreachable = false;
+    // When not empty, every download fails with this web-request error text.
+    std::string failWith;
+    // Bytes a download reads per frame (at least 1); absent: the remote content's default.
+    std::optional<std::uint64_t> bytesPerFrame;
+};
+
 struct SdkSettings {
     // Real seconds from Start until isInitialized; absent: at once; negative: never.
     std::optional<double> initDelaySeconds;
@@ -31,6 +42,7 @@ struct SdkSettings {
     std::map<std::string, AdOutcome> ads;
     // The game-settings record; absent: ZellKit::gameConfig() hands out a new empty record.
     std::optional<ZellKitGameConfig> remoteSettings;
+    ContentServerOutcome contentServer;
 };
 
 // Reads the runner's --sdk file, a JSON object whose members are all optional:
@@ -39,11 +51,13 @@ struct SdkSettings {
 //     "network": "none" | "mobile" | "local",
 //     "serverTimestamp": 1767225600,
 //     "ads": { "<placement>": { "available": true, "rewarded": false }, ... },
-//     "remoteSettings": { "IsMapEnabled": 1, "InterPopupData": "{...}", ... }
+//     "remoteSettings": { "IsMapEnabled": 1, "InterPopupData": "{...}", ... },
+//     "contentServer": { "unreachable": true, "failWith": "...", "bytesPerFrame": 4096 }
 //   }
 // A top-level member it does not know is refused, naming it, so that a misspelt one is caught;
 // everything the file does not set keeps the SdkSettings default. An ad outcome's two members are
-// optional (true when absent) but no others are allowed, for the same reason. "remoteSettings" is
+// optional (true when absent) but no others are allowed, for the same reason; so are the three of
+// "contentServer" (a bytesPerFrame below 1 is refused). "remoteSettings" is
 // read by the record's field list: missing fields are empty or 0, unknown ones are ignored. A
 // missing or unreadable file, text that is not JSON, a top level that is not an object, an unknown
 // top-level member, a member of the wrong type, an unknown network word or an unknown ad outcome

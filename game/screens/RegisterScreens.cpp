@@ -6,10 +6,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/screens/FadeUIController.h"
 #include "game/screens/OfflineIncomeUI.h"
+#include "game/screens/PopUpHelper.h"
 #include "game/screens/ResourceNeedPrefab.h"
 
 void RegisterScreensTypes() {
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
+    engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
 }

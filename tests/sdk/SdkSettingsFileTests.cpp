@@ -120,6 +120,21 @@ TEST(SdkSettingsFileTest, RefusesABrokenFileWithOneLineNamingFileAndProblem) {
         {"TimestampTooLarge",
          R"({ "serverTimestamp": 18446744073709551615 })",
          {"\"serverTimestamp\"", "out of range"}},
+        {"ContentServerNotAnObject",
+         R"({ "contentServer": true })",
+         {"\"contentServer\"", "an object"}},
+        {"ContentServerMisspelt",
+         R"({ "contentServer": { "unreachible": true } })",
+         {"\"contentServer\"", "unknown member \"unreachible\"", "\"unreachable\""}},
+        {"ContentServerUnreachableAsText",
+         R"({ "contentServer": { "unreachable": "yes" } })",
+         {"\"contentServer\".\"unreachable\"", "a boolean"}},
+        {"ContentServerNoBytesPerFrame",
+         R"({ "contentServer": { "bytesPerFrame": 0 } })",
+         {"\"contentServer\".\"bytesPerFrame\"", "at least 1"}},
+        {"ContentServerFractionOfABytePerFrame",
+         R"({ "contentServer": { "bytesPerFrame": 2.5 } })",
+         {"\"contentServer\".\"bytesPerFrame\"", "a number"}},
     };
     TempFolder temp;
     for (const RefusalCase& c : table) {
@@ -128,6 +143,23 @@ TEST(SdkSettingsFileTest, RefusesABrokenFileWithOneLineNamingFileAndProblem) {
         temp.Write(c.name + ".json", c.text);
         ExpectOneLineNaming(ErrorOf([&] { sdk::ReadSdkSettings(file); }), file, c.mentions);
     }
+}
+
+TEST(SdkSettingsFileTest, ReadsWhatTheContentServerDoes) {
+    TempFolder temp;
+    temp.Write("server.json",
+               R"({ "contentServer": { "unreachable": true, "failWith": "HTTP/1.1 404 Not Found",
+                                       "bytesPerFrame": 4096 } })");
+    const sdk::SdkSettings read = sdk::ReadSdkSettings(temp.Path() / "server.json");
+    EXPECT_TRUE(read.contentServer.unreachable);
+    EXPECT_EQ(read.contentServer.failWith, "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(read.contentServer.bytesPerFrame, 4096u);
+
+    temp.Write("plain.json", R"({ "network": "none" })");
+    const sdk::SdkSettings plain = sdk::ReadSdkSettings(temp.Path() / "plain.json");
+    EXPECT_FALSE(plain.contentServer.unreachable) << "a server that answers unless told otherwise";
+    EXPECT_EQ(plain.contentServer.failWith, "");
+    EXPECT_FALSE(plain.contentServer.bytesPerFrame);
 }
 
 TEST(SdkSettingsFileTest, RefusesAMissingFileOrAFolder) {

@@ -206,13 +206,14 @@ TEST_F(ZellKitOutcomeTest, ReportsTheDefaultsUntilConfigured) {
 
 TEST_F(ZellKitOutcomeTest, ReportsWhatWasConfigured) {
     const std::vector<sdk::SdkSettings> table = {
-        {std::nullopt, ZellKitNetwork::None, 1700000000, ZellKitLanguage::French, 77, {}, {}},
-        {2.0, ZellKitNetwork::Mobile, 0, ZellKitLanguage::Hindi, 1, {}, {}},
+        {std::nullopt, ZellKitNetwork::None, 1700000000, ZellKitLanguage::French, 77, {}, {}, {}},
+        {2.0, ZellKitNetwork::Mobile, 0, ZellKitLanguage::Hindi, 1, {}, {}, {}},
         {std::nullopt,
          ZellKitNetwork::Local,
          4102444800,
          ZellKitLanguage::Hungarian,
          1 << 20,
+         {},
          {},
          {}},
     };
@@ -226,7 +227,7 @@ TEST_F(ZellKitOutcomeTest, ReportsWhatWasConfigured) {
 }
 
 TEST_F(ZellKitOutcomeTest, ResetForgetsTheStartTheBannerAndTheSettings) {
-    sdk::Configure({-1.0, ZellKitNetwork::None, 5, ZellKitLanguage::Thai, 3, {}, {}});
+    sdk::Configure({-1.0, ZellKitNetwork::None, 5, ZellKitLanguage::Thai, 3, {}, {}, {}});
     StartWithKey(GoodKey);
     ZellKit::showBanner();
     ASSERT_TRUE(ZellKit::isBannerShown());

@@ -1,5 +1,7 @@
 #include "game/foundation/loading/FirstLoadUI.h"
 
+#include "game/foundation/loading/LoadingScreenParts.h"
+
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,25 +13,6 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/shop_ads/AnalyticsController.h"
-
-namespace {
-
-std::string ReplaceWord(std::string format, const std::string& word) {
-    static const std::string placeholder = "{0}";
-    for (std::size_t at = format.find(placeholder); at != std::string::npos;
-         at = format.find(placeholder, at + word.size())) {
-        format.replace(at, placeholder.size(), word);
-    }
-    return format;
-}
-
-// The localisation of a code, or the fallback when the code has none.
-std::string LocalizedOr(const std::string& code, const std::string& fallback) {
-    LocalizedMessage message = LocalizationHelper::GetLocalizedMessage(code);
-    return message.hasLocalization ? std::move(message.text) : fallback;
-}
-
-} // namespace
 
 void FirstLoadUI::OnWake() {
     sceneController = Singleton::TryGetSingleton<SceneController>();
@@ -71,11 +54,7 @@ void FirstLoadUI::OnDestroyed() {
 }
 
 void FirstLoadUI::BuildLoadingTexts() {
-    const std::string word = LocalizedOr(loading_code, defaultLoadingString);
-    loadingTexts.clear();
-    for (const std::string& format : loadingTextFormats) {
-        loadingTexts.push_back(ReplaceWord(format, word));
-    }
+    loadingTexts = loading_screen::Build(loadingTextFormats, loading_code, defaultLoadingString);
 }
 
 void FirstLoadUI::OnLocationLoadStart(int locationKey) {
@@ -89,50 +68,14 @@ void FirstLoadUI::OnLocationLoadStart(int locationKey) {
 }
 
 void FirstLoadUI::ShowLocation(int locationKey) {
-    if (locationData == nullptr) {
-        engine::Log::Warning("load overlay: no location data registered, location {} shown "
-                             "without logo or name",
-                             locationKey);
-        return;
-    }
-    const LocationData::LocationSettings settings = LocationData::GetLocationSettings(locationKey);
-    if (engine::Image* logo = logoImage.Get()) {
-        logo->SetSprite(settings.locationSprite);
-    }
-    if (engine::TextLabel* name = locationNameText.Get()) {
-        name->SetText(LocalizedOr(settings.locationCode, settings.defaultLocationName));
-    }
+    loading_screen::ShowLocation("load overlay", locationData, locationKey, logoImage.Get(),
+                                 locationNameText.Get());
 }
 
 void FirstLoadUI::ShowResources(int locationKey) {
-    engine::Transform* parent = locationResourceParrent.Get();
-    if (parent == nullptr) {
-        return;
-    }
-    // The old icons go at the frame's end; walking a copy keeps this loop safe if that changes.
-    const std::vector<engine::Transform*> children = parent->Children();
-    for (engine::Transform* child : children) {
-        engine::Destroy(child->Object());
-    }
-    if (locationResourceData == nullptr) {
-        return;
-    }
-    const LocationResourceUIPart* prefab = locationResourceUIPrefab.Get();
-    for (const auto& entry : locationResourceData->GetSettings(locationKey)) {
-        if (!entry.isShowInLoadingScreen) {
-            continue;
-        }
-        if (prefab == nullptr) {
-            engine::Log::Warning("load overlay: no resource icon template, icons of location {} "
-                                 "not shown",
-                                 locationKey);
-            return;
-        }
-        LocationResourceUIPart& icon = engine::Clone(*prefab, parent);
-        icon.Init(resourcesHelpData != nullptr
-                      ? resourcesHelpData->GetResourceData(entry.resourceType).resourceSprite
-                      : nullptr);
-    }
+    loading_screen::ShowResourceIcons("load overlay", locationResourceParrent.Get(),
+                                      locationResourceUIPrefab.Get(), locationResourceData,
+                                      resourcesHelpData, locationKey);
 }
 
 void FirstLoadUI::OnLocationLoadProggress(float progress) {
@@ -221,14 +164,5 @@ void FirstLoadUI::SetPanelInputOff() {
 }
 
 engine::Routine FirstLoadUI::LoadingTextRoutine() {
-    for (;;) {
-        // The list is read afresh at every step, so a language change shows at once.
-        for (std::size_t index = 0; index < loadingTexts.size(); ++index) {
-            if (engine::TextLabel* label = loadingText.Get()) {
-                label->SetText(loadingTexts[index]);
-            }
-            co_await engine::WaitRealSeconds{loadingTextSeconds};
-        }
-        co_await engine::NextFrame{};
-    }
+    return loading_screen::Cycle(loadingText, loadingTexts);
 }

@@ -11,6 +11,11 @@
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/loading/FirstLoadUI.h"
 #include "game/foundation/loading/LoadingScene.h"
+#include "game/foundation/loading/LocationDownloadAllUI.h"
+#include "game/foundation/loading/LocationDownloadFailedUI.h"
+#include "game/foundation/loading/LocationDownloadUI.h"
+#include "game/foundation/loading/NoInternetPopUp.h"
+#include "game/foundation/loading/NoInternetUIPopUp.h"
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/remote/RemoteContentTable.h"
 #include "game/foundation/save/GlobalSaveData.h"
@@ -27,6 +32,8 @@
 #include "game/foundation/tools/SceneTools.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/LocationData.h"
+#include "game/foundation/world/LocationLoadTrigger.h"
+#include "game/foundation/world/LocationStartEndTrigger.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/foundation/world/TileController.h"
 #include "game/player/hero/PlayerSpawnPointMarker.h"
@@ -105,9 +112,17 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<UIController>("UIController");
     engine::RegisterContentComponent<LocationController>("LocationController");
     engine::RegisterContentComponent<TileController>("TileController");
+    engine::RegisterContentComponent<LocationLoadTrigger>("LocationLoadTrigger");
+    engine::RegisterContentComponent<LocationStartEndTrigger>("LocationStartEndTrigger");
     engine::RegisterContentComponent<TilesSaver>("TilesSaver");
     engine::RegisterContentAsset<LocationData>("LocationData");
     engine::RegisterContentComponent<FirstLoadUI>("FirstLoadUI");
+    engine::RegisterContentComponent<LocationDownloadUI>("LocationDownloadUI");
+    engine::RegisterContentComponent<LocationDownloadAllUI>("LocationDownloadAllUI");
+    engine::RegisterContentComponent<LocationDownloadFailedUI>("LocationDownloadFailedUI");
+    engine::RegisterContentComponent<NoInternetPopUp>("NoInternetPopUp");
+    engine::RegisterContentComponent<NoInternetUIPrefab>("NoInternetUIPrefab");
+    engine::RegisterContentComponent<NoInternetUIPopUp>("NoInternetUIPopUp");
     RegisterLocationBuildTypes();
     engine::RegisterContentComponent<StateTester>("StateTester");
 
