@@ -27,7 +27,7 @@
 // inventory (the full context's resource pairs; a missing hero or a hero without an inventory
 // lists none) and the perk chosen last ("Last selected modifier saev key", written as its
 // ModifierKey member name; a stored number that names no perk is logged once and left out).
-// Experience and levels do not exist yet: the hero's level is 0.
+// The hero's level is its level controller's level by the XP (0 without either).
 //
 // Main thread only.
 
@@ -189,6 +189,11 @@ public:
     // the source, and {"Short context": short context}. The pick-ups report their resource with
     // SourceType::Free.
     void Item(int resourceType, SourceType source);
+    // Sends nothing: keeps the level (0-based) and its rank name for the "player_level_up" report
+    // that the next perk choice sends. The level data calls it on every level-up.
+    void PlayerLevelUp(int levelNum, const std::string& levelName);
+    int TempLevelNum() const { return temp_levelNum; }
+    const std::string& TempLevelName() const { return temp_levelName; }
 
 private:
     // What the context reads of the hero and its progress.
@@ -263,6 +268,9 @@ private:
     int levelUpTime = 0;
     int locationCompleteTime = 0;
     int regionCompleteTime = 0;
+    // The last level-up, for the next perk choice's report; not stored.
+    int temp_levelNum = 0;
+    std::string temp_levelName;
 
     SavedResourceStackCollectedCount savedResourceStackCollectedCount;
 

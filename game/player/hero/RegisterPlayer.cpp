@@ -41,6 +41,7 @@
 #include "game/player/parts/FootPoofController.h"
 #include "game/player/parts/PlayerIKController.h"
 #include "game/player/parts/PlayerRangeVizualizer.h"
+#include "game/progression/levels/PlayerLevelController.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterAnimationTypes();
