@@ -181,11 +181,10 @@ AnalyticsController::HeroProgress AnalyticsController::ReadHero() {
     }
     const PlayerLevelController* levels = player->LevelController();
     const PlayerLevelData* levelData = levels != nullptr ? levels->playerLevelData.get() : nullptr;
+    // A hero without levels (a test's, a scene under construction) is at level 0; the level
+    // controller says itself when its data is missing.
     if (levelData != nullptr) {
         hero.level = levelData->CalculateLevel();
-    } else {
-        WarnOnce("analytics: the hero has no level controller or level data; the context reports "
-                 "level 0");
     }
     if (const CharactersWeaponController* weapons = player->PlayerWeaponController()) {
         if (const MelleeWeaponStats* melee = weapons->CurMelleeWeapon()) {

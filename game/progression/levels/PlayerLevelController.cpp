@@ -216,8 +216,9 @@ void PlayerLevelController::HandOverOrComplete(int levelsGained) {
         return;
     }
     if (!UIController::OnLevelUpAnimationEnd.HasLiveHandlers()) {
-        engine::Log::Warning("levels: perk upgrades are on but no perk screen listens; the "
-                             "level-up completes without a perk choice");
+        // A scene without the perk screens is not broken: the hero just takes no perk.
+        engine::Log::Info("levels: perk upgrades are on but no perk screen listens; the level-up "
+                          "completes without a perk choice");
         Complete(false);
         return;
     }
