@@ -4,8 +4,17 @@
 
 #include "engine/content/RefJson.h"
 #include "engine/content/RegisterContent.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/interaction/blockers/BlockerBase.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/progression/perks/ModifierButtons.h"
+#include "game/player/combat/Damagable.h"
+#include "game/player/emotions/PlayerEmotions.h"
+#include "game/progression/levels/LevelUpWorldText.h"
+#include "game/progression/levels/PlayerLevelController.h"
+#include "game/progression/levels/PlayerLevelData.h"
+#include "game/progression/levels/PlayerLevelUIController.h"
+#include "game/progression/levels/XpAdder.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/progression/perks/ModifiersExtraUI.h"
 #include "game/progression/perks/ModifiersHelpData.h"
@@ -47,4 +56,9 @@ void RegisterProgressionTypes() {
     engine::RegisterContentComponent<StatueTimer>("StatueTimer");
     engine::RegisterContentComponent<StatueLevelUI>("StatueLevelUI");
     RegisterWorkbenchTypes();
+    engine::RegisterContentAsset<PlayerLevelData>("PlayerLevelData");
+    engine::RegisterContentComponent<PlayerLevelController>("PlayerLevelController");
+    engine::RegisterContentComponent<XpAdder>("XpAdder");
+    engine::RegisterContentComponent<PlayerLevelUIController>("PlayerLevelUIController");
+    engine::RegisterContentComponent<LevelUpWorldText>("LevelUpWorldText");
 }

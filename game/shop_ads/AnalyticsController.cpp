@@ -12,6 +12,8 @@
 #include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/progression/levels/PlayerLevelController.h"
+#include "game/progression/levels/PlayerLevelData.h"
 #include "game/progression/perks/ModifierKey.h"
 #include "game/progression/weapons/WeaponStats.h"
 #include "sdk/ZellKit.h"
@@ -170,14 +172,19 @@ void AnalyticsController::EnsureServices() {
 
 AnalyticsController::HeroProgress AnalyticsController::ReadHero() {
     HeroProgress hero;
-    // Experience and levels do not exist yet: every hero is at level 0 until they do.
-    hero.level = 0;
     hero.perk = PerkName();
     const PlayerController* player = playerController.Get();
     if (player == nullptr) {
         // Already said once by TakeServices; the hero's members are those of a hero without
         // weapons or resources.
         return hero;
+    }
+    const PlayerLevelController* levels = player->LevelController();
+    const PlayerLevelData* levelData = levels != nullptr ? levels->playerLevelData.get() : nullptr;
+    // A hero without levels (a test's, a scene under construction) is at level 0; the level
+    // controller says itself when its data is missing.
+    if (levelData != nullptr) {
+        hero.level = levelData->CalculateLevel();
     }
     if (const CharactersWeaponController* weapons = player->PlayerWeaponController()) {
         if (const MelleeWeaponStats* melee = weapons->CurMelleeWeapon()) {

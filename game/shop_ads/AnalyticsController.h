@@ -27,7 +27,7 @@
 // inventory (the full context's resource pairs; a missing hero or a hero without an inventory
 // lists none) and the perk chosen last ("Last selected modifier saev key", written as its
 // ModifierKey member name; a stored number that names no perk is logged once and left out).
-// Experience and levels do not exist yet: the hero's level is 0.
+// The hero's level is its level controller's level by the XP (0 without either).
 //
 // Main thread only.
 
@@ -203,6 +203,11 @@ public:
     // context names this perk; the level-up timer goes back to 0 (stored) afterwards. The perk
     // screens report every perk taken, the rewarded and the extra ones too.
     void OnModifierSelected(const ModifierUpgrade& upgrade);
+    // Sends nothing: keeps the level (0-based) and its rank name for the "player_level_up" report
+    // that the next perk choice sends. The level data calls it on every level-up.
+    void PlayerLevelUp(int levelNum, const std::string& levelName);
+    int TempLevelNum() const { return temp_levelNum; }
+    const std::string& TempLevelName() const { return temp_levelName; }
 
 private:
     // What the context reads of the hero and its progress.

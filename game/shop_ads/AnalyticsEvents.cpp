@@ -221,3 +221,8 @@ void AnalyticsController::Item(int resourceType, SourceType source) {
                 context});
     });
 }
+
+void AnalyticsController::PlayerLevelUp(int levelNum, const std::string& levelName) {
+    temp_levelNum = levelNum;
+    temp_levelName = levelName;
+}

@@ -66,6 +66,8 @@ public:
                               std::function<void()> callback = {});
 
     bool IsLevelUpProcess() const { return isLevelUpProcess; }
+    // Turns the hero to the camera in FaceCameraSeconds (the level-up sequence uses it too).
+    void FaceCamera();
     // The perk effect spawned last (null before one, or once it is gone).
     engine::SceneObject* LastUpgradeEffect() const { return lastUpgradeEffect.Get(); }
 
@@ -74,7 +76,6 @@ private:
                                        std::function<void()> onEnd);
     engine::Routine UpgradeRoutine(ModifierKey modifierKey, std::function<void()> callback);
     void Pose(AnimationKeys key, float crossFade);
-    void FaceCamera();
     void SetCamera(CameraStates state);
     void GiveControl(bool isEnable);
     void SpawnUpgradeEffect(ModifierKey modifierKey);

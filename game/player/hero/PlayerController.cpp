@@ -24,6 +24,7 @@
 #include "game/player/parts/FootPoofController.h"
 #include "game/player/parts/PlayerIKController.h"
 #include "game/player/parts/PlayerRangeVizualizer.h"
+#include "game/progression/levels/PlayerLevelController.h"
 #include "game/progression/perks/Modifiers.h"
 #include "game/screens/FadeUIController.h"
 
@@ -63,6 +64,7 @@ void PlayerController::FillMissingParts() {
     FillFromHero(playerRangeVizualizer, hero);
     FillFromHero(playerWeaponController, hero);
     FillFromHero(playerEmotions, hero);
+    FillFromHero(playerLevelController, hero);
     FillFromHero(myInteractableObject, hero);
 }
 
@@ -182,6 +184,9 @@ void PlayerController::Initialization() {
     if (PlayerEmotions* emotions = playerEmotions.Get()) {
         emotions->Initialization(this, playerCharacterStateHolder.Get(), animation);
     }
+    if (PlayerLevelController* levels = playerLevelController.Get()) {
+        levels->Initialization(this, playerCharacterStateHolder.Get(), animation);
+    }
     if (PlayerIKController* ik = playerIKController.Get()) {
         ik->Init();
     }
@@ -250,4 +255,11 @@ InventoryDataHolder* PlayerController::Inventory() const {
     }
     // Looked up each time rather than cached at wake: the holder may be added after the hero.
     return Object().Find<InventoryDataHolder>();
+}
+
+PlayerLevelController* PlayerController::LevelController() const {
+    if (PlayerLevelController* levels = playerLevelController.Get()) {
+        return levels;
+    }
+    return Object().Find<PlayerLevelController>();
 }

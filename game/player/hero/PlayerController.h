@@ -55,6 +55,7 @@ class PlayerClothController;
 class PlayerEmotions;
 class PlayerIKController;
 class PlayerLargeAttackMarker;
+class PlayerLevelController;
 class PlayerMoveController;
 class PlayerRangeVizualizer;
 class PlayerStateController;
@@ -144,6 +145,8 @@ public:
     }
     PlayerClothController* ClothController() const { return playerClothController.Get(); }
     PlayerEmotions* Emotions() const { return playerEmotions.Get(); }
+    // The hero's experience and levels; falls back to the controller on the hero's own object.
+    PlayerLevelController* LevelController() const;
     Modifiers* GetModifiers() const { return modifiers.Get(); }
     void SetModifiers(Modifiers* value);
     const SavedPlayerData& Data() const { return data; }
@@ -188,6 +191,7 @@ private:
     engine::Ref<CharactersWeaponController> playerWeaponController;
     engine::Ref<CharacterAnimationController> animationController;
     engine::Ref<PlayerEmotions> playerEmotions;
+    engine::Ref<PlayerLevelController> playerLevelController;
     std::string uniqueIdentificator = "Player";
 
     MarkerList itemsAreaObjects;
@@ -212,6 +216,7 @@ RECORD_FIELDS(PlayerController, bandType, model, itemArea, melleeArea, rangeArea
               playerStats, playerMoveController, playerCharacterStateHolder, playerDamagable,
               characterInteractable, playerClothController, characterController,
               animationController, inventoryDataHolder, ragdollEnabler, playerRangeVizualizer,
-              playerWeaponController, playerEmotions, myInteractableObject, uniqueIdentificator);
+              playerWeaponController, playerEmotions, playerLevelController, myInteractableObject,
+              uniqueIdentificator);
 // Its references name types this header only declares.
 COMPONENT_TYPE_IN_SOURCE(PlayerController);

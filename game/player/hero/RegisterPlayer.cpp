@@ -43,6 +43,7 @@
 #include "game/player/parts/PlayerIKController.h"
 #include "game/player/parts/PlayerRangeVizualizer.h"
 #include "game/player/parts/TargetLineShower.h"
+#include "game/progression/levels/PlayerLevelController.h"
 
 void RegisterPlayerTypes() {
     engine::RegisterAnimationTypes();

@@ -17,6 +17,7 @@
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/player/hero/PlayerController.h"
+#include "game/progression/levels/XpAdder.h"
 #include "game/regions/bosses/RegionBossAttackBase.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/capture/RegionController.h"
@@ -373,7 +374,10 @@ void RegionBossControllerBase::BuildAnimationEnded() {
 void RegionBossControllerBase::PrepareToAttack(int regionBandType) {
     // Called before the boss starts: the references it leaves to be found are not found yet.
     FindMissingReferences();
-    // XpAdder and DropClothHelper are switched off here too once bosses carry them.
+    // A defender pays no XP. DropClothHelper is switched off here too once bosses carry it.
+    if (XpAdder* xp = Object().Find<XpAdder>()) {
+        xp->DeactivateComponent();
+    }
     if (RegionBossTextHelper* label = Object().FindInChildren<RegionBossTextHelper>(true)) {
         label->Object().SetActive(false);
     }

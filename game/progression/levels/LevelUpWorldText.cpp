@@ -1,0 +1,52 @@
+#include "game/progression/levels/LevelUpWorldText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/progression/levels/LevelTexts.h"
+
+void LevelUpWorldText::Setup(int level, const std::string& name) {
+    const std::string format =
+        level_texts::LocalizedFormat(level_code, level_default, levelTextFormat);
+    engine::CanvasGroup* group = content.Get();
+    if (group != nullptr) {
+        engine::Tweens::KillTarget(*group);
+        group->SetAlpha(1.0f);
+    }
+    if (engine::TextLabel* label = levelText.Get()) {
+        label->SetText(std::string());
+        engine::Ref<engine::TextLabel> labelRef(label);
+        level_texts::TypeText(*label, level_texts::FormatLevel(format, level + 1, name),
+                              TypeSeconds, engine::Ease::OutBounce, engine::TweenClock::Scaled)
+            .OnComplete([labelRef] {
+                if (engine::TextLabel* typed = labelRef.Get()) {
+                    engine::PunchScale(typed->GetTransform(), glm::vec3(0.5f), PunchSeconds, 10,
+                                       1.0f);
+                }
+            });
+    }
+    engine::Transform& own = GetTransform();
+    engine::MoveTo(own, own.WorldPosition() + glm::vec3(0.0f, RiseHeight, 0.0f), RiseSeconds)
+        .SetDelay(RiseDelay);
+    engine::Ref<engine::CanvasGroup> groupRef(group);
+    engine::Tweens::After(
+        FadeDelay,
+        [groupRef] {
+            engine::CanvasGroup* fading = groupRef.Get();
+            if (fading == nullptr) {
+                return;
+            }
+            engine::Tweens::Value<float>([groupRef] { return groupRef ? groupRef->Alpha() : 0.0f; },
+                                         [groupRef](const float& alpha) {
+                                             if (groupRef) {
+                                                 groupRef->SetAlpha(alpha);
+                                             }
+                                         },
+                                         0.0f, FadeSeconds)
+                .SetTarget(*fading);
+        },
+        engine::TweenClock::Scaled);
+    // The object goes whatever became of its content.
+    engine::Destroy(Object(), FadeDelay + FadeSeconds);
+}
