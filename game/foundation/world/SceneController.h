@@ -149,6 +149,10 @@ public:
     void OpenTile(int key);
     void CheckAndOpenTile(int key);
     void OpenAllTiles();
+    // A debugging aid: deals KillAllBossesDamage (not critical, no attacker) to the hit points of
+    // every region boss in the loaded scenes.
+    static constexpr float KillAllBossesDamage = 99999.0f;
+    void KillAllBosses();
     void OnTileOpenedImmediatly(int key) { OnTileOpenedImmediatlyEvent.Raise(key); }
     void AddLoadedTiles(const std::vector<int>& keys);
     const std::vector<int>& OpenedTiles() const { return openedTiles; }

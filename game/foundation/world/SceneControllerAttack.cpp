@@ -1,12 +1,15 @@
 // The scene controller's region-attack timer and game-passed flag.
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
 #include "game/foundation/clock/DeviceClock.h"
 #include "game/foundation/clock/UserTimeTracker.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/player/combat/Damagable.h"
 #include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/records/RegionDataController.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"
@@ -81,4 +84,15 @@ void SceneController::CheckIfGamePassed() {
     if (records->GetRegionData(regionTable->regionTypeKeys.back().value).isPlayerRegion) {
         isGamePassed = true;
     }
+}
+
+void SceneController::KillAllBosses() {
+    int hit = 0;
+    for (RegionBossControllerBase* boss : engine::FindAllOfType<RegionBossControllerBase>()) {
+        if (Damagable* hp = boss->Damagable()) {
+            hp->Damage(KillAllBossesDamage, false);
+            ++hit;
+        }
+    }
+    engine::Log::Info("scene controller: kill all bosses hit {} region boss(es)", hit);
 }

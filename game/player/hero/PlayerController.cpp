@@ -26,6 +26,7 @@
 #include "game/player/parts/PlayerRangeVizualizer.h"
 #include "game/progression/levels/PlayerLevelController.h"
 #include "game/progression/perks/Modifiers.h"
+#include "game/progression/weapons/WeaponStats.h"
 #include "game/screens/FadeUIController.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ void PlayerController::FillMissingParts() {
 void PlayerController::OnWake() {
     FillMissingParts();
     Singleton::AddSingleton(*this);
+    Singleton::AddSingleton<ModifierStatsSource>(*this);
     data = SaveLoadSystem::Load<SavedPlayerData>(RecordKey());
     sceneController = engine::Ref<SceneController>(Singleton::TryGetSingleton<SceneController>());
     if (SceneController* scenes = sceneController.Get()) {
@@ -91,6 +93,23 @@ void PlayerController::OnStart() {
     Initialization();
     Load();
     StartRoutine(FallCheckRoutine());
+}
+
+float PlayerController::BaseMaxHp() const {
+    const CharacterStats* stats = playerStats.get();
+    return stats != nullptr ? stats->hp : CharacterStats().hp;
+}
+
+std::optional<float> PlayerController::CurrentMelleeDamage() const {
+    const CharactersWeaponController* weapons = playerWeaponController.Get();
+    const MelleeWeaponStats* weapon = weapons != nullptr ? weapons->CurMelleeWeapon() : nullptr;
+    return weapon != nullptr ? std::optional<float>(weapon->WeaponDamage()) : std::nullopt;
+}
+
+std::optional<float> PlayerController::CurrentRangeDamage() const {
+    const CharactersWeaponController* weapons = playerWeaponController.Get();
+    const RangeWeaponStats* weapon = weapons != nullptr ? weapons->CurRangeWeapon() : nullptr;
+    return weapon != nullptr ? std::optional<float>(weapon->WeaponDamage()) : std::nullopt;
 }
 
 void PlayerController::OnDestroyed() {

@@ -28,10 +28,12 @@
 #include "game/foundation/sensing/StateBase.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/hero/SavedPlayerData.h"
+#include "game/progression/perks/ModifiersHelpData.h"
 
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +64,12 @@ class PlayerStateController;
 class RagdollEnabler;
 class SceneController;
 
+// Also the stats source of the perk texts (registered under ModifierStatsSource when it wakes):
+// the base hit points of its stats asset and the damage of the weapons it holds.
 class PlayerController final : public engine::Component,
                                public ISingletonObject,
-                               public IGetUniqueId {
+                               public IGetUniqueId,
+                               public ModifierStatsSource {
 public:
     static constexpr float FallHeight = -3.0f;
     static constexpr float RegenerationDelay = 5.0f;
@@ -102,6 +107,12 @@ public:
     engine::Event<bool> OnPlayerHasControl;
 
     void OnWake() override;
+
+    // ModifierStatsSource: the stats asset's hit points (the asset defaults without one), and the
+    // current weapon's damage of that kind (nothing without a weapon holder or such a weapon).
+    float BaseMaxHp() const override;
+    std::optional<float> CurrentMelleeDamage() const override;
+    std::optional<float> CurrentRangeDamage() const override;
     void OnSingletonCreate() override {}
     void OnStart() override;
     void OnDestroyed() override;

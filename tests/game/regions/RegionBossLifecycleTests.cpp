@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
+#include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/regions/capture/RegionController.h"
 #include "game/regions/records/RegionDataController.h"
@@ -199,6 +200,30 @@ TEST_F(BossWorld, ABossKilledWhileItsAreaIsOffForARefreshStillSeesAfterItsRespaw
     EXPECT_TRUE(b.area->Object().IsActiveSelf());
     EXPECT_TRUE(Contains(b.boss->bossAreaObjects, hero));
     EXPECT_EQ(b.boss->Target(), &hero);
+}
+
+TEST_F(BossWorld, KillAllBossesKillsEveryRegionBossOfTheLoadedScenesWithoutAKiller) {
+    auto reporter = game_tests::StartTestReporter();
+    Boss first = MakeBoss("First Boss", {.at = {0.0f, 0.0f, -20.0f}, .hp = 300.0f});
+    Boss second = MakeBoss("Second Boss", {.at = {10.0f, 0.0f, -20.0f}, .hp = 50000.0f});
+    engine::SceneObject& bystanderObject = engine::SceneObject::Create("Bystander");
+    Damagable& bystander = bystanderObject.Add<Damagable>();
+    bystander.Initialization(nullptr, HostileBand, 100.0f, 100.0f, 0.0f, nullptr);
+    engine::SceneObject& holder = engine::SceneObject::Create("SceneController");
+    holder.SetActive(false);
+    SceneController& scenes = holder.Add<SceneController>();
+    int deaths = 0;
+    auto a = first.hp->OnDeath.SubscribeScoped([&](Damagable&) { ++deaths; });
+    auto b = second.hp->OnDeath.SubscribeScoped([&](Damagable&) { ++deaths; });
+    sdk::ClearAnalytics();
+
+    scenes.KillAllBosses();
+
+    EXPECT_EQ(deaths, 2);
+    EXPECT_LE(first.hp->CurHPCount(), 0.0f);
+    EXPECT_LE(second.hp->CurHPCount(), 0.0f);
+    EXPECT_EQ(bystander.CurHPCount(), 100.0f) << "only region bosses are hit";
+    EXPECT_TRUE(KillReports().empty()) << "no hero dealt the blow";
 }
 
 } // namespace
