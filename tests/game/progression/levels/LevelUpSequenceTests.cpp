@@ -152,9 +152,9 @@ TEST(LevelUpSequence, TheWorldTextShowsTheShownNumberAndIsGoneAfterThreeSeconds)
     text.levelTextFormat = " {0} {1}";
     engine::Ref<engine::SceneObject> alive(&o);
     text.Setup(4, "King");
-    EXPECT_EQ(text.levelText->Text(), "");
+    EXPECT_EQ(text.levelText->VisibleText(), "");
     w.Seconds(0.55);
-    EXPECT_EQ(text.levelText->Text(), "LVL 5 King");
+    EXPECT_EQ(text.levelText->VisibleText(), "LVL 5 King");
     EXPECT_EQ(text.content->Alpha(), 1.0f);
     w.Seconds(2.3);
     ASSERT_TRUE(alive);
