@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/progression/levels/LevelTexts.h"
 
 void LevelUpWorldText::Setup(int level, const std::string& name) {
@@ -15,10 +16,13 @@ void LevelUpWorldText::Setup(int level, const std::string& name) {
         group->SetAlpha(1.0f);
     }
     if (engine::TextLabel* label = levelText.Get()) {
+        engine::Tweens::KillTarget(*label);
         label->SetText(std::string());
+        label->SetText(level_texts::FormatLevel(format, level + 1, name));
         engine::Ref<engine::TextLabel> labelRef(label);
-        level_texts::TypeText(*label, level_texts::FormatLevel(format, level + 1, name),
-                              TypeSeconds, engine::Ease::OutBounce, engine::TweenClock::Scaled)
+        engine::TypeText(*label, TypeSeconds)
+            .SetEase(engine::Ease::OutBounce)
+            .SetClock(engine::TweenClock::Scaled)
             .OnComplete([labelRef] {
                 if (engine::TextLabel* typed = labelRef.Get()) {
                     engine::PunchScale(typed->GetTransform(), glm::vec3(0.5f), PunchSeconds, 10,

@@ -67,6 +67,7 @@ void PlayerLevelController::Initialization(PlayerController* player,
     cameraController =
         engine::Ref<CameraController>(Singleton::TryGetSingleton<CameraController>());
     uiController = engine::Ref<UIController>(Singleton::TryGetSingleton<UIController>());
+    Singleton::AddSingleton<PlayerLevelSource>(*this);
     // A second initialisation must not play every level-up twice.
     Unsubscribe();
     PlayerLevelData* data = playerLevelData.get();
@@ -79,6 +80,11 @@ void PlayerLevelController::Initialization(PlayerController* player,
             OnXPChanged.Raise(d->PlayerXP());
         }
     });
+}
+
+int PlayerLevelController::PlayerLevel() const {
+    const PlayerLevelData* data = playerLevelData.get();
+    return data != nullptr ? data->PlayerLevel() : 0;
 }
 
 void PlayerLevelController::AddXP(float value) {

@@ -25,6 +25,10 @@
 // stored record is untouched; the next wake loads it again).
 //
 // Quests hand their XP rewards to AddXP, as every other source does.
+//
+// Initialization also registers it as the hero's PlayerLevelSource, so that the perk re-choice
+// window reads the level reached (0-based) from it; a destroyed controller leaves the registry
+// entry empty and the window says that nothing keeps the level.
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
@@ -34,7 +38,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
 #include "engine/tween/Ease.h"
+#include "game/foundation/startup/Singleton.h"
 #include "game/progression/levels/PlayerLevelData.h"
+#include "game/progression/perks/PlayerLevelSource.h"
 
 #include <functional>
 
@@ -48,7 +54,9 @@ class PlayerController;
 class PlayerStateController;
 class UIController;
 
-class PlayerLevelController final : public engine::Component {
+class PlayerLevelController final : public engine::Component,
+                                    public ISingletonObject,
+                                    public PlayerLevelSource {
 public:
     static constexpr float ControlDelay = 0.1f;
     static constexpr float PoseSeconds = 1.8f;
@@ -74,6 +82,10 @@ public:
 
     void OnWake() override;
     void OnDestroyed() override;
+    void OnSingletonCreate() override {}
+
+    // The level reached, 0-based (the data's curLevel); 0 without data.
+    int PlayerLevel() const override;
 
     // Called by the hero's controller when it starts: the hero's parts, the camera and the user
     // interface hub from the registry, and the data's two events.

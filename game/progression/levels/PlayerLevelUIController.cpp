@@ -2,6 +2,7 @@
 
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/hubs/StaticEventBus.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/localisation/Localization.h"
@@ -88,13 +89,16 @@ engine::Routine PlayerLevelUIController::SetupLevelTextRoutine() {
     if (label == nullptr || data == nullptr) {
         co_return;
     }
+    // A typing still running from an earlier rebuild must not type on into this text.
+    engine::Tweens::KillTarget(*label);
     label->SetText(std::string());
     localizedStringFormat = level_texts::LocalizedFormat(lvl_code, lvl_default, levelNumFormat);
     const int level = data->CalculateLevel();
-    level_texts::TypeText(*label,
-                          level_texts::FormatLevel(localizedStringFormat, level + 1,
-                                                   level_texts::RankName(*data, level)),
-                          TypeSeconds, engine::Ease::Linear, engine::TweenClock::Real);
+    label->SetText(level_texts::FormatLevel(localizedStringFormat, level + 1,
+                                            level_texts::RankName(*data, level)));
+    engine::TypeText(*label, TypeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetClock(engine::TweenClock::Real);
 }
 
 void PlayerLevelUIController::CheckToStartInter() {

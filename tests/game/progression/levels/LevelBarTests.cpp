@@ -63,12 +63,12 @@ public:
 TEST(LevelBar, StartsWithTheLevelTypedOutHalfASecondLater) {
     BarWorld b(true);
     b.w.Seconds(0.4);
-    EXPECT_EQ(b.text->Text(), "");
+    EXPECT_EQ(b.text->VisibleText(), "");
     b.w.Seconds(0.6);
-    EXPECT_FALSE(b.text->Text().empty());
-    EXPECT_NE(b.text->Text(), "LVL 1 Rookie");
+    EXPECT_FALSE(b.text->VisibleText().empty());
+    EXPECT_NE(b.text->VisibleText(), "LVL 1 Rookie");
     b.w.Seconds(0.6);
-    EXPECT_EQ(b.text->Text(), "LVL 1 Rookie");
+    EXPECT_EQ(b.text->VisibleText(), "LVL 1 Rookie");
     EXPECT_EQ(b.bar->LocalizedStringFormat(), "LVL {0} {1}");
 }
 
@@ -90,23 +90,23 @@ TEST(LevelBar, AfterALevelUpTheTextWaitsForTheWindowASecondTheMapAndTheInterstit
     b.w.Seconds(6.0);
     // The fill already follows; the text waits for the perk window.
     EXPECT_NEAR(b.fill->FillAmount(), 0.1f, 1e-4f);
-    EXPECT_EQ(b.text->Text(), "LVL 1 Rookie");
+    EXPECT_EQ(b.text->VisibleText(), "LVL 1 Rookie");
     ASSERT_TRUE(b.completion);
     b.completion();
     b.w.Seconds(4.0);
-    EXPECT_EQ(b.text->Text(), "LVL 1 Rookie");
+    EXPECT_EQ(b.text->VisibleText(), "LVL 1 Rookie");
 
     UIController::InvokeOnShowMap();
     UIController::InvokeOnModifiersUIHide();
     b.w.Seconds(5.0);
     EXPECT_TRUE(AdsTestWorld::AdOperations().empty());
-    EXPECT_EQ(b.text->Text(), "LVL 1 Rookie");
+    EXPECT_EQ(b.text->VisibleText(), "LVL 1 Rookie");
     UIController::OnHideMap.Raise();
     b.w.Seconds(0.1);
     const std::vector<std::string> shown = {"isInterstitialAvailable", "showInterstitial"};
     EXPECT_EQ(AdsTestWorld::AdOperations(), shown);
     b.w.Seconds(2.0);
-    EXPECT_EQ(b.text->Text(), "LVL 2 Scrapper");
+    EXPECT_EQ(b.text->VisibleText(), "LVL 2 Scrapper");
 }
 
 struct FollowCase {
@@ -143,9 +143,9 @@ TEST(LevelBar, TheTextFollowsEveryLevelUp) {
         b.LevelUpAndChoose();
         const double passed = b.w.ads.world.Engine().GetClock().Time() - start;
         b.w.Seconds(c.notYet - passed);
-        EXPECT_EQ(b.text->Text(), "LVL 1 Rookie");
+        EXPECT_EQ(b.text->VisibleText(), "LVL 1 Rookie");
         b.w.Seconds(c.followed - c.notYet);
-        EXPECT_EQ(b.text->Text(), "LVL 2 Scrapper");
+        EXPECT_EQ(b.text->VisibleText(), "LVL 2 Scrapper");
     }
 }
 
@@ -156,7 +156,7 @@ TEST(LevelBar, ALateCloseAfterTheWaitLimitChangesNothingMore) {
     b.w.Seconds(2.0);
     b.LevelUpAndChoose();
     b.w.Seconds(35.0);
-    ASSERT_EQ(b.text->Text(), "LVL 2 Scrapper");
+    ASSERT_EQ(b.text->VisibleText(), "LVL 2 Scrapper");
     ASSERT_EQ(b.w.ads.countdowns.size(), 1u);
     const int sets = b.text->SetCount();
     b.w.ads.countdowns[0]();
@@ -172,7 +172,7 @@ TEST(LevelBar, ALanguageChangeRebuildsTheRankNamesAndTheText) {
     sdk::SetTexts(ZellKitLanguage::German, {{"rank_rookie", "Neuling"}, {"level_word", "Stufe"}});
     LocalizationHelper::ChangeLanguage(ZellKitLanguage::German);
     b.w.Seconds(2.0);
-    EXPECT_EQ(b.text->Text(), "Stufe 1 Neuling");
+    EXPECT_EQ(b.text->VisibleText(), "Stufe 1 Neuling");
     EXPECT_EQ(b.w.data->levelsNeedData[0].rankName_localized, "Neuling");
 }
 

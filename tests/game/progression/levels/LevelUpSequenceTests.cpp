@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/progression/levels/LevelUpWorldText.h"
+#include "game/progression/perks/ModifiersUpgradesData.h"
 #include "sdk/Analytics.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,15 @@ TEST(LevelUpSequence, TheGainAndTheLevelUpAreLoggedAndTheLevelKeptForTheReport) 
     EXPECT_TRUE(AnalyticsTestWorld::Calls().empty());
     EXPECT_NE(w.ads.services.reporter->GetShortContext().find("\"player_level\":2"),
               std::string::npos);
+    // The perk choice that follows reports that level index (not the number shown) and rank.
+    w.ads.services.reporter->OnModifierSelected({ModifierKey::MaxHp, 3.0f});
+    const auto calls = AnalyticsTestWorld::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const engine::Json& p = calls[0].parameters;
+    ASSERT_GE(p.size(), 3u) << p.dump();
+    EXPECT_EQ(p[0], "player_level_up");
+    EXPECT_EQ(p[1], "Boss");
+    EXPECT_EQ(p[2], 2);
 }
 
 TEST(LevelUpSequence, TheRisingTextIsMadeOnceAndRestartsAboveTheHero) {
@@ -152,9 +162,9 @@ TEST(LevelUpSequence, TheWorldTextShowsTheShownNumberAndIsGoneAfterThreeSeconds)
     text.levelTextFormat = " {0} {1}";
     engine::Ref<engine::SceneObject> alive(&o);
     text.Setup(4, "King");
-    EXPECT_EQ(text.levelText->Text(), "");
+    EXPECT_EQ(text.levelText->VisibleText(), "");
     w.Seconds(0.55);
-    EXPECT_EQ(text.levelText->Text(), "LVL 5 King");
+    EXPECT_EQ(text.levelText->VisibleText(), "LVL 5 King");
     EXPECT_EQ(text.content->Alpha(), 1.0f);
     w.Seconds(2.3);
     ASSERT_TRUE(alive);

@@ -4,10 +4,14 @@
 
 #include "tests/game/progression/perks/PerkScreenRig.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/progression/levels/PlayerLevelController.h"
+#include "game/progression/levels/PlayerLevelData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +131,41 @@ TEST_F(PerkReChoiceTest, TooFewLevelsOrOffersOrTicketsChangeNothing) {
         EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::AttackDamageMelee), 1.5f);
         EXPECT_EQ(rig.Saved().rewardTickets.Value(), c.ticketsAtExchange);
     }
+}
+
+TEST_F(PerkReChoiceTest, TheRowsFollowTheLevelTheHerosExperienceReached) {
+    // The hero's own level controller, as the hero's start wires it, in place of the stand-in.
+    auto data = std::make_shared<PlayerLevelData>();
+    for (float xp : {10.0f, 30.0f, 60.0f, 100.0f, 150.0f}) {
+        PlayerLevelData::LevelUpData row;
+        row.rankName_default = "Rank";
+        row.needXP = xp;
+        data->levelsNeedData.push_back(row);
+    }
+    PlayerController& hero = *rig.ads.services.hero;
+    PlayerLevelController& levels = hero.Object().Add<PlayerLevelController>();
+    levels.playerLevelData = data;
+    levels.OnWake();
+    levels.Initialization(&hero, nullptr, nullptr);
+
+    struct Case {
+        float gain;
+        int levelIndex;
+        std::size_t rows;
+    };
+    for (const Case& c : {Case{30.0f, 2, 1}, Case{30.0f, 3, 2}, Case{40.0f, 4, 3}}) {
+        SCOPED_TRACE(c.levelIndex);
+        levels.AddXP(c.gain);
+        ASSERT_EQ(data->PlayerLevel(), c.levelIndex);
+        EXPECT_EQ(Open().size(), c.rows);
+        ASSERT_TRUE(rig.reChoice->cancelButton.Get()->Click());
+    }
+
+    engine::Destroy(levels);
+    rig.ads.world.StepFrames(1);
+    engine::LogCapture log;
+    EXPECT_TRUE(Open().empty()) << "a hero without levels has nothing to choose anew";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
 } // namespace
