@@ -64,15 +64,32 @@ bool TargetLineShower::IsHeroNear() const {
     return glm::dot(offset, offset) < ClearDistance * ClearDistance;
 }
 
+void TargetLineShower::SmoothLine() {
+    constexpr std::size_t mostBeforeAPass = (MaxLinePoints + 1) / 2;
+    for (int pass = 0; pass < calculateWeight; ++pass) {
+        if (visualPath.size() < 2) {
+            return; // nothing to put between: further passes change nothing
+        }
+        if (visualPath.size() > mostBeforeAPass) {
+            if (!warnedSmoothing) {
+                warnedSmoothing = true;
+                engine::Log::Warning("target line on '{}': {} smoothing passes would draw more "
+                                     "than {} points; the line is smoothed {} times",
+                                     Object().Name(), calculateWeight, MaxLinePoints, pass);
+            }
+            return;
+        }
+        Smooth(visualPath);
+    }
+}
+
 void TargetLineShower::CalculateLine() {
     calculatedPath.clear();
     // A failed query leaves the list empty: the line then shows nothing.
     engine::NavMesh::CalculatePath(playerController->GetPosition(), target->WorldPosition(),
                                    calculatedPath);
     visualPath.assign(calculatedPath.begin(), calculatedPath.end());
-    for (int pass = 0; pass < calculateWeight; ++pass) {
-        Smooth(visualPath);
-    }
+    SmoothLine();
     const glm::vec3 up(0.0f, ProbeHeight, 0.0f);
     for (glm::vec3& point : visualPath) {
         engine::NavMeshHit hit;

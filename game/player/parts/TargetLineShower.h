@@ -14,7 +14,7 @@
 //   1. the navigation-mesh path's corners from the hero to the target (none when no path is
 //      found: the line shows nothing);
 //   2. `calculateWeight` smoothing passes, each putting the halfway point between every two
-//      neighbours (n points become 2n - 1);
+//      neighbours (n points become 2n - 1), up to MaxLinePoints;
 //   3. every point that is on the mesh (neither a mesh trace 100 m straight up nor one 100 m
 //      straight down is blocked) is snapped to the nearest mesh position within 5 m; the others
 //      stay where they are. Then each is raised by `YOffset`;
@@ -41,6 +41,10 @@ public:
     static constexpr float ClearDistance = 3.0f;
     static constexpr float SnapDistance = 5.0f;
     static constexpr float ProbeHeight = 100.0f;
+    // Every pass doubles the points, and every point is probed on the mesh at each
+    // recalculation: a pass that would take the line past this many points is not made (said once),
+    // so an outsized `calculateWeight` in scene data cannot stall or exhaust the game.
+    static constexpr int MaxLinePoints = 4096;
 
     // Editor data.
     engine::Ref<engine::Transform> target;
@@ -71,9 +75,11 @@ private:
     // The hero, the target and the renderer all exist; says which one is missing when not.
     bool CanDraw();
     bool IsHeroNear() const;
+    void SmoothLine();
 
     engine::Ref<PlayerController> playerController;
     std::vector<glm::vec3> calculatedPath;
     std::vector<glm::vec3> visualPath;
+    bool warnedSmoothing = false;
 };
 RECORD_FIELDS(TargetLineShower, target, renderer, calculateWeight, calculateTimeout, YOffset);

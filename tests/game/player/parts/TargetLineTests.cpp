@@ -156,6 +156,24 @@ TEST_F(TargetLine, PointsBetweenCornersAreSnappedOntoTheGroundUnderThem) {
     EXPECT_NEAR(line->Point(4).y, corners[1].y + 0.2f, 1e-3f);
 }
 
+TEST_F(TargetLine, AnOutsizedSmoothingCountStopsAtTheLinesPointLimit) {
+    // A straight stretch clear of the block: 2 corners. 14 passes would make 16385 points, each
+    // probed on the mesh every recalculation; the line stops doubling before it passes the limit.
+    MoveHero({-10.0f, 0.0f, -10.0f});
+    targetObject->GetTransform().SetWorldPosition({10.0f, 0.0f, -10.0f});
+    shower->calculateWeight = 14;
+    shower->ShowLine();
+    const int limit = TargetLineShower::MaxLinePoints;
+    EXPECT_LE(line->PointCount(), limit);
+    // Smoothed as far as the limit allows: one more pass would pass it.
+    EXPECT_GT(2 * line->PointCount() - 1, limit);
+    ASSERT_GT(line->PointCount(), 1);
+    EXPECT_NEAR(line->Point(0).x, -10.0f, 0.5f);
+    EXPECT_NEAR(line->Point(line->PointCount() - 1).x, 10.0f, 0.5f);
+    Seconds(0.12);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "smoothing passes would draw more than"), 1u);
+}
+
 TEST_F(TargetLine, TheLineIsRedrawnAsTheHeroWalksAndClearedWithinThreeMetres) {
     const engine::RoutineHandle first = shower->ShowLine();
     const engine::RoutineHandle second = shower->ShowLine(); // runs beside the first
