@@ -116,15 +116,20 @@ engine::Routine PlayerEmotions::UpgradeRoutine(ModifierKey modifierKey,
 }
 
 void PlayerEmotions::Pose(AnimationKeys key, float crossFade) {
-    if (PlayerStateController* states = playerStateController.Get();
-        states != nullptr && !states->States().empty()) {
+    PoseHero(playerStateController.Get(), characterAnimationController.Get(), key, crossFade);
+}
+
+void PlayerEmotions::PoseHero(PlayerStateController* states,
+                              CharacterAnimationController* animation, AnimationKeys key,
+                              float crossFade) {
+    if (states != nullptr && !states->States().empty()) {
         try {
             states->SetState(StatesEnum::Idle, 0.0f);
         } catch (const std::logic_error& error) {
-            engine::Log::Warning("emotions: the hero's states cannot be posed: {}", error.what());
+            engine::Log::Warning("the hero's states cannot be posed: {}", error.what());
         }
     }
-    if (CharacterAnimationController* animation = characterAnimationController.Get()) {
+    if (animation != nullptr) {
         animation->SetBodyLookTarget(nullptr);
         animation->SetAnimation(key, crossFade);
     }

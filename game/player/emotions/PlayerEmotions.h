@@ -68,6 +68,11 @@ public:
     bool IsLevelUpProcess() const { return isLevelUpProcess; }
     // Turns the hero to the camera in FaceCameraSeconds (the level-up sequence uses it too).
     void FaceCamera();
+    // Forces the state driver to Idle (a driver that cannot take it is logged and left), clears
+    // the body-look target and plays the pose; either part may be missing. The celebrations and
+    // the level-up sequence pose the hero this way.
+    static void PoseHero(PlayerStateController* states, CharacterAnimationController* animation,
+                         AnimationKeys key, float crossFade);
     // The perk effect spawned last (null before one, or once it is gone).
     engine::SceneObject* LastUpgradeEffect() const { return lastUpgradeEffect.Get(); }
 

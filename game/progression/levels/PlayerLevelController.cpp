@@ -134,18 +134,9 @@ engine::Routine PlayerLevelController::LevelUpRoutine(int levelsGained) {
     }
     co_await engine::WaitSeconds{ControlDelay};
 
-    if (PlayerStateController* states = playerStateController.Get();
-        states != nullptr && !states->States().empty()) {
-        try {
-            states->SetState(StatesEnum::Idle, 0.0f);
-        } catch (const std::logic_error& error) {
-            engine::Log::Warning("levels: the hero's states cannot be posed: {}", error.what());
-        }
-    }
-    if (CharacterAnimationController* animation = characterAnimationController.Get()) {
-        animation->SetBodyLookTarget(nullptr);
-        animation->SetAnimation(AnimationKeys::LevelUp);
-    }
+    PlayerEmotions::PoseHero(playerStateController.Get(), characterAnimationController.Get(),
+                             AnimationKeys::LevelUp,
+                             CharacterAnimationController::DefaultCrossFade);
     if (PlayerController* hero = playerController.Get()) {
         if (PlayerEmotions* emotions = hero->Emotions()) {
             emotions->FaceCamera();
