@@ -29,7 +29,9 @@ void Advance(StoredValue<int>& index) {
 } // namespace
 
 void ModifiersUI::OnRegularPressed(const ModifierUpgrade& upgrade, ModifierButton& button) {
-    if (!choosing) {
+    // While a rewarded request runs its reward is still due for this choice: a regular pick in
+    // between would take two perks for one level.
+    if (!choosing || rewardedPending) {
         return;
     }
     button.AnimateIcon();

@@ -62,6 +62,22 @@ TEST(PerkRewarded, TheRewardedPerkIsPaidByATicketFirstThenByAnAd) {
     }
 }
 
+TEST(PerkRewarded, ARegularPickWhileTheAdIsComingIsRefused) {
+    // The ad covers the screen a moment after the press; a tap on a regular perk in between
+    // would take two perks for one level and leave the count of choices below zero.
+    PerkScreenRig rig;
+    rig.ConfigureSdk({{ChangePerks, {true, true}}});
+    rig.LevelUp(4, 1);
+    ASSERT_TRUE(rig.rvButton->Button()->Click());
+    rig.regularButtons[0]->Button()->Click();
+    rig.Step(0.1);
+    EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::CriticalChance), 0.02f) << "the paid perk";
+    EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::AttackDamageMelee), 1.0f);
+    EXPECT_EQ(rig.Saved().modifierIndex.Value(), 0);
+    EXPECT_EQ(rig.animations.size(), 1u);
+    EXPECT_EQ(rig.window->LevelUpgradesCount(), 0);
+}
+
 TEST(PerkRewarded, TheLastTicketSwitchesLabelAndRerollIconToTheAd) {
     PerkScreenRig rig;
     rig.Saved().rewardTickets.SetValue(1);
