@@ -173,8 +173,16 @@ void ModifiersUI::NextStep() {
 
 void ModifiersUI::ShowExtraUI() {
     ModifiersExtraUI* extra = extraUI.Get();
-    if (extra == nullptr ||
-        !extra->Init(Once(&ModifiersUI::OnUpgradeCompleteCallback), TicketsHeld())) {
+    if (extra == nullptr || !extra->Init(Once(&ModifiersUI::AfterExtraUI), TicketsHeld())) {
+        OnUpgradeCompleteCallback();
+    }
+}
+
+void ModifiersUI::AfterExtraUI() {
+    // A level-up that came in while the extra window was open still gets its choices.
+    if (IsMoreUpgradesAvailable()) {
+        ShowPlayerUpgrades();
+    } else {
         OnUpgradeCompleteCallback();
     }
 }

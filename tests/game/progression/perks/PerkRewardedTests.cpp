@@ -164,6 +164,36 @@ TEST(PerkExtra, TheExtraWindowFollowsTheLastChoiceAndHidesTwice) {
     }
 }
 
+TEST(PerkExtra, ALevelUpWhileTheExtraWindowIsOpenStillGetsItsChoice) {
+    for (bool take : {false, true}) {
+        SCOPED_TRACE(take ? "extra perk taken" : "continue");
+        PerkScreenRig rig;
+        rig.Saved().rewardTickets.SetValue(1);
+        rig.LevelUp(4, 1);
+        ASSERT_TRUE(rig.regularButtons[0]->Button()->Click());
+        rig.EndAnimation();
+        ASSERT_TRUE(rig.ExtraOpen());
+        rig.LevelUp(5, 1); // more experience came in meanwhile
+        if (take) {
+            ASSERT_TRUE(rig.extra->rvButton.Get()->Button()->Click());
+            rig.EndAnimation();
+        } else {
+            ASSERT_TRUE(rig.extraContinue->Click());
+        }
+        ASSERT_TRUE(rig.WindowOpen()) << "the second level-up's choice";
+        EXPECT_EQ(rig.levelText->Text(), "6");
+        EXPECT_EQ(rig.completions, 0);
+        ASSERT_TRUE(rig.regularButtons[1]->Button()->Click());
+        EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::AttackDamageMelee), 1.09f) << "0.03 + 0.06";
+        rig.EndAnimation();
+        rig.Step(1.6); // the first extra window's fade-out and delay
+        ASSERT_TRUE(rig.ExtraOpen()) << "the second level-up's extra window";
+        ASSERT_TRUE(rig.extraContinue->Click());
+        EXPECT_EQ(rig.completions, 2);
+        EXPECT_FALSE(rig.window->IsChoosing());
+    }
+}
+
 TEST(PerkExtra, NoExtraWindowBelowTheRewardedLevelOrWithoutAnExtraOffer) {
     for (bool emptyExtra : {false, true}) {
         SCOPED_TRACE(emptyExtra ? "no extra offer" : "below the rewarded level");
