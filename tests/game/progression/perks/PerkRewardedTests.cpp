@@ -194,6 +194,40 @@ TEST(PerkExtra, ALevelUpWhileTheExtraWindowIsOpenStillGetsItsChoice) {
     }
 }
 
+TEST(PerkExtra, TheRefusalPopUpStandsAtThePressedButton) {
+    struct Case {
+        const char* name;
+        bool online;
+        bool viaIcon;
+    };
+    for (const Case& c : {Case{"no network, icon", false, true}, Case{"no ad, icon", true, true},
+                          Case{"no network, rewarded button", false, false},
+                          Case{"no ad, rewarded button", true, false}}) {
+        SCOPED_TRACE(c.name);
+        PerkScreenRig rig;
+        rig.ConfigureSdk({{ModifiersExtraUI::RvPlace, {false, false}}}, c.online);
+        rig.LevelUp(4, 1);
+        ASSERT_TRUE(rig.regularButtons[0]->Button()->Click());
+        rig.EndAnimation();
+        ASSERT_TRUE(rig.ExtraOpen());
+        const glm::vec3 icon{-3.0f, 1.0f, 0.0f};
+        const glm::vec3 rewarded{2.0f, -1.0f, 0.0f};
+        rig.extraIcon->GetTransform().SetLocalPosition(icon);
+        rig.extra->rvButton.Get()->GetTransform().SetLocalPosition(rewarded);
+        std::vector<glm::vec3> shownAt;
+        engine::SceneObject& listener = engine::SceneObject::Create("Pop-up Listener");
+        auto& popUp =
+            c.online ? UIController::OnShowNoAdsUIPopUp : UIController::OnShowNoInternetPopUp;
+        popUp.Subscribe(listener, [&](glm::vec3 at) { shownAt.push_back(at); });
+
+        ASSERT_TRUE((c.viaIcon ? rig.extraIcon : rig.extra->rvButton.Get()->Button())->Click());
+        ASSERT_EQ(shownAt.size(), 1u);
+        EXPECT_EQ(shownAt[0], c.viaIcon ? icon : rewarded);
+        EXPECT_TRUE(rig.ExtraOpen()) << "the window does not change";
+        EXPECT_EQ(rig.completions, 0);
+    }
+}
+
 TEST(PerkExtra, NoExtraWindowBelowTheRewardedLevelOrWithoutAnExtraOffer) {
     for (bool emptyExtra : {false, true}) {
         SCOPED_TRACE(emptyExtra ? "no extra offer" : "below the rewarded level");
