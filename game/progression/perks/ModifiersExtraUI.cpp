@@ -44,14 +44,16 @@ void ModifiersExtraUI::Bind() {
     }
     if (ModifierButton* button = rvButton.Get()) {
         button->OnRvButtonPressed.Subscribe(
-            *this, [this](const ModifierUpgrade&, ModifierButton&) { OnRvPressed(); });
+            *this, [this](const ModifierUpgrade&, ModifierButton& pressed) {
+                OnRvPressed(pressed.GetTransform().WorldPosition());
+            });
     }
     const Modifiers* perks = modifiers.Get();
     if (engine::Button* icon = modifierButton.Get();
         icon != nullptr && perks != nullptr && perks->upgrades->extraUpgradeIconButtonEnabled) {
-        icon->OnClick.Subscribe(*this, [this] {
+        icon->OnClick.Subscribe(*this, [this, icon] {
             engine::Haptics::Play(engine::HapticImpulse::Light);
-            OnRvPressed();
+            OnRvPressed(icon->GetTransform().WorldPosition());
         });
     }
 }
@@ -162,13 +164,10 @@ void ModifiersExtraUI::Redraw(bool ticketsAvailable) {
     ShowLabel(adsText, !ticketsAvailable);
 }
 
-void ModifiersExtraUI::OnRvPressed() {
+void ModifiersExtraUI::OnRvPressed(glm::vec3 where) {
     if (!shown || !currentUpgrade) {
         return;
     }
-    ModifierButton* button = rvButton.Get();
-    const glm::vec3 where =
-        button != nullptr ? button->GetTransform().WorldPosition() : GetTransform().WorldPosition();
     if (ModifiersUI::IsNoInternetConnection()) {
         UIController::InvokeNoInternetPopUp(where);
         return;

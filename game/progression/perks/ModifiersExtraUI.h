@@ -28,6 +28,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 class GlobalSaveData;
 class Modifiers;
 
@@ -66,7 +68,8 @@ public:
 
 private:
     void Bind();
-    void OnRvPressed();
+    // `where`: the pressed button, where a refusal pop-up stands.
+    void OnRvPressed(glm::vec3 where);
     void OnContinuePressed();
     void FadeTo(float alpha, std::function<void()> then);
 

@@ -17,8 +17,10 @@
 //
 // The offer indices move on before a choice is handed over, so that a next choice shown at once
 // (a perk service with no animation listener runs the continuation immediately) shows the next
-// offers. A level-up that arrives while one is being chosen adds its levels to the choices still
-// to make; its action runs with the first one's at the completion.
+// offers. A level-up that arrives while one is being chosen (or while the extra window is open)
+// adds its levels to the choices still to make; its action runs with the first one's at the
+// completion. While a rewarded request runs
+// (the ad is about to cover the screen) the regular perks take no press.
 //
 // Fades, delays and dissolves run on real time. Main thread only.
 
@@ -115,6 +117,9 @@ public:
 private:
     // After a choice: the next choice, the extra window, or the completion.
     void NextStep();
+    // After the extra window: the choices of a level-up that came in meanwhile, else the
+    // completion.
+    void AfterExtraUI();
     void OnRegularPressed(const ModifierUpgrade& upgrade, ModifierButton& button);
     void OnRvPressed(ModifierButton& button);
     void OnRerollPressed();

@@ -29,7 +29,9 @@ void Advance(StoredValue<int>& index) {
 } // namespace
 
 void ModifiersUI::OnRegularPressed(const ModifierUpgrade& upgrade, ModifierButton& button) {
-    if (!choosing) {
+    // While a rewarded request runs its reward is still due for this choice: a regular pick in
+    // between would take two perks for one level.
+    if (!choosing || rewardedPending) {
         return;
     }
     button.AnimateIcon();
@@ -171,8 +173,16 @@ void ModifiersUI::NextStep() {
 
 void ModifiersUI::ShowExtraUI() {
     ModifiersExtraUI* extra = extraUI.Get();
-    if (extra == nullptr ||
-        !extra->Init(Once(&ModifiersUI::OnUpgradeCompleteCallback), TicketsHeld())) {
+    if (extra == nullptr || !extra->Init(Once(&ModifiersUI::AfterExtraUI), TicketsHeld())) {
+        OnUpgradeCompleteCallback();
+    }
+}
+
+void ModifiersUI::AfterExtraUI() {
+    // A level-up that came in while the extra window was open still gets its choices.
+    if (IsMoreUpgradesAvailable()) {
+        ShowPlayerUpgrades();
+    } else {
         OnUpgradeCompleteCallback();
     }
 }

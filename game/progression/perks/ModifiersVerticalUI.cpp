@@ -215,6 +215,9 @@ void ModifiersVerticalUI::SetVertical(float position) {
 }
 
 void ModifiersVerticalUI::SetShown(bool shown) {
+    // A grow of the exchange button still running from the last opening would show it before
+    // any pick of the next one.
+    exchangeGrow.Kill();
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->SetAlpha(shown ? 1.0f : 0.0f);
         group->SetInteractable(shown);

@@ -97,6 +97,23 @@ TEST_F(PerkReChoiceTest, CancelCostsNothingAndLeavesEveryPerk) {
     EXPECT_FALSE(rig.reChoice->canvasGroup.Get()->Interactable());
 }
 
+TEST_F(PerkReChoiceTest, ReopenedAtOnceTheExchangeButtonStaysShrunkUntilEveryRowIsPicked) {
+    for (ModifiersVerticalSelector* row : Open()) {
+        ASSERT_TRUE(row->leftModifier.Get()->Click());
+    }
+    rig.Step(0.1); // the exchange button is growing in
+    ASSERT_TRUE(rig.reChoice->cancelButton.Get()->Click());
+    const std::vector<ModifiersVerticalSelector*> rows = Open();
+    rig.Step(0.5);
+    EXPECT_EQ(Exchange().GetTransform().LocalScale(), glm::vec3(0.0f)) << "no pick made yet";
+    EXPECT_FALSE(Exchange().IsInteractable());
+    for (ModifiersVerticalSelector* row : rows) {
+        ASSERT_TRUE(row->rightModifier.Get()->Click());
+    }
+    rig.Step(0.5);
+    EXPECT_FLOAT_EQ(Exchange().GetTransform().LocalScale().x, 1.0f);
+}
+
 TEST_F(PerkReChoiceTest, TooFewLevelsOrOffersOrTicketsChangeNothing) {
     struct Case {
         const char* name;

@@ -62,6 +62,22 @@ TEST(PerkRewarded, TheRewardedPerkIsPaidByATicketFirstThenByAnAd) {
     }
 }
 
+TEST(PerkRewarded, ARegularPickWhileTheAdIsComingIsRefused) {
+    // The ad covers the screen a moment after the press; a tap on a regular perk in between
+    // would take two perks for one level and leave the count of choices below zero.
+    PerkScreenRig rig;
+    rig.ConfigureSdk({{ChangePerks, {true, true}}});
+    rig.LevelUp(4, 1);
+    ASSERT_TRUE(rig.rvButton->Button()->Click());
+    rig.regularButtons[0]->Button()->Click();
+    rig.Step(0.1);
+    EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::CriticalChance), 0.02f) << "the paid perk";
+    EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::AttackDamageMelee), 1.0f);
+    EXPECT_EQ(rig.Saved().modifierIndex.Value(), 0);
+    EXPECT_EQ(rig.animations.size(), 1u);
+    EXPECT_EQ(rig.window->LevelUpgradesCount(), 0);
+}
+
 TEST(PerkRewarded, TheLastTicketSwitchesLabelAndRerollIconToTheAd) {
     PerkScreenRig rig;
     rig.Saved().rewardTickets.SetValue(1);
@@ -145,6 +161,70 @@ TEST(PerkExtra, TheExtraWindowFollowsTheLastChoiceAndHidesTwice) {
         rig.Step(1.6); // the fade-out, then 1 s
         EXPECT_EQ(rig.journal, (Journal{"level-up complete", "hide", "hide"}));
         EXPECT_FALSE(rig.extraContent->Object().IsActiveInScene());
+    }
+}
+
+TEST(PerkExtra, ALevelUpWhileTheExtraWindowIsOpenStillGetsItsChoice) {
+    for (bool take : {false, true}) {
+        SCOPED_TRACE(take ? "extra perk taken" : "continue");
+        PerkScreenRig rig;
+        rig.Saved().rewardTickets.SetValue(1);
+        rig.LevelUp(4, 1);
+        ASSERT_TRUE(rig.regularButtons[0]->Button()->Click());
+        rig.EndAnimation();
+        ASSERT_TRUE(rig.ExtraOpen());
+        rig.LevelUp(5, 1); // more experience came in meanwhile
+        if (take) {
+            ASSERT_TRUE(rig.extra->rvButton.Get()->Button()->Click());
+            rig.EndAnimation();
+        } else {
+            ASSERT_TRUE(rig.extraContinue->Click());
+        }
+        ASSERT_TRUE(rig.WindowOpen()) << "the second level-up's choice";
+        EXPECT_EQ(rig.levelText->Text(), "6");
+        EXPECT_EQ(rig.completions, 0);
+        ASSERT_TRUE(rig.regularButtons[1]->Button()->Click());
+        EXPECT_FLOAT_EQ(rig.Perk(ModifierKey::AttackDamageMelee), 1.09f) << "0.03 + 0.06";
+        rig.EndAnimation();
+        rig.Step(1.6); // the first extra window's fade-out and delay
+        ASSERT_TRUE(rig.ExtraOpen()) << "the second level-up's extra window";
+        ASSERT_TRUE(rig.extraContinue->Click());
+        EXPECT_EQ(rig.completions, 2);
+        EXPECT_FALSE(rig.window->IsChoosing());
+    }
+}
+
+TEST(PerkExtra, TheRefusalPopUpStandsAtThePressedButton) {
+    struct Case {
+        const char* name;
+        bool online;
+        bool viaIcon;
+    };
+    for (const Case& c : {Case{"no network, icon", false, true}, Case{"no ad, icon", true, true},
+                          Case{"no network, rewarded button", false, false},
+                          Case{"no ad, rewarded button", true, false}}) {
+        SCOPED_TRACE(c.name);
+        PerkScreenRig rig;
+        rig.ConfigureSdk({{ModifiersExtraUI::RvPlace, {false, false}}}, c.online);
+        rig.LevelUp(4, 1);
+        ASSERT_TRUE(rig.regularButtons[0]->Button()->Click());
+        rig.EndAnimation();
+        ASSERT_TRUE(rig.ExtraOpen());
+        const glm::vec3 icon{-3.0f, 1.0f, 0.0f};
+        const glm::vec3 rewarded{2.0f, -1.0f, 0.0f};
+        rig.extraIcon->GetTransform().SetLocalPosition(icon);
+        rig.extra->rvButton.Get()->GetTransform().SetLocalPosition(rewarded);
+        std::vector<glm::vec3> shownAt;
+        engine::SceneObject& listener = engine::SceneObject::Create("Pop-up Listener");
+        auto& popUp =
+            c.online ? UIController::OnShowNoAdsUIPopUp : UIController::OnShowNoInternetPopUp;
+        popUp.Subscribe(listener, [&](glm::vec3 at) { shownAt.push_back(at); });
+
+        ASSERT_TRUE((c.viaIcon ? rig.extraIcon : rig.extra->rvButton.Get()->Button())->Click());
+        ASSERT_EQ(shownAt.size(), 1u);
+        EXPECT_EQ(shownAt[0], c.viaIcon ? icon : rewarded);
+        EXPECT_TRUE(rig.ExtraOpen()) << "the window does not change";
+        EXPECT_EQ(rig.completions, 0);
     }
 }
 
