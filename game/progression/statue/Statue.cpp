@@ -287,9 +287,10 @@ void Statue::ShowArea(bool shown) {
     if (engine::Transform* marking = areaUI.Get()) {
         marking->Object().SetActive(shown);
     }
+    // A finished statue keeps showing the level it reached.
     if (StatueLevelUI* label = levelUI.Get()) {
         if (engine::Transform* content = label->content.Get()) {
-            content->Object().SetActive(shown);
+            content->Object().SetActive(shown || IsFinished());
         }
     }
 }

@@ -158,6 +158,7 @@ TEST(StatueTest, AfterTheLastLevelItIsFinishedAndGrantsNothingAgain) {
     EXPECT_FALSE(s.Area().Object().IsActiveSelf());
     EXPECT_FALSE(s.markingObject->IsActiveSelf());
     EXPECT_EQ(s.LevelText(), "Level 7") << "the last level built";
+    EXPECT_TRUE(s.LevelShown());
     EXPECT_EQ(s.statue->modifiersPercentText->Text(), "+10");
     s.Enter();
     s.StepSeconds(2.0);
@@ -169,6 +170,7 @@ TEST(StatueTest, AfterTheLastLevelItIsFinishedAndGrantsNothingAgain) {
     EXPECT_FALSE(s.Area().Object().IsActiveSelf());
     EXPECT_TRUE(s.pieces[0]->IsActiveSelf());
     EXPECT_EQ(s.LevelText(), "Level 7");
+    EXPECT_TRUE(s.LevelShown());
     EXPECT_EQ(s.Bubble().Rows().Size(), 0u) << "no price offered";
 }
 
