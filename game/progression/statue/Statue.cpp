@@ -159,15 +159,29 @@ void Statue::Init(bool internetAvailable) {
 }
 
 void Statue::ActivateBuildedParts() {
+    // Every piece hidden first, then the built ones shown: a piece that a later stage lists again
+    // (a stage building on it) stays shown once an earlier stage has built it.
+    for (const StatueLevelData& level : levelsData) {
+        for (const BuildingStages& stage : level.buildStages) {
+            for (const engine::Ref<engine::Transform>& part : stage.visualParts) {
+                if (engine::Transform* piece = part.Get()) {
+                    piece->Object().SetActive(false);
+                }
+            }
+        }
+    }
     for (std::size_t l = 0; l < levelsData.size(); ++l) {
         const std::vector<BuildingStages>& stages = levelsData[l].buildStages;
         for (std::size_t s = 0; s < stages.size(); ++s) {
             const bool built =
                 static_cast<int>(l) < data.level ||
                 (static_cast<int>(l) == data.level && static_cast<int>(s) < data.stage);
+            if (!built) {
+                continue;
+            }
             for (const engine::Ref<engine::Transform>& part : stages[s].visualParts) {
                 if (engine::Transform* piece = part.Get()) {
-                    piece->Object().SetActive(built);
+                    piece->Object().SetActive(true);
                 }
             }
         }
@@ -273,9 +287,10 @@ void Statue::ShowArea(bool shown) {
     if (engine::Transform* marking = areaUI.Get()) {
         marking->Object().SetActive(shown);
     }
+    // A finished statue keeps showing the level it reached.
     if (StatueLevelUI* label = levelUI.Get()) {
         if (engine::Transform* content = label->content.Get()) {
-            content->Object().SetActive(shown);
+            content->Object().SetActive(shown || IsFinished());
         }
     }
 }

@@ -189,7 +189,8 @@ private:
     void StopBuildingParticles();
     engine::Routine BuildingEffect();
     void PlayBuildingSound();
-    // Shows or hides the paying area, its marking and the level label together.
+    // Shows or hides the paying area, its marking and the level label together (the label stays
+    // shown once the statue is finished).
     void ShowArea(bool shown);
     void StoreSpentResources();
 

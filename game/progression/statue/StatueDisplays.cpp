@@ -77,6 +77,11 @@ void StatueLevelUI::OnStart() {
     languageToken =
         LocalizationHelper::OnChangeLanguage.Subscribe(*this, [this] { SetLevelText(level); });
     subscribed = true;
+    // The statue may have set the number while the label was hidden before it started, and the
+    // language may have changed since, unheard.
+    if (hasLevel) {
+        SetLevelText(level);
+    }
 }
 
 void StatueLevelUI::OnDestroyed() {
@@ -88,6 +93,7 @@ void StatueLevelUI::OnDestroyed() {
 
 void StatueLevelUI::SetLevelText(int value) {
     level = value;
+    hasLevel = true;
     LocalizedMessage word = LocalizationHelper::GetLocalizedMessage(level_code);
     const std::string& shown = word.hasLocalization ? word.text : level_default;
     if (engine::TextLabel* label = levelText.Get()) {

@@ -14,7 +14,7 @@
 //     switching off the timer ends the countdown without running the end action.
 //
 // StatueLevelUI shows the statue's level number after a localised word, and again whenever the
-// language changes.
+// language changes and when it starts (a label hidden before its start hears no change).
 //
 //   { "type": "StatueTimer", "fields": { "uniqueId": "statue_timer", "content": { "ref": "t" },
 //     "timerText": { "ref": "t", "component": "TextLabel" }, "timerFormat": "{0}:{1}:{2}" } }
@@ -103,6 +103,8 @@ public:
 
 private:
     int level = 0;
+    // SetLevelText has run: the label redraws as it starts.
+    bool hasLevel = false;
     engine::EventToken languageToken = 0;
     bool subscribed = false;
 };

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace game_tests {
 namespace {
 
@@ -74,6 +76,37 @@ TEST(StatueRestartTest, ALevelCompletedWhileClosedGrantsItsBonusOnce) {
     EXPECT_EQ(s.statue->modifiersPercentText->Text(), "+30");
     s.Restart(700.0);
     EXPECT_EQ(s.MaxHp(), hpBefore + 10.0f) << "granted once";
+}
+
+TEST(StatueRestartTest, TheStoredPlaceShowsEveryPieceBuiltSoFar) {
+    // Level 1: stage 1 the plinth (piece 0), stage 2 the body (piece 1) on the plinth again, as a
+    // stage may list a piece it builds on. Level 2: the head (piece 2).
+    struct Case {
+        std::string record;
+        bool shown[3];
+    };
+    const Case cases[] = {
+        {R"({"level":0,"stage":0})", {false, false, false}},
+        {R"({"level":0,"stage":1})", {true, false, false}},
+        {R"({"level":1,"stage":0})", {true, true, false}},
+        {R"({"level":1,"stage":1,"isUpgradingProcess":true,"endTimeTicks":)" +
+             std::to_string(DateTime::MaxTicks) + "}",
+         {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        StatueWorld s(TwoStages());
+        s.beforeWake = [&s](Statue& statue) {
+            statue.levelsData[0].buildStages[1].visualParts.emplace_back(
+                &s.pieces[0]->GetTransform());
+        };
+        s.w.world.Store().SetString(StatueWorld::Id, c.record);
+        s.MakeStatue();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s.pieces[static_cast<std::size_t>(i)]->IsActiveSelf(), c.shown[i])
+                << "piece " << i;
+        }
+    }
 }
 
 TEST(StatueRestartTest, NothingIsReadBeforeTheClockStarts) {

@@ -1,13 +1,19 @@
 // The base statue in one run: paying a stage through the paced transfers in several visits, the
 // stage's completion in the batch that covers it (its record, its countdown on the server clock,
 // the closed area), the countdown's end opening the next stage, a completed level's perk bonus
-// and the bonus text, a stage of 0 minutes, the finished statue, and the offline statue.
+// and the bonus text, a stage of 0 minutes, the finished statue, the level label across a
+// language change, and the offline statue.
 
 #include "tests/game/progression/statue/StatueWorld.h"
+
+#include "game/foundation/localisation/Localization.h"
+#include "sdk/Texts.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace game_tests {
 namespace {
@@ -158,6 +164,7 @@ TEST(StatueTest, AfterTheLastLevelItIsFinishedAndGrantsNothingAgain) {
     EXPECT_FALSE(s.Area().Object().IsActiveSelf());
     EXPECT_FALSE(s.markingObject->IsActiveSelf());
     EXPECT_EQ(s.LevelText(), "Level 7") << "the last level built";
+    EXPECT_TRUE(s.LevelShown());
     EXPECT_EQ(s.statue->modifiersPercentText->Text(), "+10");
     s.Enter();
     s.StepSeconds(2.0);
@@ -169,7 +176,33 @@ TEST(StatueTest, AfterTheLastLevelItIsFinishedAndGrantsNothingAgain) {
     EXPECT_FALSE(s.Area().Object().IsActiveSelf());
     EXPECT_TRUE(s.pieces[0]->IsActiveSelf());
     EXPECT_EQ(s.LevelText(), "Level 7");
+    EXPECT_TRUE(s.LevelShown());
     EXPECT_EQ(s.Bubble().Rows().Size(), 0u) << "no price offered";
+}
+
+TEST(StatueTest, ALabelHiddenBeforeItStartedShowsTheLanguageChosenMeanwhile) {
+    // The base loads while a stage builds: the statue hides its label as it wakes, before the
+    // label has started. The player changes the language; the stage ends, the level goes on and
+    // the label shows again.
+    StatueWorld s(
+        {LevelSpec{1, {ModifierKey::MaxHp, 10.0f}, {{1, Price({{A, 1}})}, {1, Price({{A, 1}})}}}});
+    s.beforeWake = [](Statue& statue) {
+        statue.Object().FindInChildren<StatueLevelUI>(true)->level_code = "statue_level";
+    };
+    s.Step(2);
+    ASSERT_TRUE(s.clock->TimerInited());
+    s.w.world.Store().SetString(
+        StatueWorld::Id, R"({"level":0,"stage":1,"isUpgradingProcess":true,"endTimeTicks":)" +
+                             std::to_string(s.ServerNow().Ticks() + 5 * TimeSpan::TicksPerSecond) +
+                             "}");
+    s.MakeStatue();
+    ASSERT_FALSE(s.LevelShown());
+    sdk::SetTexts(ZellKitLanguage::German, {{"statue_level", "Stufe "}});
+    LocalizationHelper::ChangeLanguage(ZellKitLanguage::German);
+    s.StepSeconds(7.0);
+    ASSERT_FALSE(s.statue->Data().isUpgradingProcess);
+    EXPECT_TRUE(s.LevelShown());
+    EXPECT_EQ(s.LevelText(), "Stufe 1");
 }
 
 TEST(StatueTest, OfflineItShowsWhatIsBuiltTakesNothingAndWritesNothing) {

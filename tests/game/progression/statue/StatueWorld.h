@@ -2,7 +2,8 @@
 // The base statue made in code over the analytics world's hero (its inventory, registered as the
 // hero): the SDK with a chosen network and server time, the server clock, the perk service, the
 // resource transfer service with flight models for resources 1 and 2, and a statue far from the
-// hero with its area, bubble, level label, countdown, marking, effect and no-internet text. The
+// hero with its area, bubble, level label, countdown, marking, effect and no-internet text (one
+// piece per stage, in table order; beforeWake may edit the table before the statue wakes). The
 // tests raise the area's reports themselves (Enter / Leave). Restart quits the game (statue and
 // clock go, the store closes) and starts it again with the server this many seconds later.
 // Header only.
@@ -29,6 +30,7 @@
 #include "sdk/SdkSettings.h"
 #include "sdk/ZellKit.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -147,6 +149,9 @@ public:
             }
             statue->levelsData.push_back(level);
         }
+        if (beforeWake) {
+            beforeWake(*statue);
+        }
         root.SetActive(true);
         Step(2);
         return *statue;
@@ -175,6 +180,7 @@ public:
     bool TimerShown() { return Timer().Object().IsActiveSelf(); }
     bool AreaShown() { return Area().Object().IsActiveSelf() && Area().isWork; }
     std::string LevelText() { return statue->levelUI->levelText->Text(); }
+    bool LevelShown() { return statue->levelUI->content->Object().IsActiveSelf(); }
     // (required, paid) on the bubble's row of the type; (-1, -1) without a row.
     std::pair<int, int> Row(int type) {
         const BlockerInfoResourceNeedUIPart* row = Bubble().Row(type);
@@ -205,6 +211,8 @@ public:
     Statue* statue = nullptr;
     engine::SceneObject* markingObject = nullptr;
     std::vector<engine::SceneObject*> pieces;
+    // Runs on every statue made, after its table is filled and before it wakes.
+    std::function<void(Statue&)> beforeWake;
 
 private:
     void StartClock() {
