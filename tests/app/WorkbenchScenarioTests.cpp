@@ -79,6 +79,8 @@ TEST_F(WorkbenchScenario, TheHeroBuysThePipeAtTheWorkbenchAndKeepsIt) {
     EXPECT_LT(offered, bought);
     EXPECT_LT(bought, last) << "the show-off's end reopens the panel in its last-level form";
     EXPECT_EQ(run->Containing(Bench + "'pipe_2' bought").size(), 1u);
+    EXPECT_EQ(run->Containing(Bench + "last level here").size(), 1u)
+        << "the hero's collider coming back on at the show-off's end is no second entry";
     EXPECT_EQ(run->Containing("weapon_upgrade \t 1 \t 18 \t melee").size(), 1u);
 
     int held = -1;

@@ -87,10 +87,14 @@ std::string WeaponUpgradeWorkbenchBase::Describe(const WeaponStatsBase* weapon) 
 }
 
 void WeaponUpgradeWorkbenchBase::InteractableArea_OnObjectAdd(InteractableObjectMarkerBase& m) {
-    if (!IsHero(m)) {
+    PlayerController* hero = m.Object().Find<PlayerController>();
+    // The area counts nothing: the hero's collider switched back on inside it (at the end of the
+    // new-weapon show-off) or touching two of its colliders is reported again. Opening again
+    // would replay the reveal, take the camera back from the hero and make a second offer.
+    if (hero == nullptr || hero == player.Get()) {
         return;
     }
-    player = m.Object().Find<PlayerController>();
+    player = hero;
     Show();
 }
 

@@ -64,6 +64,20 @@ void WeaponUpgradeWorkbenchBase::BuyNext(bool ranged) {
     }
     // A copy: the show-off's end works the rows out afresh.
     const Part bought = *nextWeaponData;
+    // The holder refuses a weapon of the other kind or of a lower level than the one held: paid
+    // for, such a row would cost the price and leave the old weapon. Broken table content.
+    const WeaponStatsBase* held =
+        ranged ? static_cast<const WeaponStatsBase*>(weapons->curRangeWeapon.get())
+               : weapons->curMelleeWeapon.get();
+    const WeaponStatsBase* offered = bought.Weapon();
+    const bool rightKind = ranged ? dynamic_cast<const RangeWeaponStats*>(offered) != nullptr
+                                  : dynamic_cast<const MelleeWeaponStats*>(offered) != nullptr;
+    if (!rightKind || (held != nullptr && offered->weaponLevel < held->weaponLevel)) {
+        engine::Log::Error("workbench '{}': the upgrade row {} is no {} weapon above {}; "
+                           "nothing is bought",
+                           Name(), Describe(offered), ranged ? "ranged" : "melee", Describe(held));
+        return;
+    }
     // Availability, count-down and show; the purchase goes on without waiting for the ad.
     ADSController::OfferInterstitial(interstitialPlace);
     AudioService::PlaySound(AudioKey::UI_Button_Reward);

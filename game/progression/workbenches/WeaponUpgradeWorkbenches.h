@@ -2,8 +2,8 @@
 // The two kinds of weapon upgrade workbench (WeaponUpgradeWorkbenchBase has what they share).
 //
 // MelleeWeaponUpgradeWorkbench upgrades the hero's melee weapon along the melee table. Its panel
-// opens when the hero enters and closes when it leaves; after a purchase's show-off it opens again
-// while the hero is still there.
+// opens when the hero enters (a repeated report of the hero while it stays is ignored) and closes
+// when it leaves; after a purchase's show-off it opens again while the hero is still there.
 //
 // RangeWeaponUpgradeWorkbench upgrades the ranged weapon along the ranged table. It stays closed
 // until the ranged weapon is unlocked (GlobalSaveData's isRangeWeaponUnlocked, stored for good):

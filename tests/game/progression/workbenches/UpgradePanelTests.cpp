@@ -66,6 +66,7 @@ TEST(UpgradePanel, ShowsTheFlooredPowerGainAndReusesItsCells) {
     EXPECT_EQ(panel.powerText->Text(), "+12 power") << "floor(30.5 - 18), the default word";
     EXPECT_EQ(panel.Cells().size(), 2u);
     d.Hold(d.axe);
+    d.Leave(b); // a repeated report of the hero inside opens nothing again
     d.Enter(b);
     EXPECT_EQ(panel.powerText->Text(), "+10 power");
     const std::vector<ResourceNeedPrefab*> cells = panel.Cells();

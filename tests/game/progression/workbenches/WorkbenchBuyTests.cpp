@@ -68,6 +68,44 @@ TEST(WorkbenchBuy, WithoutTheWholePriceNothingChanges) {
     EXPECT_TRUE(d.hub.events.empty());
 }
 
+TEST(WorkbenchBuy, ARowTheHeroCouldNotHoldTakesNothing) {
+    // The weapon holder refuses a weapon of a lower level, and a melee table row may wrongly
+    // name a ranged weapon: paying for either would leave the hero poorer with the old weapon.
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<WeaponStatsBase>(WorkbenchWorld&)> next;
+    };
+    const Case cases[] = {
+        {"a lower level than the held pipe",
+         [](WorkbenchWorld&) {
+             return workbench_tests::MakeWeapon<MelleeWeaponStats>("club_1", 1.5f, 12.0f);
+         }},
+        {"a ranged weapon in the melee table",
+         [](WorkbenchWorld& d) {
+             return d.rifle;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbenchWorld d;
+        d.table->meleeWeaponUpgrade = {
+            {d.knife, {}}, {d.pipe, Table({{1, 3}})}, {c.next(d), Table({{1, 4}})}};
+        d.Hold(d.pipe);
+        d.Give(1, 10);
+        Bench b;
+        auto& bench = d.MakeBench<MelleeWeaponUpgradeWorkbench>(b);
+        d.Enter(b);
+        ASSERT_TRUE(bench.NextWeaponData().has_value());
+        d.hub.events.clear();
+        bench.Buy();
+        EXPECT_EQ(d.Wallet().GetResource(1), 10) << "the price stays with the hero";
+        EXPECT_EQ(d.Weapons().CurMelleeWeapon()->weaponUniqueIdentificator, "pipe_2");
+        EXPECT_TRUE(WorkbenchWorld::Calls("weapon_upgrade").empty()) << "nothing was bought";
+        EXPECT_EQ(WorkbenchWorld::Sounds("Interactions_New_Weapon"), 0) << "no show-off";
+        EXPECT_TRUE(d.hub.events.empty()) << "the panel stays as it is";
+    }
+}
+
 TEST(WorkbenchBuy, AHeroThatLeftDuringTheShowOffGetsNoPanelBack) {
     WorkbenchWorld d;
     d.Give(1, 3);

@@ -62,6 +62,32 @@ TEST(Workbench, OffersTheNextRowWithinItsFloorAndCap) {
     }
 }
 
+TEST(Workbench, ARepeatedReportOfTheHeroInsideOpensNothingAgain) {
+    // The area counts nothing: the hero's collider switched back on inside it (at the end of a
+    // show-off, for one) or touching two of its colliders is reported again.
+    WorkbenchWorld d;
+    d.SetTickets(1); // the offer is reported while a ticket is held
+    Bench b;
+    d.MakeBench<MelleeWeaponUpgradeWorkbench>(b);
+    d.Enter(b);
+    const std::vector<std::string> first = d.hub.events;
+    ASSERT_EQ(first, (std::vector<std::string>{"offer 3 of 1", "enter pipe_2 after knife_1"}));
+    const std::size_t offerReports = WorkbenchWorld::Calls("rewarded_for_tickets_offered").size();
+    d.w.camera->SetState(CameraStateBase::CameraStates::PlayerFollow);
+
+    d.Enter(b);
+    EXPECT_EQ(d.hub.events, first) << "no second offer or panel";
+    EXPECT_EQ(WorkbenchWorld::Sounds("UI_Reveal"), 1);
+    EXPECT_EQ(d.Camera(), CameraStateBase::CameraStates::PlayerFollow) << "the camera is left";
+    EXPECT_EQ(WorkbenchWorld::Calls("rewarded_for_tickets_offered").size(), offerReports);
+
+    d.Leave(b);
+    d.hub.events.clear();
+    d.Enter(b);
+    EXPECT_EQ(d.hub.events, first) << "entering after leaving opens it again";
+    EXPECT_EQ(WorkbenchWorld::Sounds("UI_Reveal"), 2);
+}
+
 TEST(Workbench, OffersTheFirstMissingEntryWholeAndCappedByTheCatalogue) {
     // The price of the axe is {1: 40, 2: 10}.
     struct Case {
