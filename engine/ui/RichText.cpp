@@ -83,4 +83,13 @@ std::string VisiblePrefix(std::string_view text, bool rich, std::size_t count) {
     return shown;
 }
 
+std::vector<std::string> VisibleCharacters(std::string_view text, bool rich) {
+    std::vector<std::string> characters;
+    ForEachVisible(text, rich, [&](std::string_view character) {
+        characters.emplace_back(character);
+        return true;
+    });
+    return characters;
+}
+
 } // namespace engine::rich_text

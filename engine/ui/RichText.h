@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::rich_text {
 
@@ -19,5 +20,8 @@ std::size_t VisibleLength(std::string_view text, bool rich);
 // The first `count` drawn characters, without the tags (the whole text for a count past its end;
 // nothing for 0 or less).
 std::string VisiblePrefix(std::string_view text, bool rich, std::size_t count);
+
+// The drawn characters in order, each as its UTF-8 bytes (line breaks included).
+std::vector<std::string> VisibleCharacters(std::string_view text, bool rich);
 
 } // namespace engine::rich_text

@@ -2,53 +2,19 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/tween/ValueTween.h"
+#include "engine/ui/RichText.h"
 
 #include <utility>
 
 namespace engine {
-namespace {
-
-// The length of the UTF-8 sequence a lead byte starts; 1 for a stray continuation byte, so that
-// broken text still splits into something rather than swallowing what follows.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF7) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return lead <= 0xEF ? 3 : 1;
-    }
-    if (lead >= 0xC0) {
-        return 2;
-    }
-    return 1;
-}
-
-} // namespace
 
 std::vector<std::string> TextCharacters::SplitGlyphs(const std::string& text, bool richText) {
-    std::vector<std::string> glyphs;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (richText && c == '<') {
-            const std::size_t close = text.find('>', at + 1);
-            const std::size_t nextOpen = text.find('<', at + 1);
-            if (close != std::string::npos && (nextOpen == std::string::npos || close < nextOpen)) {
-                at = close + 1;
-                continue;
-            }
-        }
-        if (c == '\n' || c == '\r') {
-            ++at;
-            continue;
-        }
-        std::size_t length = SequenceLength(static_cast<unsigned char>(c));
-        if (at + length > text.size()) {
-            length = text.size() - at;
-        }
-        glyphs.push_back(text.substr(at, length));
-        at += length;
-    }
+    // The typed text's rules, so that an effect and the typing agree on what is drawn; a line
+    // break is drawn as no glyph, so it gets no look of its own.
+    std::vector<std::string> glyphs = rich_text::VisibleCharacters(text, richText);
+    std::erase_if(glyphs, [](const std::string& glyph) {
+        return glyph.front() == '\n' || glyph.front() == '\r';
+    });
     return glyphs;
 }
 

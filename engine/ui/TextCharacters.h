@@ -3,9 +3,9 @@
 // lift or fade one character at a time. Nothing is drawn; each character keeps its colour (alpha
 // included) and offset so that game code and tests can read what a screen would show.
 //
-// Characters are the label's code points (UTF-8), in order, without line breaks and, when the
-// label interprets rich text, without its markup: a tag is a '<' up to the next '>' (no '<' in
-// between); a '<' that no '>' closes is a plain character. A character starts in the label's
+// Characters are the label's drawn characters as rich_text (RichText.h) finds them, the same ones
+// the typed text counts, in order and without line breaks (they draw no glyph): UTF-8 code
+// points and, when the label interprets rich text, no markup. A character starts in the label's
 // colour with no offset.
 //
 // When the label's text changes, the characters are read afresh at the next call and every look

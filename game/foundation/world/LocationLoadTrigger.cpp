@@ -144,7 +144,9 @@ engine::Routine LocationLoadTrigger::WaitAndLoadRoutine(engine::Ref<LocationLoad
     }
     trigger = self.Get();
     if (trigger == nullptr || (fill && !fill.IsCompleted())) {
-        // The ring went away with its scene before it was full: no exit was taken.
+        // The ring went away with its scene before it was full: no exit was taken, and the map
+        // button, told that one was coming, must hear that none is.
+        UIController::InvokeOnLocationLoadTrigger(false);
         co_return;
     }
     trigger->loadBegun = true;

@@ -11,7 +11,7 @@
 // Rules beyond the plain walk:
 // - Only a marker whose object carries the PlayerController counts, entering or leaving.
 // - A ring that stops filling without being full (its image or the trigger went away with the
-//   scene) loads nothing.
+//   scene) loads nothing and tells the hub false, as leaving would.
 // - Leaving once the load has begun changes nothing: the hero is under scripted control then and
 //   the load must end with the hero placed.
 // - The hero is placed only when the load ended in the target location: after a failed download

@@ -33,6 +33,13 @@ TEST(TextCharactersSplit, KeepsVisibleCharactersOnly) {
         {"<b>a</b>", false, {"<", "b", ">", "a", "<", "/", "b", ">"}},
         {"a < b", true, {"a", " ", "<", " ", "b"}},
         {"a <<b>c", true, {"a", " ", "<", "c"}},
+        // Only a '<' followed by a letter, '#' or '/' opens a tag; the player sees the others.
+        {"I <3 you >:)", true, {"I", " ", "<", "3", " ", "y", "o", "u", " ", ">", ":", ")"}},
+        {"<>", true, {"<", ">"}},
+        {"< b>x", true, {"<", " ", "b", ">", "x"}},
+        {"<#FF0000>hot</color>", true, {"h", "o", "t"}},
+        // A broken sequence ends where its continuation bytes end.
+        {"\xE2\x82t", true, {"\xE2\x82", "t"}},
         {"x\ny", true, {"x", "y"}},
         {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
          true,

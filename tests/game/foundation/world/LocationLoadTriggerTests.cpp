@@ -149,6 +149,17 @@ TEST_F(TravelRingTest, LeavingEarlyDrainsTheRingAndAReturnWaitsTheFullTimeAgain)
     EXPECT_TRUE(w.StepUntil([&] { return LoadStarted(); }, 0.2));
 }
 
+TEST_F(TravelRingTest, ARingThatGoesAwayWhileFillingLoadsNothingAndTellsTheMapButton) {
+    Start();
+    MakeRing(4);
+    Enter();
+    w.world.StepSeconds(1.0);
+    engine::Destroy(*ring); // its scene unloads under it, with the hero still inside
+    w.world.StepSeconds(2.0);
+    EXPECT_FALSE(LoadStarted());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false})) << "no exit is coming any more";
+}
+
 TEST_F(TravelRingTest, OnlyTheHeroCounts) {
     Start();
     MakeRing(4);
