@@ -9,6 +9,7 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/inventory/ResourcesHelpData.h"
+#include "game/screens/ScreenAnchor.h"
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/AnalyticsController.h"
 
@@ -133,20 +134,8 @@ void WeaponUpgradeRVUI::Fade(float to, std::function<void()> onEnd) {
 }
 
 void WeaponUpgradeRVUI::PlaceAtAnchor() {
-    engine::Transform* anchor = uiPosition.Get();
-    engine::CanvasGroup* group = content.Get();
-    if (anchor == nullptr || group == nullptr) {
-        return;
-    }
-    const std::optional<glm::vec3> point =
-        engine::ScreenSpace::WorldToScreenPoint(anchor->WorldPosition());
-    if (!point.has_value()) {
-        return;
-    }
-    if (auto* rect = group->Object().Find<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({point->x, point->y});
-    } else {
-        group->GetTransform().SetWorldPosition(*point);
+    if (engine::CanvasGroup* group = content.Get()) {
+        screen_anchor::PlaceAtAnchor(uiPosition.Get(), group->Object());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/ScreenAnchor.h"
 
 void HireDrifterCharacterUI::OnStart() {
     playerController = Singleton::TryGetSingleton<PlayerController>();
@@ -101,13 +102,7 @@ void HireDrifterCharacterUI::RebuildCells(bool affordable) {
 }
 
 std::vector<ResourceNeedPrefab*> HireDrifterCharacterUI::Cells() const {
-    std::vector<ResourceNeedPrefab*> out;
-    for (const engine::Ref<ResourceNeedPrefab>& cell : cells) {
-        if (ResourceNeedPrefab* c = cell.Get()) {
-            out.push_back(c);
-        }
-    }
-    return out;
+    return screen_anchor::LiveCells(cells);
 }
 
 void HireDrifterCharacterUI::StopPositioning() {
@@ -116,20 +111,7 @@ void HireDrifterCharacterUI::StopPositioning() {
 }
 
 void HireDrifterCharacterUI::PlaceAtAnchor() {
-    engine::Transform* anchor = uiPosition.Get();
-    if (anchor == nullptr) {
-        return;
-    }
-    std::optional<glm::vec3> point =
-        engine::ScreenSpace::WorldToScreenPoint(anchor->WorldPosition());
-    if (!point.has_value()) {
-        return; // no main camera this frame
-    }
-    if (auto* rect = Object().Find<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({point->x, point->y});
-    } else {
-        GetTransform().SetWorldPosition(*point);
-    }
+    screen_anchor::PlaceAtAnchor(uiPosition.Get(), Object());
 }
 
 engine::Routine HireDrifterCharacterUI::PositionRoutine() {

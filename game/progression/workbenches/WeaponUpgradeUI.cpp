@@ -12,6 +12,7 @@
 #include "game/player/drops/ResourceDropCounter.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/screens/ScreenAnchor.h"
 
 #include <cmath>
 
@@ -157,30 +158,12 @@ void WeaponUpgradeUIBase::SetupMaxLevel() {
 }
 
 std::vector<ResourceNeedPrefab*> WeaponUpgradeUIBase::Cells() const {
-    std::vector<ResourceNeedPrefab*> out;
-    for (const engine::Ref<ResourceNeedPrefab>& cell : needResourcePart) {
-        if (ResourceNeedPrefab* c = cell.Get()) {
-            out.push_back(c);
-        }
-    }
-    return out;
+    return screen_anchor::LiveCells(needResourcePart);
 }
 
 void WeaponUpgradeUIBase::PlaceAtAnchor() {
-    engine::Transform* anchor = uiPosition.Get();
-    engine::CanvasGroup* group = content.Get();
-    if (anchor == nullptr || group == nullptr) {
-        return;
-    }
-    const std::optional<glm::vec3> point =
-        engine::ScreenSpace::WorldToScreenPoint(anchor->WorldPosition());
-    if (!point.has_value()) {
-        return; // no main camera this frame
-    }
-    if (auto* rect = group->Object().Find<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({point->x, point->y});
-    } else {
-        group->GetTransform().SetWorldPosition(*point);
+    if (engine::CanvasGroup* group = content.Get()) {
+        screen_anchor::PlaceAtAnchor(uiPosition.Get(), group->Object());
     }
 }
 
