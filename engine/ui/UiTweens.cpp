@@ -43,4 +43,16 @@ Tween DissolveTo(Image& image, float target, float duration) {
         .SetTarget(image);
 }
 
+Tween FadeTo(CanvasGroup& group, float alpha, float duration) {
+    Ref<CanvasGroup> ref(&group);
+    return Tweens::Value<float>([ref] { return ref ? ref.Get()->Alpha() : 0.0f; },
+                                [ref](const float& value) {
+                                    if (CanvasGroup* panel = ref.Get()) {
+                                        panel->SetAlpha(value);
+                                    }
+                                },
+                                alpha, duration)
+        .SetTarget(group);
+}
+
 } // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// Tweens of widgets: a text typed out letter by letter, and a picture dissolving in or away. Each
+// Tweens of widgets: a text typed out letter by letter, a picture dissolving in or away, and a
+// canvas group fading. Each
 // is bound to its widget (Tween::SetTarget), so it stops untouched once the widget is destroyed and
 // Tweens::KillTarget(widget) stops it. Like every tween they run on game time with OutQuad unless
 // told otherwise (SetRealTime, SetEase).
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -19,5 +21,9 @@ Tween TypeText(TextLabel& label, float duration);
 
 // The image's dissolve factor from where it stands when the tween begins to `target`.
 Tween DissolveTo(Image& image, float target, float duration);
+
+// The group's alpha from where it stands when the tween begins to `alpha` (the fades of panels
+// and windows).
+Tween FadeTo(CanvasGroup& group, float alpha, float duration);
 
 } // namespace engine

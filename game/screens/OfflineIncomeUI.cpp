@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/inventory/ResourcesHelpData.h"
@@ -100,15 +101,7 @@ void OfflineIncomeUI::FadeTo(float alpha, float seconds) {
         return;
     }
     engine::Tweens::KillTarget(*group);
-    engine::Ref<engine::CanvasGroup> ref(group);
-    fade = engine::Tweens::Value<float>([ref] { return ref ? ref.Get()->Alpha() : 0.0f; },
-                                        [ref](const float& value) {
-                                            if (engine::CanvasGroup* g = ref.Get()) {
-                                                g->SetAlpha(value);
-                                            }
-                                        },
-                                        alpha, seconds)
-               .SetTarget(*group);
+    fade = engine::FadeTo(*group, alpha, seconds);
 }
 
 void OfflineIncomeUI::Show() {

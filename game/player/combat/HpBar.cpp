@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/player/combat/DamageText.h"
 
 #include <algorithm>
@@ -93,15 +94,7 @@ void HpBar::CheckToHideBar() {
     const float alpha = (amount <= 0.0f || amount >= 1.0f) ? 0.0f : 1.0f;
     // The newest verdict wins: a fade still running from an earlier one would fight it.
     engine::Tweens::KillTarget(*group);
-    engine::Ref<engine::CanvasGroup> ref(group);
-    engine::Tweens::Value<float>([ref] { return ref ? ref->Alpha() : 0.0f; },
-                                 [ref](const float& value) {
-                                     if (ref) {
-                                         ref->SetAlpha(value);
-                                     }
-                                 },
-                                 alpha, FadeDuration)
-        .SetTarget(*group);
+    engine::FadeTo(*group, alpha, FadeDuration);
 }
 
 void HpBar::SpawnDamagetext(float damage, bool isCriticalDamage) {

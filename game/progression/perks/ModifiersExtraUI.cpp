@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/save/GlobalSaveData.h"
@@ -101,16 +102,7 @@ void ModifiersExtraUI::FadeTo(float alpha, std::function<void()> then) {
         }
         return;
     }
-    engine::Ref<engine::CanvasGroup> ref(group);
-    fade = engine::Tweens::Value<float>([ref] { return ref ? ref.Get()->Alpha() : 0.0f; },
-                                        [ref](const float& value) {
-                                            if (engine::CanvasGroup* g = ref.Get()) {
-                                                g->SetAlpha(value);
-                                            }
-                                        },
-                                        alpha, FadeSeconds)
-               .SetRealTime()
-               .SetTarget(*group);
+    fade = engine::FadeTo(*group, alpha, FadeSeconds).SetRealTime();
     if (then) {
         fade.OnComplete(std::move(then));
     }

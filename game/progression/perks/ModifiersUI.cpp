@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/clock/ConnectionChecker.h"
 #include "game/foundation/hubs/UIController.h"
@@ -155,16 +156,7 @@ void ModifiersUI::FadeTo(float alpha) {
     if (group == nullptr) {
         return;
     }
-    engine::Ref<engine::CanvasGroup> ref(group);
-    fade = engine::Tweens::Value<float>([ref] { return ref ? ref.Get()->Alpha() : 0.0f; },
-                                        [ref](const float& value) {
-                                            if (engine::CanvasGroup* g = ref.Get()) {
-                                                g->SetAlpha(value);
-                                            }
-                                        },
-                                        alpha, FadeSeconds)
-               .SetRealTime()
-               .SetTarget(*group);
+    fade = engine::FadeTo(*group, alpha, FadeSeconds).SetRealTime();
 }
 
 void ModifiersUI::Show() {

@@ -115,6 +115,23 @@ TEST_F(UiMotionTest, AnImageDissolvesWithinZeroToOneAndTweensDriveIt) {
     EXPECT_EQ(image.Dissolve(), 1.0f);
 }
 
+TEST_F(UiMotionTest, AGroupFadesFromWhereItStandsAndItsFadeEndsWithIt) {
+    engine::CanvasGroup& group = SceneObject::Create("Panel").Add<engine::CanvasGroup>();
+    group.SetAlpha(0.2f);
+    engine::FadeTo(group, 1.0f, 0.4f).SetEase(engine::Ease::Linear);
+    engine.Step(0.1);
+    EXPECT_NEAR(group.Alpha(), 0.4f, 1e-5f) << "a quarter of the way from 0.2, not from 0";
+    engine.Step(0.3);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+
+    engine::CanvasGroup& other = SceneObject::Create("Other").Add<engine::CanvasGroup>();
+    engine::Tween fade = engine::FadeTo(other, 0.0f, 1.0f);
+    engine::Destroy(other.Object());
+    engine.Step(0.1);
+    engine.Step(0.1);
+    EXPECT_FALSE(fade.IsActive()) << "bound to its group: gone with it";
+}
+
 TEST_F(UiMotionTest, AScrollViewsPositionIsClampedPerAxis) {
     engine::ScrollView& view = SceneObject::Create("Rows").Add<engine::ScrollView>();
     EXPECT_EQ(view.NormalizedPosition(), glm::vec2(0.0f, 1.0f)) << "a list starts at its top";
