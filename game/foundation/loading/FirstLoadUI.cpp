@@ -143,17 +143,7 @@ void FirstLoadUI::Hide() {
 void FirstLoadUI::FadeTo(float alpha, float seconds) {
     fadeTween.Kill();
     // Without a panel the fade is an empty wait, so the hidden event still follows on time.
-    engine::Ref<engine::CanvasGroup> panel = content;
-    fadeTween = engine::Tweens::Value<float>(
-                    [panel] { return panel.Get() != nullptr ? panel.Get()->Alpha() : 0.0f; },
-                    [panel](const float& value) {
-                        if (engine::CanvasGroup* group = panel.Get()) {
-                            group->SetAlpha(value);
-                        }
-                    },
-                    alpha, seconds)
-                    .SetRealTime()
-                    .SetTarget(*this);
+    fadeTween = loading_screen::FadePanel(content, alpha, seconds, *this);
 }
 
 void FirstLoadUI::SetPanelInputOff() {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/tools/SceneTools.h"
 #include "game/foundation/world/LocationData.h"
@@ -128,6 +129,20 @@ engine::Tween EaseFillTo(engine::Image* bar, float value, float seconds) {
         .SetEase(engine::Ease::OutBack)
         .SetRealTime()
         .SetTarget(*bar);
+}
+
+engine::Tween FadePanel(engine::Ref<engine::CanvasGroup> panel, float alpha, float seconds,
+                        engine::Component& owner) {
+    return engine::Tweens::Value<float>(
+               [panel] { return panel.Get() != nullptr ? panel.Get()->Alpha() : 0.0f; },
+               [panel](const float& value) {
+                   if (engine::CanvasGroup* group = panel.Get()) {
+                       group->SetAlpha(value);
+                   }
+               },
+               alpha, seconds)
+        .SetRealTime()
+        .SetTarget(owner);
 }
 
 void SetLabel(const engine::Ref<engine::TextLabel>& label, const std::string& text) {

@@ -18,6 +18,8 @@ class LocationResourceUIPart;
 class ResourcesHelpData;
 
 namespace engine {
+class CanvasGroup;
+class Component;
 class Image;
 class Transform;
 } // namespace engine
@@ -57,6 +59,11 @@ engine::Routine Cycle(engine::Ref<engine::TextLabel> label, const std::vector<st
 // The bar's fill eased to `value` over `seconds` of real time with a back-out overshoot, bound to
 // the bar; a null handle without a bar.
 engine::Tween EaseFillTo(engine::Image* bar, float value, float seconds);
+
+// The panel's alpha to `alpha` over `seconds` of real time, bound to `owner`. Without a panel (or
+// once it is gone) it is an empty wait of the same length, so what follows the fade comes on time.
+engine::Tween FadePanel(engine::Ref<engine::CanvasGroup> panel, float alpha, float seconds,
+                        engine::Component& owner);
 
 // Sets the label's text when there is a label.
 void SetLabel(const engine::Ref<engine::TextLabel>& label, const std::string& text);

@@ -98,18 +98,8 @@ void LocationDownloadAllUI::Hide() {
 
 engine::Tween LocationDownloadAllUI::FadeTo(float alpha) {
     fadeTween.Kill();
-    engine::Ref<engine::CanvasGroup> panel = content;
     // Without a panel the fade is an empty wait, so the hide still ends on time.
-    fadeTween = engine::Tweens::Value<float>(
-                    [panel] { return panel.Get() != nullptr ? panel.Get()->Alpha() : 0.0f; },
-                    [panel](const float& value) {
-                        if (engine::CanvasGroup* group = panel.Get()) {
-                            group->SetAlpha(value);
-                        }
-                    },
-                    alpha, fadeSeconds)
-                    .SetRealTime()
-                    .SetTarget(*this);
+    fadeTween = loading_screen::FadePanel(content, alpha, fadeSeconds, *this);
     return fadeTween;
 }
 

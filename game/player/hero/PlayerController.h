@@ -28,7 +28,7 @@
 #include "game/foundation/sensing/StateBase.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/hero/SavedPlayerData.h"
-#include "game/progression/perks/ModifiersHelpData.h"
+#include "game/progression/perks/ModifierStatsSource.h"
 
 #include <glm/vec3.hpp>
 

@@ -15,24 +15,13 @@
 #include "engine/serial/Fields.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/progression/perks/ModifierKey.h"
+#include "game/progression/perks/ModifierStatsSource.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-// What the stats screen needs of the hero. The hero's controller implements it and registers
-// under this type; its stats asset and weapons come with the hero's own work.
-class ModifierStatsSource {
-public:
-    virtual ~ModifierStatsSource() = default;
-    // The maximum hit points of the hero's stats asset, before any perk.
-    virtual float BaseMaxHp() const = 0;
-    // The damage of the current weapon of that kind; nothing while the hero has none.
-    virtual std::optional<float> CurrentMelleeDamage() const = 0;
-    virtual std::optional<float> CurrentRangeDamage() const = 0;
-};
 
 // One presentation row, editor data. Sprites and the effect are named by content paths.
 struct ModifierData {
