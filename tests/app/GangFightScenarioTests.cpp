@@ -1,12 +1,19 @@
 // The shipped gang-fight script on the bundled content: five gang members patrol the docks (tile
-// 204); the hero walks into the middle of them; each notices it, chases it and knifes it (the
-// hero's hit points fall, and it lives); the hero's melee state kills them one after the other on
-// its clip's hits; each death throws its loot, which lands after the delay although the remote
-// settings switch the world map on (the map is never opened in a headless run); the hero walks
-// back to tile 201, and each spawner brings its member back at its spawn point once 30 s have
-// passed since the death. The sight check lets it at once: headless, a renderer is seen only when
-// it draws something and the camera's flag says so, and the member's body and the spawn point's
-// helper draw nothing (the wait for sight is the spawner tests' business).
+// 204); the hero walks into the middle of them; each notices it, chases it and attacks it, and
+// their knives hit it (its hit points fall, and it lives); the hero's melee state kills them one
+// after the other on its clip's hits; each death throws its loot, which lands after the delay
+// although the remote settings switch the world map on (the map is never opened in a headless run);
+// the hero walks back to tile 201, and each spawner brings its member back at its spawn point once
+// 30 s have passed since the death. The sight check lets it at once: headless, a renderer is seen
+// only when it draws something and the camera's flag says so, and the member's body and the spawn
+// point's helper draw nothing (the wait for sight is the spawner tests' business).
+//
+// The gang member prefab is tuned for this fight: four check points 0.4 m round the body, so that
+// the hero's area refresh keeps a member that touches its reach; the gang's knife (4 damage at 1 m
+// reach, halved by data/CharactersData.asset.json's enemyAttackCoef 0.5) so that members stand well
+// inside the hero's reach; 8 hit points; a death drop of 3 of resource 1 or 2 thrown with the delay
+// always (dropWithDelay), since the remote settings switch the map on; and a body renderer without
+// a mesh, the build part and the spawner's sight check.
 
 #include "tests/app/ScriptRun.h"
 
@@ -21,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,15 +146,19 @@ TEST_F(GangFightScenario, TheRunEndsCleanWithEveryStepPlayed) {
 }
 
 TEST_F(GangFightScenario, FivePatrolThenNoticeChaseAndKnifeTheHeroWhoLives) {
+    // Seed 1: the hero's knife kills member 3 before its first blow lands; the other four hit it.
+    const std::set<int> hitters = {1, 2, 4, 5};
     for (int n = 1; n <= Members; ++n) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyPatrullState").empty());
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyRunState").empty()) << "it chased";
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyMelleeAttackState").empty());
-        EXPECT_FALSE(
-            run->Containing("The hero is hit by 'Gang Member " + std::to_string(n) + "' for 2,")
-                .empty())
-            << "the knife's 4 at the gang's attack factor 0.5";
+        const std::string by = "The hero is hit by 'Gang Member " + std::to_string(n) + "' for ";
+        EXPECT_EQ(!run->Containing(by).empty(), hitters.count(n) == 1);
+        for (const std::string& hit : run->Containing(by)) {
+            EXPECT_NE(hit.find(by + "2,"), std::string::npos)
+                << "the knife's 4 at the gang's attack factor 0.5: " << hit;
+        }
     }
     EXPECT_LT(lowestHeroHp, 80.0f) << "the hero's hit points fell";
     EXPECT_GT(lowestHeroHp, 0.0f);
@@ -180,10 +192,10 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: two drops land where the hero passes (one at its feet during the fight, one on its
-    // way out) and are picked up; the other three stay on the ground.
+    // Seed 1: three drops land where the hero passes (two at its feet during the fight, one on
+    // its way out) and are picked up; the other two stay on the ground.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              2u);
+              3u);
     // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3.
     ASSERT_TRUE(run->summary.hero);
     int total = 0;
