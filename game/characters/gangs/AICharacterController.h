@@ -20,6 +20,12 @@
 //
 // References are content data: a missing part is skipped (a warning names the first missing one
 // when the character starts).
+//
+// A build, or a switch-on of its AI components (a hire spot showing its worker), that comes before
+// its start is kept; a hire before its first wake takes the resource mover then. Hire and
+// PrepareAttackRegion initialise a character that has not started yet, so its start keeps the role.
+// It logs each hit while alive ("character '...': hit for D, N of M hit points left"), its death
+// with the place, its killer (by object name) and its respawn with the place.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
