@@ -15,7 +15,7 @@
 // Randomness and time: every random draw of a run comes from the engine's seeded source
 // (engine::GameRandom()); nothing in engine/, sdk/, game/ or app/ uses another. The wall clock is
 // read only by DeviceClock (the game's offline stamps), the run id and the navigation build's
-// time in its log line.
+// time on its debug line.
 
 #include "engine/core/Log.h"
 #include "sdk/SdkSettings.h"
@@ -50,7 +50,9 @@ struct RunOptions {
     std::string appVersion;            // empty: the build's version
     std::filesystem::path sdkSettings; // empty: the stand-in's defaults
     std::filesystem::path report;      // empty: no report file
-    std::filesystem::path input;       // empty: no input script (the joystick rests)
+    // Empty: no input script (the joystick rests). Steps the run ends before playing are named
+    // in one warning after the last frame ("input script: 2 steps not played ...").
+    std::filesystem::path input;
     // A run that logged an error exits ExitLoggedError instead of ExitOk.
     bool strict = false;
     // Receives the header line once every refusal is behind and before anything runs.
