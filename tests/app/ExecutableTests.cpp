@@ -264,7 +264,11 @@ TEST(ExecutableRun, TwoIdenticalRunsLogTheSameLinesAtTheDefaultLevel) {
     ASSERT_EQ(second.code, 0) << second.errors;
     const std::vector<std::string> a = Lines(first.errors);
     const std::vector<std::string> b = Lines(second.errors);
-    ASSERT_GT(a.size(), 100u);
+    // The whole fight is in them, up to the guard's death.
+    ASSERT_GT(a.size(), 60u);
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [](const std::string& line) {
+        return line.find("guard 'Guard': died at (6.00, 0.00, 6.00)") != std::string::npos;
+    }));
     EXPECT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         ASSERT_EQ(a[i], b[i]) << "line " << i;
