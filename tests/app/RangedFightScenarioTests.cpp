@@ -1,6 +1,7 @@
 // The shipped ranged-fight script on the bundled content: the hero loots the first can, walks
-// onto the pistol stash in the west of tile 201 (the ranged weapon is unlocked), back into the
-// ranged workbench's area, whose panel now offers the pistol, and buys it: the weapon switch
+// through the closed ranged workbench's area (its bubble, no offer) onto the pistol stash in the
+// west of tile 201 (the ranged weapon is unlocked), back into the workbench's area, whose panel
+// now offers the pistol, and buys it: the weapon switch
 // shows and the pistol is in hand at once. It loots the ammo crate by the workbench (15 bullets),
 // walks north to the gang shooter's corner and stands; the shooter fires at it and hits, and the
 // standing hero shoots it down with three bullets. A tap on the switch takes the knife back. The
@@ -127,18 +128,23 @@ TEST_F(RangedFightScenario, PlaysCleanly) {
 }
 
 TEST_F(RangedFightScenario, TheStashUnlocksTheWorkbenchWhichSellsThePistol) {
+    const std::size_t closed =
+        FirstLine(*run, "workbench 'Range Workbench': closed until the ranged weapon is unlocked");
     const std::size_t unlock =
         FirstLine(*run, "ranged weapon trigger: the ranged weapon is unlocked");
     const std::size_t offer =
         FirstLine(*run, "workbench 'Range Workbench': offers 'pistol_1' (ranged)");
     const std::size_t bought = FirstLine(*run, "workbench 'Range Workbench': 'pistol_1' bought");
     ASSERT_LT(unlock, run->lines.size());
-    EXPECT_LT(unlock, offer) << "the closed workbench offers nothing";
+    EXPECT_LT(closed, unlock) << "walked through while it was closed: its bubble, no offer";
+    EXPECT_EQ(run->Containing("closed until the ranged weapon is unlocked").size(), 1u);
+    EXPECT_LT(unlock, offer) << "opened on the next entry";
     EXPECT_LT(offer, bought);
     EXPECT_EQ(run->Containing("offers 'pistol_1'").size(), 1u);
     ASSERT_TRUE(unlocked.has_value());
     EXPECT_EQ(unlocked->at("currentValue"), true);
-    EXPECT_EQ(Held(run->summary, 1), 4) << "10 looted, 6 paid";
+    EXPECT_EQ(Held(run->summary, 1) + Held(run->summary, 2), 7)
+        << "10 looted, 6 paid, and the shooter's death drop of 3 (the gang's table: 1 or 2)";
 }
 
 TEST_F(RangedFightScenario, BuyingThePistolPutsItInHandAndShowsTheSwitch) {
