@@ -1,12 +1,12 @@
 // The shipped gang-fight script on the bundled content: five gang members patrol the docks (tile
-// 204); the hero walks into the middle of them; each notices it, chases it and attacks it, and
-// their knives hit it (its hit points fall, and it lives); the hero's melee state kills them one
-// after the other on its clip's hits; each death throws its loot, which lands after the delay
-// although the remote settings switch the world map on (the map is never opened in a headless run);
-// the hero walks back to tile 201, and each spawner brings its member back at its spawn point once
-// 30 s have passed since the death. The sight check lets it at once: headless, a renderer is seen
-// only when it draws something and the camera's flag says so, and the member's body and the spawn
-// point's helper draw nothing (the wait for sight is the spawner tests' business).
+// 204); the hero walks into the middle of them; each notices it, chases it and knifes it (the
+// hero's hit points fall, and it lives); the hero's melee state kills them one after the other on
+// its clip's hits; each death throws its loot, which lands after the delay although the remote
+// settings switch the world map on (the map is never opened in a headless run); the hero walks
+// back to tile 201, and each spawner brings its member back at its spawn point once 30 s have
+// passed since the death. The sight check lets it at once: headless, a renderer is seen only when
+// it draws something and the camera's flag says so, and the member's body and the spawn point's
+// helper draw nothing (the wait for sight is the spawner tests' business).
 //
 // The gang member prefab is tuned for this fight: four check points 0.4 m round the body, so that
 // the hero's area refresh keeps a member that touches its reach; the gang's knife (4 damage at 1 m
@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -146,15 +145,13 @@ TEST_F(GangFightScenario, TheRunEndsCleanWithEveryStepPlayed) {
 }
 
 TEST_F(GangFightScenario, FivePatrolThenNoticeChaseAndKnifeTheHeroWhoLives) {
-    // Seed 1: the hero's knife kills member 3 before its first blow lands; the other four hit it.
-    const std::set<int> hitters = {1, 2, 4, 5};
     for (int n = 1; n <= Members; ++n) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyPatrullState").empty());
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyRunState").empty()) << "it chased";
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyMelleeAttackState").empty());
         const std::string by = "The hero is hit by 'Gang Member " + std::to_string(n) + "' for ";
-        EXPECT_EQ(!run->Containing(by).empty(), hitters.count(n) == 1);
+        EXPECT_FALSE(run->Containing(by).empty()) << "it knifed the hero";
         for (const std::string& hit : run->Containing(by)) {
             EXPECT_NE(hit.find(by + "2,"), std::string::npos)
                 << "the knife's 4 at the gang's attack factor 0.5: " << hit;
@@ -192,11 +189,12 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: three drops land where the hero passes and are picked up; the other two stay on
-    // the ground. (Where they land follows the run's one random source, which every character of
-    // the location draws from: a change in who draws moves them.)
+    // Seed 1: four drops land where the hero passes (two at its feet during the fight, two on its
+    // way out) and are picked up; the other one stays on the ground. (Where they land follows the
+    // run's one random source, which every character of the location draws from: a change in who
+    // draws moves them.)
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              3u);
+              4u);
     // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3.
     ASSERT_TRUE(run->summary.hero);
     int total = 0;
