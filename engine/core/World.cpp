@@ -80,6 +80,9 @@ void World::AttachComponent(SceneObject& o, std::unique_ptr<Component> owned,
     c.object = &o;
     c.type = &type;
     o.components.push_back(std::move(owned));
+    if (type.senseMark && o.senseMarks++ == 0) {
+        ++SceneObject::senseMarkChanges;
+    }
     if (o.activeInScene) {
         c.woke = true;
         Call<&Component::OnWake>(c, "OnWake");

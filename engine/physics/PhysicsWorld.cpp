@@ -37,8 +37,11 @@ bool Near(glm::quat a, glm::quat b) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : broadphase(std::make_unique<Broadphase>()), dynamics(std::make_unique<Dynamics>()) {
+PhysicsWorld::PhysicsWorld() : dynamics(std::make_unique<Dynamics>()) {
+    for (auto& grid : broadphases) {
+        grid = std::make_unique<Broadphase>();
+    }
+    syncedMarks = SceneObject::SenseMarkChanges();
     dynamics->SetGravity(gravity);
 }
 
@@ -53,7 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& entry : entries) {
         if (entry != nullptr) {
             entry->solid.reset();
-            broadphase->Remove(*entry);
+            broadphases[entry->grid]->Remove(*entry);
         }
     }
     for (auto& body : bodies) {
@@ -135,7 +138,7 @@ void PhysicsWorld::Leave(Collider& collider) {
             movedList.erase(listed);
         }
     }
-    broadphase->Remove(*entry);
+    broadphases[entry->grid]->Remove(*entry);
     entry->solid.reset();
     collider.entry = nullptr;
     entries[entry->slot].reset();
@@ -219,12 +222,23 @@ void PhysicsWorld::Compact() {
 
 bool PhysicsWorld::Sync() {
     std::uint64_t stamp = Transform::LatestChangeStamp();
-    if (stamp == syncedStamp && Collider::reshapeCount == syncedReshapes && !attachmentsDirty) {
+    const std::uint64_t marks = SceneObject::SenseMarkChanges();
+    if (stamp == syncedStamp && Collider::reshapeCount == syncedReshapes && !attachmentsDirty &&
+        marks == syncedMarks) {
         return false;
     }
     syncedStamp = stamp;
     syncedReshapes = Collider::reshapeCount;
     attachmentsDirty = false;
+    if (marks != syncedMarks) {
+        // Rare (a marker added or destroyed somewhere): every entry compares its object's mark.
+        syncedMarks = marks;
+        for (const auto& entry : entries) {
+            if (entry != nullptr && entry->collider->Object().IsSenseMarked() != entry->marked) {
+                entry->markChanged = true;
+            }
+        }
+    }
     bool any = false;
     // By index: syncing never adds or removes entries. Most entries have not moved, and telling
     // costs two cache misses (the entry, its transform): fetch both a few entries ahead.
@@ -249,7 +263,7 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     const Transform& transform = *entry.transform;
     std::uint64_t stamp = transform.ChangeStamp();
     bool reshaped = collider.ShapeVersion() != entry.shapeVersion;
-    if (stamp == entry.placementStamp && !reshaped) {
+    if (stamp == entry.placementStamp && !reshaped && !entry.markChanged) {
         if (!entry.attachmentDirty) {
             return false;
         }
@@ -270,6 +284,13 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     entry.placementStamp = stamp;
     entry.shapeVersion = collider.ShapeVersion();
     entry.trigger = collider.IsTrigger();
+    entry.markChanged = false;
+    entry.marked = collider.Object().IsSenseMarked();
+    entry.markedOnly = collider.SensesMarkedOnly();
+    if (const std::uint8_t grid = GridOf(entry.marked, entry.markedOnly); grid != entry.grid) {
+        broadphases[entry.grid]->Remove(entry);
+        entry.grid = grid;
+    }
     if (!entry.moved) {
         entry.moved = true;
         movedList.push_back(&entry);
@@ -289,7 +310,7 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
         }
         entry.bodyEntry = bodyEntry;
     }
-    broadphase->Place(entry);
+    broadphases[entry.grid]->Place(entry);
 
     if (bodyEntry == nullptr && !entry.trigger) {
         dynamics->PlaceStatic(entry);
