@@ -294,6 +294,8 @@ void World::DetachFromParent(SceneObject& o) {
         auto& siblings = t.parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent = nullptr;
+        // A new chain: what was kept of the old one's world values must not be read again.
+        t.MarkChanged();
     } else if (o.scene != nullptr) {
         auto& roots = o.scene->roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
@@ -316,6 +318,7 @@ bool World::Reparent(Transform& child, Transform* newParent) {
     DetachFromParent(o);
     if (newParent != nullptr) {
         child.parent = newParent;
+        child.MarkChanged();
         newParent->children.push_back(&child);
         SetSceneRecursive(o, newParent->Object().scene);
     } else if (scene != nullptr) {

@@ -86,7 +86,7 @@ bool SegmentBoxWithin(glm::vec3 p, glm::vec3 q, const WorldShape& box, float rea
         glm::vec3 gap = point - ClampToBox(box, point);
         return glm::dot(gap, gap);
     };
-    if (std::min(at(0.0f), at(1.0f)) <= reachSq) {
+    if (at(0.0f) <= reachSq || at(1.0f) <= reachSq) {
         return true;
     }
     if (a == b) {

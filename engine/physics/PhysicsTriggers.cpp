@@ -191,7 +191,18 @@ void PhysicsWorld::Dispatch() {
 }
 
 void PhysicsWorld::Deliver(Collider& collider, Collider& other, bool enter) {
-    std::vector<Ref<Component>> receivers;
+    // The world's list while no other delivery uses it (a callback that steps an engine of its
+    // own could deliver meanwhile): a frame of reports allocates nothing once it has been this
+    // long before.
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& receivers = delivering ? own : receiverScratch;
+    receivers.clear();
+    struct Busy {
+        bool& flag;
+        bool was;
+        ~Busy() { flag = was; }
+    } busy{delivering, delivering};
+    delivering = true;
     auto gather = [&receivers](const SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsActiveAndEnabled()) {

@@ -10,7 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::physics_detail {
 
@@ -35,12 +37,33 @@ bool Near(glm::quat a, glm::quat b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool Same(glm::vec3 a, glm::vec3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+
+// Bit for bit the same box, sphere or capsule: every sensing answer about it is the same.
+bool SamePlace(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.axis == b.axis && Same(a.center, b.center) &&
+           Same(a.rotation.x, b.rotation.x) && Same(a.rotation.y, b.rotation.y) &&
+           Same(a.rotation.z, b.rotation.z) && Same(a.rotation.w, b.rotation.w) &&
+           Same(a.halfExtents, b.halfExtents) && Same(a.radius, b.radius) &&
+           Same(a.segmentA, b.segmentA) && Same(a.segmentB, b.segmentB) &&
+           Same(a.boundsMin, b.boundsMin) && Same(a.boundsMax, b.boundsMax);
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld() : dynamics(std::make_unique<Dynamics>()) {
-    for (auto& grid : broadphases) {
-        grid = std::make_unique<Broadphase>();
-    }
+    // Large cells against a character's areas, small against a level. The areas that sense
+    // marked objects only are many, crowd together with their characters and are looked up by
+    // small colliders (a character's own collider): finer cells keep each list short.
+    broadphases[kMarkedGrid] = std::make_unique<Broadphase>(32.0f);
+    broadphases[kFilteredGrid] = std::make_unique<Broadphase>(8.0f);
+    broadphases[kPlainGrid] = std::make_unique<Broadphase>(32.0f);
     syncedMarks = SceneObject::SenseMarkChanges();
     dynamics->SetGravity(gravity);
 }
@@ -279,8 +302,16 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
             return false;
         }
     }
+    // Re-placed where it was, with nothing else changed, it cannot start or end a pair: it stays
+    // out of the next sensing pass (a transform touched without a move, say).
+    const bool mayStay = entry.proxy != kNoProxy && !reshaped && !entry.markChanged &&
+                         !entry.bodyChanged && entry.shape.kind != ColliderShape::Mesh;
+    const Rigidbody* bodyBefore = entry.body;
+    const BodyEntry* bodyEntryBefore = entry.bodyEntry;
+    WorldShape shape = BuildWorldShape(collider, reshaped);
+    const bool samePlace = mayStay && SamePlace(shape, entry.shape);
     entry.bodyChanged = false;
-    entry.shape = BuildWorldShape(collider, reshaped);
+    entry.shape = std::move(shape);
     entry.placementStamp = stamp;
     entry.shapeVersion = collider.ShapeVersion();
     entry.trigger = collider.IsTrigger();
@@ -291,16 +322,17 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
         broadphases[entry.grid]->Remove(entry);
         entry.grid = grid;
     }
-    if (!entry.moved) {
-        entry.moved = true;
-        movedList.push_back(&entry);
-    }
 
     RefreshAttachment(entry);
     // Safe to use: a body in the world is a live component. A character's capsule is moved by its
     // controller, never by a body, so it stays out of every compound.
     BodyEntry* bodyEntry = entry.body != nullptr && !entry.character ? entry.body->entry : nullptr;
     Rigidbody* body = bodyEntry != nullptr ? bodyEntry->rigidbody : nullptr;
+    const bool stays = samePlace && entry.body == bodyBefore && bodyEntry == bodyEntryBefore;
+    if (!stays && !entry.moved) {
+        entry.moved = true;
+        movedList.push_back(&entry);
+    }
     if (bodyEntry != entry.bodyEntry) {
         if (entry.bodyEntry != nullptr) {
             entry.bodyEntry->rebuild = true;
@@ -310,7 +342,9 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
         }
         entry.bodyEntry = bodyEntry;
     }
-    broadphases[entry.grid]->Place(entry);
+    if (!stays) {
+        broadphases[entry.grid]->Place(entry);
+    }
 
     if (bodyEntry == nullptr && !entry.trigger) {
         dynamics->PlaceStatic(entry);

@@ -22,6 +22,7 @@
 namespace engine {
 class BoneJoint;
 class Collider;
+class Component;
 class Rigidbody;
 class Transform;
 } // namespace engine
@@ -133,7 +134,9 @@ struct Candidate {
 // Candidate pairs for sensing (Broadphase.cpp, no physics library behind it).
 class Broadphase {
 public:
-    Broadphase();
+    // Cells of `cellSize` metres: most colliders should cover one to a few cells, so that a
+    // lookup visits a handful and each cell lists few.
+    explicit Broadphase(float cellSize);
     ~Broadphase();
     void Place(ColliderEntry& entry); // adds or moves its proxy to the entry's bounds
     void Remove(ColliderEntry& entry);
@@ -301,6 +304,9 @@ private:
     std::vector<char> metScratch;
     std::uint64_t nextMark = 0;
     std::vector<ColliderEntry*> goneScratch;
+    // Delivery scratch: the receivers of one report.
+    std::vector<Ref<Component>> receiverScratch;
+    bool delivering = false;
     // Write-back scratch: each body with its transform's depth.
     std::vector<std::pair<std::size_t, BodyEntry*>> writeScratch;
 };
