@@ -204,8 +204,8 @@ WorldShape Build(const Collider& collider, const Placement& placement,
         complain("unknown shape, used a box instead");
     }
     // A character's capsule stands upright whatever way its object turns or leans.
-    s.rotation = collider.IsCharacterCapsule() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
-                                               : placement.rotation;
+    s.rotation =
+        collider.IsCharacterCapsule() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : placement.rotation;
     s.center = glm::vec3(placement.toWorld * glm::vec4(collider.Center(), 1.0f));
 
     switch (s.kind) {

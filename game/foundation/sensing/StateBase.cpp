@@ -306,19 +306,23 @@ void StateBase::AddData(const std::vector<InteractableObjectMarkerBase*>& sorted
         InteractableObjectMarkerBase* first = sorted.front();
         switch (checkType) {
         case StateDataCheckType::Character:
-            data->AddSendData<CharacterInteractableObjectMarker>(As<CharacterInteractableObjectMarker>(first));
+            data->AddSendData<CharacterInteractableObjectMarker>(
+                As<CharacterInteractableObjectMarker>(first));
             break;
         case StateDataCheckType::Item:
-            data->AddSendData<ItemInteractableObjectMarker>(As<ItemInteractableObjectMarker>(first));
+            data->AddSendData<ItemInteractableObjectMarker>(
+                As<ItemInteractableObjectMarker>(first));
             break;
         case StateDataCheckType::LootBase:
-            data->AddSendData<LootBaseInteractableObjectMarker>(As<LootBaseInteractableObjectMarker>(first));
+            data->AddSendData<LootBaseInteractableObjectMarker>(
+                As<LootBaseInteractableObjectMarker>(first));
             break;
         case StateDataCheckType::Cloth:
             data->AddSendData<DropClothInteractableMarker>(As<DropClothInteractableMarker>(first));
             break;
         case StateDataCheckType::Trader:
-            data->AddSendData<TraderInteractableObjectMarker>(As<TraderInteractableObjectMarker>(first));
+            data->AddSendData<TraderInteractableObjectMarker>(
+                As<TraderInteractableObjectMarker>(first));
             break;
         }
     }

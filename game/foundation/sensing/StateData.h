@@ -7,9 +7,10 @@
 // declared here, which is how the chain names the animation, weapon and movement parts of the
 // characters without including them. Each pair also carries the type's key (KeyOf), an address
 // that only that type has: lookups compare keys first, so a bundle is searched without comparing
-// type names (which is what comparing two different type_info objects does). Values are non-owning pointers and may be null; the bundle is
-// rebuilt on every evaluation that chooses the state, so it never outlives one running of a state
-// for long, but a state must not keep a value past its own end.
+// type names (which is what comparing two different type_info objects does). Values are non-owning
+// pointers and may be null; the bundle is rebuilt on every evaluation that chooses the state, so it
+// never outlives one running of a state for long, but a state must not keep a value past its own
+// end.
 
 #include <any>
 #include <cstddef>
@@ -23,8 +24,8 @@ class StateData {
 public:
     struct SendDataEntry {
         std::type_index type;
-        std::any value;      // holds the T* it was added as
-        const void* address; // the same pointer, for null tests without knowing T
+        std::any value;            // holds the T* it was added as
+        const void* address;       // the same pointer, for null tests without knowing T
         const void* key = nullptr; // KeyOf the type it was added under
     };
     using SendDataList = std::vector<SendDataEntry>;

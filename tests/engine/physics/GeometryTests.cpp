@@ -318,8 +318,8 @@ TEST_F(GeometryTest, RoundAgainstBoxAnswersAsTheFullSearchDoes) {
         detail::WorldShape box;
         box.kind = engine::ColliderShape::Box;
         box.center = glm::vec3(unit(random), unit(random), unit(random)) * 40.0f;
-        box.rotation = glm::normalize(glm::quat(unit(random), unit(random), unit(random),
-                                                unit(random) + 1.5f));
+        box.rotation = glm::normalize(
+            glm::quat(unit(random), unit(random), unit(random), unit(random) + 1.5f));
         box.halfExtents = glm::vec3(size(random), size(random), size(random));
         const glm::mat3 r = glm::mat3_cast(box.rotation);
         glm::vec3 reach(0.0f);
@@ -329,19 +329,24 @@ TEST_F(GeometryTest, RoundAgainstBoxAnswersAsTheFullSearchDoes) {
         box.boundsMin = box.center - reach;
         box.boundsMax = box.center + reach;
         const glm::vec3 p = box.center + glm::vec3(unit(random), unit(random), unit(random)) * 9.0f;
-        const glm::vec3 q = i % 5 == 0 ? p : p + glm::vec3(unit(random), unit(random),
-                                                              unit(random)) * 4.0f;
+        const glm::vec3 q =
+            i % 5 == 0 ? p : p + glm::vec3(unit(random), unit(random), unit(random)) * 4.0f;
         const float distance = std::sqrt(fullSearch(p, q, box));
-        const float radii[] = {distance, std::nextafter(distance, 0.0f),
-                               std::nextafter(distance, 100.0f), distance * 0.999f,
-                               distance * 1.001f, size(random)};
+        const float radii[] = {distance,
+                               std::nextafter(distance, 0.0f),
+                               std::nextafter(distance, 100.0f),
+                               distance * 0.999f,
+                               distance * 1.001f,
+                               size(random)};
         for (float radius : radii) {
             const detail::WorldShape round = detail::MakeCapsule(p, q, radius);
             const bool boundsTouch = glm::all(glm::lessThanEqual(round.boundsMin, box.boundsMax)) &&
                                      glm::all(glm::lessThanEqual(box.boundsMin, round.boundsMax));
             const bool expected = boundsTouch && fullSearch(p, q, box) <= radius * radius;
-            ASSERT_EQ(detail::Overlaps(round, box), expected) << "case " << i << " radius " << radius;
-            ASSERT_EQ(detail::Overlaps(box, round), expected) << "case " << i << " radius " << radius;
+            ASSERT_EQ(detail::Overlaps(round, box), expected)
+                << "case " << i << " radius " << radius;
+            ASSERT_EQ(detail::Overlaps(box, round), expected)
+                << "case " << i << " radius " << radius;
             (expected ? touching : apart) += 1;
         }
     }
