@@ -117,6 +117,8 @@ TEST_F(SenseMarkTest, AMarkComingOrGoingIsSensedAtTheNextStepLikeAMove) {
     engine::Destroy(second);
     Step();
     EXPECT_FALSE(visitor.IsSenseMarked());
+    EXPECT_THAT(TakeLog(), IsEmpty()) << "destroyed at the end of the frame, after its step";
+    Step();
     EXPECT_THAT(TakeLog(), ElementsAre("Area exit Visitor"));
 }
 
