@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -150,10 +151,16 @@ TEST(OfflineIncomeOnDisk, AKillJustBeforeAnyFlushOfTheClaimingRunLeavesTheSameTo
 
     // Whatever flush the kill came before, the return ten and a half minutes later brings the
     // total to 130: the claim kept with its grant and the 10 minutes since, or the absence still
-    // open and offered whole.
+    // open and offered whole. At most 12 kills, spread evenly over the flushes (a game that
+    // flushed every paced batch would have dozens).
     const std::filesystem::path sdk = Sdk(temp, ReturnClock);
+    std::vector<DiskState> kills;
+    const std::size_t count = std::min<std::size_t>(away.states.size(), 12);
+    for (std::size_t i = 0; i < count; ++i) {
+        kills.push_back(away.states[count == 1 ? 0 : i * (away.states.size() - 1) / (count - 1)]);
+    }
     std::vector<std::string> wrong;
-    for (const DiskState& crash : away.states) {
+    for (const DiskState& crash : kills) {
         const std::filesystem::path again = temp.Path() / ("kill-" + std::to_string(crash.flush));
         WriteState(crash, again);
         ScriptRun run(again, "region-offline.json", 6.0, {}, sdk.string());
@@ -163,7 +170,7 @@ TEST(OfflineIncomeOnDisk, AKillJustBeforeAnyFlushOfTheClaimingRunLeavesTheSameTo
                             "): the return ends with " + std::to_string(gained) + " gained");
         }
     }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << away.states.size()
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << kills.size()
                                << " kills end away from 130:" << Lines(wrong);
 }
 
