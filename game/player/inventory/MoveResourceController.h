@@ -32,7 +32,11 @@
 // table (AnimatedResourceSetting) takes the nearest row's cap, warned once per level.
 //
 // Main thread only. Nothing here is saved: the holders save themselves and the callers save what
-// they were paid. The service takes no hero reference: nothing of it needs the hero.
+// they were paid. A step's removal (or addition) and its callback run in one call, within one
+// frame, so the frame's one flush (SaveLoadSystem) stores the payer and the payee together: each
+// step is durable whole. A transfer as a whole spans frames; a caller that must store its whole
+// outcome at once (a hire, a claim) moves the amounts itself and uses only the flights. The service
+// takes no hero reference: nothing of it needs the hero.
 
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
