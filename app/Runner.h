@@ -1,6 +1,21 @@
 #pragma once
 // The runner behind `drifters run`: loads build scene 0 of a content folder and steps the engine at
 // a fixed frame rate of game time, as fast as the machine allows. Tests drive it through this API.
+//
+// A run, in order: every check before anything is written (FramesOf, the content folder, the
+// report's folder, the input script, build.json, the --sdk file, the store opening); the header
+// line (content, data, whether the saved game continues, seed, fps, frames); the run id for
+// analytics; PrepareGame and StartGame; the frames, each after the input script's due steps; the
+// end-of-run line before the engine goes down; the final flush; --strict (exit 1 when an error was
+// logged); the report. Every refusal is one line ending RunHelpHint. Main (in
+// CommandLine.cpp) installs the log sink that prints FormatLogLine and holds the lines logged
+// before the header until it is out, and checks the text of --frames, --seconds, --fps and --seed
+// (the whole text, finite, in range, not negative).
+//
+// Randomness and time: every random draw of a run comes from the engine's seeded source
+// (engine::GameRandom()); nothing in engine/, sdk/, game/ or app/ uses another. The wall clock is
+// read only by DeviceClock (the game's offline stamps), the run id and the navigation build's
+// time on its debug line.
 
 #include "engine/core/Log.h"
 #include "sdk/SdkSettings.h"

@@ -4,6 +4,12 @@
 // pays it in paced, growing batches, each saved; the pile opens and the yard (tile 202) builds.
 // The next run over the same data finds the yard open, the pile switched off and the hero's count
 // as it was left; the executable's report and --strict tell the same story.
+//
+// The scene: tile 201's can stands 3.5 m south of the spawn point with 5 hit points and a table of
+// its own (data/DropTable_FirstCan.asset.json: 10 drops of resource 1 per full can, so 2 per
+// collect hit). The pile (an EmptyBlocker, key 1, id "slums_yard_pile") costs 8 of resource 1 by
+// the row of "OpenBlockerCostData" in content/settings/remote.json (the default cost is 20); its
+// guide line is started 1.5 s after the location starts.
 
 #include "tests/app/ExecutableSupport.h"
 #include "tests/app/ScriptRun.h"

@@ -7,6 +7,13 @@
 // passed since the death. The sight check lets it at once: headless, a renderer is seen only when
 // it draws something and the camera's flag says so, and the member's body and the spawn point's
 // helper draw nothing (the wait for sight is the spawner tests' business).
+//
+// The gang member prefab is tuned for this fight: four check points 0.4 m round the body, so that
+// the hero's area refresh keeps a member that touches its reach; the gang's knife (4 damage at 1 m
+// reach, halved by data/CharactersData.asset.json's enemyAttackCoef 0.5) so that members stand well
+// inside the hero's reach; 8 hit points; a death drop of 3 of resource 1 or 2 thrown with the delay
+// always (dropWithDelay), since the remote settings switch the map on; and a body renderer without
+// a mesh, the build part and the spawner's sight check.
 
 #include "tests/app/ScriptRun.h"
 
@@ -143,10 +150,12 @@ TEST_F(GangFightScenario, FivePatrolThenNoticeChaseAndKnifeTheHeroWhoLives) {
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyPatrullState").empty());
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyRunState").empty()) << "it chased";
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyMelleeAttackState").empty());
-        EXPECT_FALSE(
-            run->Containing("The hero is hit by 'Gang Member " + std::to_string(n) + "' for 2,")
-                .empty())
-            << "the knife's 4 at the gang's attack factor 0.5";
+        const std::string by = "The hero is hit by 'Gang Member " + std::to_string(n) + "' for ";
+        EXPECT_FALSE(run->Containing(by).empty()) << "it knifed the hero";
+        for (const std::string& hit : run->Containing(by)) {
+            EXPECT_NE(hit.find(by + "2,"), std::string::npos)
+                << "the knife's 4 at the gang's attack factor 0.5: " << hit;
+        }
     }
     EXPECT_LT(lowestHeroHp, 80.0f) << "the hero's hit points fell";
     EXPECT_GT(lowestHeroHp, 0.0f);
@@ -180,11 +189,12 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: three drops land at the hero's feet during the fight and are picked up; the other
-    // two stay on the ground. (Where they land follows the run's one random source, which every
-    // character of the location draws from: the slums' gang shooter moved them.)
+    // Seed 1: four drops land where the hero passes (two at its feet during the fight, two on its
+    // way out) and are picked up; the other one stays on the ground. (Where they land follows the
+    // run's one random source, which every character of the location draws from: a change in who
+    // draws moves them.)
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              3u);
+              4u);
     // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3.
     ASSERT_TRUE(run->summary.hero);
     int total = 0;

@@ -2,6 +2,12 @@
 // experience levels the hero up; the level-up show takes control away, the perk window opens
 // with the bundled remote offers, the second offer is taken, and control, the camera and the
 // head-up display's level text follow.
+//
+// The level table (data/PlayerLevelData.asset.json, which the head-up display's level bar reads
+// too) has the thresholds 10, 30, 60, 100 and 150, and the guard carries an XpAdder of 10 XP, so
+// its death levels the hero up once. The remote "ModifiersUpgradesData" of
+// content/settings/remote.json gives the offers: three entries of three regular perks, two
+// rewarded, two extra, rewarded ones from level 5.
 
 #include "tests/app/ScriptRun.h"
 

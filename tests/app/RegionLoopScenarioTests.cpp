@@ -7,6 +7,16 @@
 // (region-offline.json) finds the player two hours away (its SDK file moves the server clock on by
 // 7200 s plus the first run's 50 s): the screen offers what the one hired drifter earned, 1 unit a
 // minute of resource 1 in the remote table, and continue credits exactly 120.
+//
+// The scene, as the assertions rely on it: the slums region (type 1) stands in the yard's north,
+// away from the other scripts' paths, with two copies of the boss prefab
+// (data/RegionBossStats_Demo.asset.json: 12 hit points, 5 damage, 1 m reach; an 8 m watch), the
+// hire spot whose price is 2 of resource 1, and a copy of the first can. The looter (a gang member
+// copy in band 1 with the looting chain and a 10-unit inventory) starts switched off, so the hire
+// reaches a character that has never started: its state controller keeps the looting chain for its
+// first initialisation. The remote OfflineIncomeData switches OnlyIdleMoneyIncome and
+// OnlyMoneyIncome off and pays 1 of resource 1 a minute per hired drifter in location 2 (money,
+// type 0, is not in the resource catalogue).
 
 #include "tests/app/ScriptRun.h"
 

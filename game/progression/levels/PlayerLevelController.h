@@ -24,7 +24,8 @@
 // text is shared and restarts. Destroyed, it lets go of the data and clears it in memory (the
 // stored record is untouched; the next wake loads it again).
 //
-// Quests hand their XP rewards to AddXP, as every other source does.
+// Partial: no quest exists yet; quests will hand their XP rewards to AddXP, as every other source
+// does.
 //
 // Initialization also registers it as the hero's PlayerLevelSource, so that the perk re-choice
 // window reads the level reached (0-based) from it; a destroyed controller leaves the registry

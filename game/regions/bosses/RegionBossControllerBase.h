@@ -23,6 +23,17 @@
 // object), counts their deaths (OnDeath, IsDeath), brings them back (Respawn) and turns a fresh
 // copy of a boss template into a counter-attack leader (PrepareToAttack, before the copy starts).
 //
+// A boss dies once per life; the hero's kill is reported ("kill", Boss, the visible label's
+// text). Respawn also gives back the choice an interrupted attack had switched off. A death in the
+// area refresh's frame switches the area back on; the home point and the detached area are
+// destroyed with the boss. The tile build's events keep the area of a boss on a closed tile off
+// through the refreshes. Without a current region a counter-attack leader keeps its own band,
+// logged.
+//
+// Partial: PrepareToAttack switches the experience (XpAdder) off but not yet the cloth drop, which
+// comes with the cloth work; the aimed, charging and hammer patterns come later on the pattern
+// contract of RegionBossAttackBase.h.
+//
 // RegionBossTextHelper: the boss's name label among its children; its text names the boss.
 
 #include "engine/content/ContentFolder.h"
