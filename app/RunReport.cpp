@@ -44,6 +44,7 @@ Json HeroJson(const HeroReport& hero) {
     if (hero.state) {
         out["state"] = hero.state->empty() ? Json(nullptr) : Json(*hero.state);
     }
+    AddHeroProgressJson(hero, out);
     return out;
 }
 
@@ -87,6 +88,7 @@ void CollectCamera(RunSummary& summary) {
 
 void CollectGameState(RunSummary& summary) {
     CollectCamera(summary);
+    CollectReach(summary);
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
             summary.location = scenes->curLocationKey;
@@ -113,6 +115,7 @@ void CollectGameState(RunSummary& summary) {
         const StateBase* running = states->CurState();
         hero.state = running != nullptr ? StateData::ClassName(typeid(*running)) : std::string();
     }
+    CollectHeroProgress(*player, hero);
     summary.hero = hero;
     if (const InventoryDataHolder* inventory = player->Inventory()) {
         for (const auto& [type, count] : inventory->GetAllResource()) {
@@ -138,6 +141,7 @@ std::string ReportJson(const RunSummary& summary) {
     }
     report["inventory"] = std::move(inventory);
     report["storeKeysWritten"] = summary.storeKeysWritten;
+    AddReachJson(summary, report);
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.
