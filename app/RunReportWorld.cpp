@@ -162,9 +162,9 @@ void AddReachJson(const RunSummary& summary, engine::Json& report) {
         engine::Json item = engine::Json::object();
         item["name"] = entry.name;
         item["type"] = entry.type;
-        item["position"] = engine::Json::array({Rounded(entry.position.x, 1e4),
-                                                Rounded(entry.position.y, 1e4),
-                                                Rounded(entry.position.z, 1e4)});
+        item["position"] =
+            engine::Json::array({Rounded(entry.position.x, 1e4), Rounded(entry.position.y, 1e4),
+                                 Rounded(entry.position.z, 1e4)});
         item["active"] = entry.active;
         if (entry.interactable) {
             item["interactable"] = *entry.interactable;

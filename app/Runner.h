@@ -64,11 +64,11 @@ struct WorldObjectReport {
     std::string name;
     std::string type;
     glm::vec3 position{0.0f};
-    bool active = false;                        // active in its scene
-    std::optional<bool> interactable;           // markers: may be interacted with now
-    std::optional<bool> open;                   // blockers: opened for good
-    std::vector<std::pair<int, int>> cost;      // blockers: (resource type, count) to pay
-    std::vector<std::pair<int, int>> paid;      // blockers: (resource type, count) paid so far
+    bool active = false;                   // active in its scene
+    std::optional<bool> interactable;      // markers: may be interacted with now
+    std::optional<bool> open;              // blockers: opened for good
+    std::vector<std::pair<int, int>> cost; // blockers: (resource type, count) to pay
+    std::vector<std::pair<int, int>> paid; // blockers: (resource type, count) paid so far
 };
 
 // A button live in a loaded scene (the name an input script taps) and whether a tap would count.

@@ -52,10 +52,13 @@ const std::vector<Chain>& Chains() {
         {"region loop, then its offline pay",
          {{"region-loop.json", 50.0, "region-loop.sdk.json"},
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
-        {"statue stage, then built", {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
+        {"statue stage, then built",
+         {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
         {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}}},
-        {"travel ring offline", {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json"}}},
+        {"travel ring offline",
+         {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json"}}},
         {"workbench upgrade", {{"workbench-upgrade.json", 20.0, ""}}},
+        {"pick-up and water can", {{"pick-up.json", 10.0, ""}}},
     };
     return chains;
 }
@@ -127,10 +130,17 @@ std::vector<Outcome> PlayChain(const Chain& chain, const std::filesystem::path& 
     for (std::size_t i = 0; i < chain.steps.size(); ++i) {
         const Step& step = chain.steps[i];
         const std::filesystem::path report = folder / ("report-" + std::to_string(i) + ".json");
-        std::vector<std::string> arguments{"run", "--content", DemoContent(), "--data",
-                                           (folder / "data").string(), "--seconds",
-                                           std::to_string(step.seconds), "--report",
-                                           report.string(), "--strict", "--quiet"};
+        std::vector<std::string> arguments{"run",
+                                           "--content",
+                                           DemoContent(),
+                                           "--data",
+                                           (folder / "data").string(),
+                                           "--seconds",
+                                           std::to_string(step.seconds),
+                                           "--report",
+                                           report.string(),
+                                           "--strict",
+                                           "--quiet"};
         if (!step.script.empty()) {
             arguments.insert(arguments.end(), {"--input", (input / step.script).string()});
         }
