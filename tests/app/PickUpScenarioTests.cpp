@@ -18,7 +18,7 @@
 namespace app_tests {
 namespace {
 
-constexpr double RunSeconds = 10.0;
+constexpr double RunSeconds = 12.0;
 
 int Held(const drifters::RunSummary& summary, int type) {
     for (const auto& [held, count] : summary.inventory) {
@@ -82,7 +82,7 @@ TEST_F(PickUpScenario, BothRunsEndCleanWithEveryStepPlayed) {
         ASSERT_EQ(played->code, drifters::ExitOk) << played->problems;
         EXPECT_EQ(played->summary.warnings, 0u);
         EXPECT_EQ(played->summary.errors, 0u);
-        EXPECT_EQ(played->Containing("input step").size(), 2u);
+        EXPECT_EQ(played->Containing("input step").size(), 4u);
     }
 }
 
