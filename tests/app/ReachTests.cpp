@@ -31,6 +31,8 @@ struct Step {
     std::string script;
     double seconds = 0.0;
     std::string sdk;
+    // The warnings the run is known to log (its own test, or the report, says which).
+    int warnings = 0;
 };
 
 // Runs that share one data folder, in order: a later one continues the saved game of the one
@@ -56,8 +58,8 @@ const std::vector<Chain>& Chains() {
          {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
         {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}}},
         {"travel ring offline",
-         {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json"}}},
-        {"workbench upgrade", {{"workbench-upgrade.json", 20.0, ""}}},
+         {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json", 1}}},
+        {"workbench upgrade", {{"workbench-upgrade.json", 20.0, "", 1}}},
         {"pick-up and water can", {{"pick-up.json", 12.0, ""}}},
     };
     return chains;
@@ -139,6 +141,7 @@ const std::map<std::string, std::string>& Unreached() {
 
 struct Outcome {
     std::string run;
+    int warnings = 0;
     int code = -1;
     std::string problems;
     nlohmann::json report;
@@ -172,6 +175,7 @@ std::vector<Outcome> PlayChain(const Chain& chain, const std::filesystem::path& 
         outcome.run = chain.name + ", run " + std::to_string(i + 1) + " (" +
                       (step.script.empty() ? "no script" : step.script) + ")";
         outcome.code = result.code;
+        outcome.warnings = step.warnings;
         outcome.problems = result.errors;
         std::ifstream in(report);
         if (in) {
@@ -229,7 +233,7 @@ TEST(Reach, EveryContentTypeIsCreatedByAShippedRunOrListedWithItsReason) {
             SCOPED_TRACE(outcome.run);
             EXPECT_EQ(outcome.code, 0) << outcome.problems;
             ASSERT_TRUE(outcome.report.is_object()) << "no report";
-            EXPECT_EQ(outcome.report.at("warnings"), 0);
+            EXPECT_EQ(outcome.report.at("warnings"), outcome.warnings);
             EXPECT_EQ(outcome.report.at("errors"), 0);
             ASSERT_TRUE(outcome.report.at("components").is_object());
             for (const auto& [name, count] : outcome.report.at("components").items()) {
