@@ -134,7 +134,6 @@ const std::map<std::string, std::string>& Unreached() {
         {"RangeWeaponOpener", "placed by the ranged-fight work"},
         {"RangeWeaponUpgradeUI", "placed by the ranged-fight work"},
         {"RangeWeaponUpgradeWorkbench", "placed by the ranged-fight work"},
-        {"WeaponModelBase", "placed by the ranged-fight work"},
     };
     return unreached;
 }
