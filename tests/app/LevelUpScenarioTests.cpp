@@ -42,7 +42,7 @@ protected:
         temp = new TempFolder();
         frames = new std::vector<Frame>();
         run = new ScriptRun(temp->Path() / "data", "guard-level-up.json", 20.0, [] {
-            Frame frame{engine::Engine::Get().GetClock().Time(), true, {}, false};
+            Frame frame{engine::Engine::Get().GetClock().Time(), true, {}, false, false, {}, 0, {}};
             if (const auto* hero = Singleton::TryGetSingleton<PlayerController>()) {
                 frame.control = hero->IsPlayerControl();
             }
@@ -68,7 +68,7 @@ protected:
             }
             if (const auto* icon = PlayerIconEmotionController::Instance()) {
                 if (icon->iconImage && icon->iconImage->Sprite()) {
-                    frame.emotionSprite = icon->iconImage->Sprite()->name;
+                    frame.emotionSprite = icon->iconImage->Sprite()->Name();
                 }
             }
             frames->push_back(frame);

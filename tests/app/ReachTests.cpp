@@ -52,22 +52,26 @@ const std::vector<Chain>& Chains() {
         {"gang fight", {{"gang-fight.json", 50.0, ""}}},
         {"guard level-up", {{"guard-level-up.json", 20.0, ""}}},
         {"region loop, then its offline pay",
-         {{"region-loop.json", 50.0, "region-loop.sdk.json"},
+         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
         {"statue stage, then built",
          {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
-        {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}}},
+        // The beach's four builder managers have no build queue data yet: one warning each (the
+        // work that gives the beach its way back gives them their data).
+        {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json", 4}}},
         {"travel ring offline",
          {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json", 1}}},
-        {"workbench upgrade", {{"workbench-upgrade.json", 20.0, "", 1}}},
+        {"workbench upgrade", {{"workbench-upgrade.json", 20.0, ""}}},
         {"pick-up and water can", {{"pick-up.json", 12.0, ""}}},
+        {"ad count-down", {{"ad-countdown.json", 16.0, "ad-countdown.sdk.json"}}},
+        {"no ads", {{"no-ads.json", 8.0, "no-ads.sdk.json"}}},
     };
     return chains;
 }
 
 // The registered types no shipped run creates, each with its reason. Keep it short and honest:
-// a type belongs here only when it cannot be placed (a base, an editor aid) or when the work
-// that places it is named.
+// a type belongs here only when it cannot be placed (a base, an editor aid), when what drives it
+// is not built yet (named), or when the work that places it is named.
 const std::map<std::string, std::string>& Unreached() {
     static const std::map<std::string, std::string> unreached = {
         // Bases: only their kinds are placed.
@@ -76,6 +80,32 @@ const std::map<std::string, std::string>& Unreached() {
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
         {"DemoTileOpener", "engine probe of the demo, taken out of the shipped content"},
+        // Their only effect is an event wired to listeners in the editor; nothing in the code
+        // listens.
+        {"AnimCather", "the older clip relay: its moments reach only editor-wired listeners, "
+                       "placed once content can wire an event to a call (scene-events work)"},
+        {"BecomeVisibleChecker", "raises only an editor-wired event; placed once content can "
+                                 "wire an event to a call (scene-events work)"},
+        // What drives or completes them is not built yet.
+        {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
+                                       "the region defence waves and the cloth catalogue are "
+                                       "not built"},
+        {"SkinnedMeshView", "the engine's skinned renderer; the game draws with it only the "
+                            "attackers' cloth slots and worn cloth (the cloth work)"},
+        {"DropClothInteractableMarker", "a dropped cloth piece; the drop that throws it comes "
+                                        "with the cloth work"},
+        {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
+                                    "ring pattern fires the plain bullet)"},
+        {"MapContentUI", "only its death-drop part is built; the world map screen it frames "
+                         "(button, map object, close and lost-region screens) is not"},
+        {"CraftWorkbench", "only its table is built; crafting comes with the location mechanics"},
+        {"TraideHouse", "only its table is built; the hero's exchange comes with the location "
+                        "mechanics, and the looters sell at one only under money-only income, "
+                        "which the demo's remote settings switch off"},
+        {"TraderInteractableObjectMarker", "the trade house's marker, placed with it"},
+        {"ModifiersVerticalSelector", "the row template of the perk exchange screen, which "
+                                      "the perk changer opens (placed by the scene-events and "
+                                      "blockers work)"},
         // Placed by the other parts of the same work.
         {"AudioAreaTrigger", "placed by the scene-events and blockers work"},
         {"AudioListenerRotator", "placed by the scene-events and blockers work"},
@@ -89,7 +119,6 @@ const std::map<std::string, std::string>& Unreached() {
         {"CartInteractableObjectMarker", "placed by the scene-events and blockers work"},
         {"CharacterBlocker", "placed by the scene-events and blockers work"},
         {"ChildsCastShadowDisabler", "placed by the scene-events and blockers work"},
-        {"Coroutines", "placed by the scene-events and blockers work"},
         {"DamagableInteractableObjectMarker", "placed by the scene-events and blockers work"},
         {"Destroyer", "placed by the scene-events and blockers work"},
         {"FirstShaker", "placed by the scene-events and blockers work"},
@@ -106,34 +135,16 @@ const std::map<std::string, std::string>& Unreached() {
         {"PerksChanger", "placed by the scene-events and blockers work"},
         {"PlayerTrigger", "placed by the scene-events and blockers work"},
         {"RVTicketLocalization", "placed by the scene-events and blockers work"},
-        {"SaveLoadSystem", "placed by the scene-events and blockers work"},
         {"TextLocalizationSetup", "placed by the scene-events and blockers work"},
-        {"AnimCather", "not placed yet: left by the reach work for its next step"},
-        {"AttackEnemyClothController", "not placed yet: left by the reach work for its next step"},
-        {"SkinnedMeshView", "not placed yet: left by the reach work for its next step"},
-        {"BecomeVisibleChecker", "not placed yet: left by the reach work for its next step"},
-        {"CircleBulletRegionBossAttack",
-         "not placed yet: left by the reach work for its next step"},
-        {"CraftWorkbench", "not placed yet: left by the reach work for its next step"},
-        {"DamageText", "not placed yet: left by the reach work for its next step"},
-        {"DropClothInteractableMarker", "not placed yet: left by the reach work for its next step"},
-        {"FiremanRegionBossBullet", "not placed yet: left by the reach work for its next step"},
-        {"HpBar", "not placed yet: left by the reach work for its next step"},
-        {"InterCountdownUI", "not placed yet: left by the reach work for its next step"},
-        {"MapContentUI", "not placed yet: left by the reach work for its next step"},
-        {"RegionBossBullet", "not placed yet: left by the reach work for its next step"},
-        {"RemoveFromFlick", "not placed yet: left by the reach work for its next step"},
-        {"RotateRegionBossAttack", "not placed yet: left by the reach work for its next step"},
-        {"TraderInteractableObjectMarker",
-         "not placed yet: left by the reach work for its next step"},
-        {"TraideHouse", "not placed yet: left by the reach work for its next step"},
-        {"VisibleChecker", "not placed yet: left by the reach work for its next step"},
         {"BulletBase", "placed by the ranged-fight work"},
+        {"FlyBullet", "the pistol's bullet, fired once the hero shoots (the ranged-fight work)"},
         {"OpenRangeWeaponTrigger", "placed by the ranged-fight work"},
         {"PlayerRangeVizualizer", "placed by the ranged-fight work"},
         {"RangeWeaponOpener", "placed by the ranged-fight work"},
         {"RangeWeaponUpgradeUI", "placed by the ranged-fight work"},
         {"RangeWeaponUpgradeWorkbench", "placed by the ranged-fight work"},
+        {"RangeWeaponModel", "the pistol's model, taken in hand once the hero shoots (the "
+                             "ranged-fight work)"},
     };
     return unreached;
 }
