@@ -35,7 +35,9 @@ struct RunOptions {
     std::string appVersion;            // empty: the build's version
     std::filesystem::path sdkSettings; // empty: the stand-in's defaults
     std::filesystem::path report;      // empty: no report file
-    std::filesystem::path input;       // empty: no input script (the joystick rests)
+    // Empty: no input script (the joystick rests). Steps the run ends before playing are named
+    // in one warning after the last frame ("input script: 2 steps not played ...").
+    std::filesystem::path input;
     // A run that logged an error exits ExitLoggedError instead of ExitOk.
     bool strict = false;
     // Receives the header line once every refusal is behind and before anything runs.
@@ -56,6 +58,16 @@ struct HeroReport {
     std::optional<int> level;
     std::optional<float> xp;
     std::vector<std::pair<std::string, float>> perks;
+
+    // The ranged fight. With a weapon holder on the hero: the unique ids of its current melee and
+    // ranged weapons (none while it holds none of the kind).
+    struct Weapons {
+        std::optional<std::string> melee;
+        std::optional<std::string> ranged;
+    };
+    std::optional<Weapons> weapons;
+    // With a ranged weapon and an inventory: the hero's count of the weapon's ammunition.
+    std::optional<int> ammo;
 };
 
 // One interactive object of the loaded scenes at the end of a run (see RunReportWorld.cpp for
@@ -109,6 +121,8 @@ struct RunSummary {
     std::vector<std::pair<std::string, std::size_t>> components;
     std::vector<WorldObjectReport> world;
     std::vector<ButtonReport> buttons;
+    // The ranged fight: bullets launched during the run, by anyone.
+    int shots = 0;
 };
 
 // Exit codes of the executable.

@@ -219,11 +219,12 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: three drops land where the hero passes (at its feet during the fight and on its way
-    // out) and are picked up; the other two stay on the ground. On the way back the hero also
-    // walks over the scrap pick-up north of tile 201's spawn point.
+    // Seed 1: four drops land at the hero's feet during the fight and one on its way out, and
+    // all five are picked up. (Where they land follows the run's one random source, which every
+    // character of the location draws from.) On the way back the hero also walks over the scrap
+    // pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              3u);
+              5u);
     EXPECT_EQ(
         run->Containing("pick-up 'Scrap Pick-Up': collected by 'Player' (3 of resource 2)").size(),
         1u);

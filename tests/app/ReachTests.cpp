@@ -56,15 +56,14 @@ const std::vector<Chain>& Chains() {
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
         {"statue stage, then built",
          {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
-        // The beach's four builder managers have no build queue data yet: one warning each (the
-        // work that gives the beach its way back gives them their data).
-        {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json", 4}}},
+        {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}}},
         {"travel ring offline",
          {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json", 1}}},
         {"workbench upgrade", {{"workbench-upgrade.json", 20.0, ""}}},
         {"pick-up and water can", {{"pick-up.json", 12.0, ""}}},
         {"ad count-down", {{"ad-countdown.json", 16.0, "ad-countdown.sdk.json"}}},
         {"no ads", {{"no-ads.json", 8.0, "no-ads.sdk.json"}}},
+        {"ranged fight", {{"ranged-fight.json", 30.0, ""}}},
     };
     return chains;
 }
@@ -136,15 +135,6 @@ const std::map<std::string, std::string>& Unreached() {
         {"PlayerTrigger", "placed by the scene-events and blockers work"},
         {"RVTicketLocalization", "placed by the scene-events and blockers work"},
         {"TextLocalizationSetup", "placed by the scene-events and blockers work"},
-        {"BulletBase", "placed by the ranged-fight work"},
-        {"FlyBullet", "the pistol's bullet, fired once the hero shoots (the ranged-fight work)"},
-        {"OpenRangeWeaponTrigger", "placed by the ranged-fight work"},
-        {"PlayerRangeVizualizer", "placed by the ranged-fight work"},
-        {"RangeWeaponOpener", "placed by the ranged-fight work"},
-        {"RangeWeaponUpgradeUI", "placed by the ranged-fight work"},
-        {"RangeWeaponUpgradeWorkbench", "placed by the ranged-fight work"},
-        {"RangeWeaponModel", "the pistol's model, taken in hand once the hero shoots (the "
-                             "ranged-fight work)"},
     };
     return unreached;
 }
