@@ -68,6 +68,11 @@ struct HeroReport {
     std::optional<float> hp; // with hit points (a Damagable on the hero)
     // With a state driver on the hero: the running state's class, "" while none runs.
     std::optional<std::string> state;
+    // The hero's level and perks: the level as the player sees it (1 at the start), the XP
+    // collected, and each perk value by its key's name (with the perk service).
+    std::optional<int> level;
+    std::optional<float> xp;
+    std::vector<std::pair<std::string, float>> perks;
 
     // The ranged fight. With a weapon holder on the hero: the unique ids of its current melee and
     // ranged weapons (none while it holds none of the kind).
@@ -78,6 +83,25 @@ struct HeroReport {
     std::optional<Weapons> weapons;
     // With a ranged weapon and an inventory: the hero's count of the weapon's ammunition.
     std::optional<int> ammo;
+};
+
+// One interactive object of the loaded scenes at the end of a run (see RunReportWorld.cpp for
+// which kinds count): its object's name, its game type, where it stands, and what its kind adds.
+struct WorldObjectReport {
+    std::string name;
+    std::string type;
+    glm::vec3 position{0.0f};
+    bool active = false;                   // active in its scene
+    std::optional<bool> interactable;      // markers: may be interacted with now
+    std::optional<bool> open;              // blockers: opened for good
+    std::vector<std::pair<int, int>> cost; // blockers: (resource type, count) to pay
+    std::vector<std::pair<int, int>> paid; // blockers: (resource type, count) paid so far
+};
+
+// A button live in a loaded scene (the name an input script taps) and whether a tap would count.
+struct ButtonReport {
+    std::string name;
+    bool interactable = false;
 };
 
 // What the end of a run shows of the main camera: its placement, the virtual camera it shows and
@@ -106,6 +130,12 @@ struct RunSummary {
     std::optional<CameraReport> camera;
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     std::vector<std::string> storeKeysWritten;
+    // What the run reached: every registered content component type by its content name with
+    // the number of instances that woke in a loaded scene; the interactive objects and live
+    // buttons at the end.
+    std::vector<std::pair<std::string, std::size_t>> components;
+    std::vector<WorldObjectReport> world;
+    std::vector<ButtonReport> buttons;
     // The ranged fight: bullets launched during the run, by anyone.
     int shots = 0;
 };

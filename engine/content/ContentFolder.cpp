@@ -233,6 +233,14 @@ const ContentComponentType* ContentTypes::FindComponent(std::string_view name) {
     return found == types.end() ? nullptr : &found->second;
 }
 
+std::vector<std::pair<std::string, const ComponentType*>> ContentTypes::ComponentTypes() {
+    std::vector<std::pair<std::string, const ComponentType*>> out;
+    for (const auto& [name, entry] : Components()) {
+        out.emplace_back(name, entry.type);
+    }
+    return out;
+}
+
 const ContentAssetType* ContentTypes::FindAsset(std::string_view name) {
     auto& types = Assets();
     auto found = types.find(name);

@@ -6,7 +6,10 @@
 // back to tile 201, and each spawner brings its member back at its spawn point once 30 s have
 // passed since the death. The sight check lets it at once: headless, a renderer is seen only when
 // it draws something and the camera's flag says so, and the member's body and the spawn point's
-// helper draw nothing (the wait for sight is the spawner tests' business).
+// helper draw nothing (the wait for sight is the spawner tests' business). Each kill gives the
+// hero 1 XP and, by the member's death drop, 1 resource straight into its inventory; each member's
+// bar follows its hit points and every hit floats its number; the flash reaches the body, not the
+// shadow or the bar.
 //
 // The gang member prefab is tuned for this fight: four check points 0.4 m round the body, so that
 // the hero's area refresh keeps a member that touches its reach; the gang's knife (4 damage at 1 m
@@ -19,15 +22,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/EnemySpawner.h"
 #include "game/foundation/tools/SceneTools.h"
+#include "game/player/combat/Damagable.h"
+#include "game/player/combat/DamageText.h"
+#include "game/player/combat/HpBar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +58,14 @@ struct Watched {
     // In the camera's sight in the frame it died, the hero beside it.
     bool seenAtDeath = true;
     bool wasDead = false;
+    // The bar's red fill at its lowest while the member lived: the first hit's half (the bar
+    // eases over 0.5 s, and the second hit kills).
+    float lowestFillAlive = 1.0f;
+    // The bar took part in the hit points: its baseline after the death.
+    float barHpAtDeath = -1.0f;
+    // Materials on the body and on the shadow once the member is up.
+    int bodyMaterials = -1;
+    int shadowMaterials = -1;
 };
 
 std::vector<EnemySpawner*> GangSpawners() {
@@ -114,6 +130,23 @@ protected:
             if (const VisibleChecker* point = spawner->SpawnPointVisibleChecker()) {
                 w.spawnPoint = point->GetTransform().WorldPosition();
             }
+            if (const HpBar* bar = body->Object().FindInChildren<HpBar>(true)) {
+                if (const engine::Image* fill = bar->targetFillImage.Get();
+                    fill && !body->IsDeath()) {
+                    w.lowestFillAlive = std::min(w.lowestFillAlive, fill->FillAmount());
+                }
+                if (body->IsDeath() && !w.died) {
+                    w.barHpAtDeath = bar->curHP;
+                }
+            }
+            for (const engine::Renderer* renderer :
+                 body->Object().FindAllInChildren<engine::Renderer>(true)) {
+                if (renderer->Object().Name() == "Body") {
+                    w.bodyMaterials = renderer->MaterialCount();
+                } else if (renderer->Object().Find<RemoveFromFlick>() != nullptr) {
+                    w.shadowMaterials = renderer->MaterialCount();
+                }
+            }
             if (body->IsDeath()) {
                 if (!w.died) {
                     w.died = now;
@@ -126,6 +159,11 @@ protected:
             }
             w.wasDead = body->IsDeath();
         }
+        for (const DamageText* number : engine::FindAllOfType<DamageText>()) {
+            if (number->damagetext && !number->damagetext->Text().empty()) {
+                numbersShown.insert(number->damagetext->Text());
+            }
+        }
     }
 
     static inline TempFolder* temp = nullptr;
@@ -133,6 +171,7 @@ protected:
     static inline std::array<Watched, Members> watched{};
     static inline int spawnersFound = 0;
     static inline float lowestHeroHp = 1000.0f;
+    static inline std::set<std::string> numbersShown;
 };
 
 TEST_F(GangFightScenario, TheRunEndsCleanWithEveryStepPlayed) {
@@ -189,20 +228,65 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: four drops land where the hero passes (two at its feet during the fight, two on its
-    // way out) and are picked up; the other one stays on the ground. (Where they land follows the
-    // run's one random source, which every character of the location draws from: a change in who
-    // draws moves them.)
+    // Seed 1: four drops land at the hero's feet during the fight and one on its way out, and
+    // all five are picked up. (Where they land follows the run's one random source, which every
+    // character of the location draws from.) On the way back the hero also walks over the scrap
+    // pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              4u);
-    // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3.
+              5u);
+    EXPECT_EQ(
+        run->Containing("pick-up 'Scrap Pick-Up': collected by 'Player' (3 of resource 2)").size(),
+        1u);
+    // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3, the 5
+    // death drops of 1 and the scrap pick-up's 3.
     ASSERT_TRUE(run->summary.hero);
     int total = 0;
     for (const auto& [type, count] : run->summary.inventory) {
-        EXPECT_TRUE(type == 1 || type == 2 || count == 0) << "the gang's table drops 1 and 2";
+        EXPECT_TRUE(type == 1 || type == 2 || count == 0) << "the gang's tables drop 1 and 2";
         total += count;
     }
-    EXPECT_EQ(total, 15);
+    EXPECT_EQ(total, 15 + 5 + 3);
+}
+
+TEST_F(GangFightScenario, EachKillGivesTheHeroOneXpAndOneResourceStraightIntoItsInventory) {
+    for (int n = 1; n <= Members; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(run->Containing("death drop of 'Gang Member " + std::to_string(n) +
+                                  "': 1 of resource 2 to 'Player'")
+                      .size(),
+                  1u)
+            << "the kill table's one draw, given to the killer";
+    }
+    const std::vector<std::string> xp = run->Containing("hero gains");
+    ASSERT_EQ(xp.size(), 5u) << "one grant per kill, none for the respawns";
+    for (std::size_t i = 0; i < xp.size(); ++i) {
+        EXPECT_NE(xp[i].find("hero gains 1 XP (now " + std::to_string(i + 1) + ")"),
+                  std::string::npos)
+            << xp[i];
+    }
+    ASSERT_TRUE(run->summary.hero);
+    EXPECT_EQ(run->summary.hero->xp, 5.0f);
+    EXPECT_EQ(run->summary.hero->level, 1) << "a gang fight stays below the first level-up";
+}
+
+TEST_F(GangFightScenario, EachBarFollowsItsMembersHitsAndEveryHitFloatsItsNumber) {
+    for (int n = 1; n <= Members; ++n) {
+        SCOPED_TRACE(n);
+        const Watched& w = watched[static_cast<std::size_t>(n - 1)];
+        EXPECT_NEAR(w.lowestFillAlive, 0.5f, 1e-3f) << "4 of 8 left after the first hit";
+        EXPECT_EQ(w.barHpAtDeath, 0.0f) << "the bar's baseline followed the killing hit";
+        EXPECT_EQ(w.bodyMaterials, 1) << "the body carries the flash material";
+        EXPECT_EQ(w.shadowMaterials, 0) << "the shadow is kept out of the flash";
+    }
+    EXPECT_EQ(numbersShown, (std::set<std::string>{"-4"})) << "every knife hit takes 4";
+    std::size_t created = 0;
+    for (const auto& [name, count] : run->summary.components) {
+        if (name == "DamageText") {
+            created = count;
+        }
+    }
+    EXPECT_GE(created, 1u) << "the numbers come from the pool, so a few serve all ten hits";
+    EXPECT_LE(created, 10u);
 }
 
 TEST_F(GangFightScenario, EachSpawnerBringsItsMemberBackAfter30SecondsAtItsSpawnPoint) {

@@ -17,7 +17,10 @@
 // distances keep the order of entry) is the target: the boss walks to it, rechecking every 0.5 s,
 // and within attackRadius turns to it and runs its attack pattern, waiting until the pattern's
 // routine ends. No target: it walks back to its home point. Ten quiet seconds after the last hit
-// it regenerates 1 hit point per frame. It dies with a ragdoll and raises OnDeath.
+// it regenerates 1 hit point per frame. It dies with a ragdoll and raises OnDeath. Each choice is
+// a debug line. A target that is not interactable at a choice (the hero while a kill or capture
+// show holds it) counts as nobody: the boss goes home and chooses again only when its area's set
+// changes, so a hero who stays put, outside the area by its position, is left alone.
 //
 // The region controller owns the defence bosses (through RegionDefenceBossHelper on the same
 // object), counts their deaths (OnDeath, IsDeath), brings them back (Respawn) and turns a fresh
