@@ -6,7 +6,8 @@
 //
 // Record: SavedBlockerData under uniqueIdentificator + "_BlockerObject" ({isOpen, addedResource}),
 // written after every paid batch and at the opening (flushed at once then). A missing record is a
-// closed blocker with nothing paid. Open is final.
+// closed blocker with nothing paid. Open is final. Stored rows of one type add up, stopping at the
+// int maximum; a negative stored row (no payment writes one) is left out, logged.
 //
 // Life:
 //   wake    start scales of the pieces, the area's events, the cost from BlockerOpenCostData
