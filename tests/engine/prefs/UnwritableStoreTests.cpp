@@ -6,13 +6,11 @@
 
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/ForkedChild.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/PrivateMount.h"
 #include "tests/support/Unprivileged.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,39 +21,6 @@ namespace {
 
 using engine::PreferenceError;
 using Reason = engine::PreferenceError::Reason;
-
-// The file's immutable attribute (chattr +i) while it lives: nobody, root included, may open the
-// file for writing. `set` is false where the attribute cannot be set (no right to, or a file
-// system without it).
-class Immutable {
-public:
-    explicit Immutable(const std::filesystem::path& file_) : file(file_) { set = Change(true); }
-    ~Immutable() {
-        if (set) {
-            Change(false);
-        }
-    }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-
-    bool set = false;
-
-private:
-    bool Change(bool on) const {
-        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        close(fd);
-        return done;
-    }
-
-    std::filesystem::path file;
-};
 
 class PrefsUnwritableTest : public PrefsTest {
 protected:
@@ -69,7 +34,7 @@ protected:
 TEST_F(PrefsUnwritableTest, AnImmutableStoreIsRefusedAsReadOnlyAndKeptAsItIs) {
     MakeStore(folder.Path());
     const auto before = test_support::FolderSnapshot(folder.Path());
-    Immutable immutable(StoreFile());
+    test_support::ImmutableFile immutable(StoreFile());
     if (!immutable.set) {
         GTEST_SKIP() << "cannot make " << StoreFile() << " immutable here";
     }
