@@ -457,6 +457,9 @@ void PhysicsWorld::WriteBack() {
     writeScratch.clear();
     bool sorted = true;
     for (auto& body : bodies) {
+        if (body->idle) {
+            continue;
+        }
         if (!dynamics->Writes(*body)) {
             dynamics->AfterStep(*body);
             continue;
@@ -481,7 +484,11 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step() {
     Compact();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        dynamics->BeforeStep(*bodies[i]);
+        BodyEntry& body = *bodies[i];
+        body.idle = dynamics->Idle(body);
+        if (!body.idle) {
+            dynamics->BeforeStep(body);
+        }
     }
     Sync();
     RebuildBodies();

@@ -114,6 +114,8 @@ struct BodyEntry {
     bool rebuild = true;
     // The transform's change stamp after the body last placed it (or was placed from it).
     std::uint64_t stamp = ~std::uint64_t{0};
+    // Skipped by this step (Dynamics::Idle when it began).
+    bool idle = false;
 };
 
 // The rest frames of a joint, in each body's local space (its object's origin and rotation):
@@ -199,6 +201,10 @@ public:
     void AddBody(BodyEntry& body);
     void RemoveBody(BodyEntry& body);
     void Rebuild(BodyEntry& body, const std::vector<ColliderEntry*>& parts);
+    // A kinematic body out of the simulation (no solid parts) with no move asked for: a step
+    // has nothing to do with it, so BeforeStep and AfterStep skip it and its pose is taken from
+    // its transform when it enters the simulation.
+    bool Idle(const BodyEntry& body) const;
     // Applies what the component asked for since the last step (moves, kinematic changes).
     void BeforeStep(BodyEntry& body);
     void Simulate(float seconds);
