@@ -346,8 +346,6 @@ private:
         float reach = 0.0f;
         std::uint8_t bound = 0;
         bool overlapping = false;
-        // Looked up again without their boxes touching: dropped at the end of the pass.
-        bool parted = false;
         std::uint64_t pass = 0; // the last pass that checked it
     };
     std::vector<Pair> pairPool;
