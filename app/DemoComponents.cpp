@@ -27,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace drifters {
 
@@ -125,8 +126,20 @@ void DemoLocationLog::OnWake() {
     });
     controller->OnLocationLoadEndEvent.Subscribe(*this, [this, controller](int key) {
         lastProgress = -1.0f;
-        Log::Info("location {}: loaded, tiles open so far: {}", key,
-                  Extensions::Print(controller->OpenedTiles()));
+        // The loaded location's own open tiles, ascending, as the report lists them. Not the scene
+        // controller's OpenedTiles: that list only grows during a run (each load appends the
+        // location's open tiles again), so after a reload or a trip it repeats keys and holds
+        // tiles of locations no longer loaded.
+        std::vector<int> open;
+        if (const LocationController* location = controller->CurLocationController()) {
+            for (const auto& [tileKey, tile] : location->AllLocationTiles()) {
+                if (location->IsOpenTile(tileKey)) {
+                    open.push_back(tileKey);
+                }
+            }
+        }
+        std::sort(open.begin(), open.end());
+        Log::Info("location {}: loaded, open tiles: {}", key, Extensions::Print(open));
     });
     controller->OnInited.Subscribe(*this,
                                    [] { Log::Info("scene controller: first location in place"); });
@@ -269,6 +282,13 @@ void DemoGuard::Died() {
     Log::Info("guard '{}': died at ({:.2f}, {:.2f}, {:.2f})", Name(),
               GetTransform().WorldPosition().x, GetTransform().WorldPosition().y,
               GetTransform().WorldPosition().z);
+    // A dead character chooses no more states: its chain goes to its default state and stays
+    // there, as a gang member's does at its death (its re-evaluation loop keeps running and would
+    // otherwise pick the attack again whenever the hero, still listed in the reach, comes back).
+    if (AIEnemyStateController* states = stateController.Get()) {
+        states->SetState();
+        states->SetIsCanChangeStates(false);
+    }
 }
 
 void DemoGuard::Evaluate() {

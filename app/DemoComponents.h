@@ -119,7 +119,8 @@ public:
     engine::Ref<InteractableAreaHelper> meleeArea;
     // The guard's own marker and body. With hit points above 0 and a marker that names its hit
     // points, the guard can be hit and killed: it logs each hit, who killed it and its death,
-    // then counts as dead, is no longer interactable and leaves its reach switched off.
+    // then counts as dead, is no longer interactable, leaves its reach switched off and its chain
+    // in its default state with state changes forbidden: a dead guard chooses no state.
     engine::Ref<CharacterInteractableObjectMarker> marker;
     engine::Ref<AICharacterController> body;
     float hitPoints = 0.0f;

@@ -165,6 +165,20 @@ std::string HeaderLine(const RunOptions& options, std::int64_t frames, std::size
                        static_cast<double>(frames) / options.fps);
 }
 
+// A script longer than the run would otherwise end without a word about the steps it never
+// reached: a scenario that no longer fits its run time must be told.
+void ReportUnplayedSteps(const engine::InputScriptPlayer& input, double endedAt) {
+    const std::vector<engine::InputStep>& steps = input.Script().Steps();
+    const std::size_t played = input.AppliedCount();
+    if (played >= steps.size()) {
+        return;
+    }
+    const std::size_t left = steps.size() - played;
+    engine::Log::Warning("input script: {} step{} not played: the run ended at {:.3f} s, before "
+                         "step {} (at {:g} s)",
+                         left, left == 1 ? "" : "s", endedAt, played, steps[played].at);
+}
+
 // The real start-up path: the run-on-load hooks, then build scene 0 (the loading scene), then
 // frames until the asked-for count. The end state goes into `summary` before the engine goes.
 int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFolder>& content,
@@ -204,6 +218,7 @@ int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFold
     }
     summary.frames = game.GetClock().FrameCount();
     summary.gameSeconds = game.GetClock().Time();
+    ReportUnplayedSteps(input, summary.gameSeconds);
     for (engine::Scene* scene : game.Scenes().LoadedScenes()) {
         summary.loadedScenes.push_back(scene->Name());
     }

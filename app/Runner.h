@@ -35,7 +35,9 @@ struct RunOptions {
     std::string appVersion;            // empty: the build's version
     std::filesystem::path sdkSettings; // empty: the stand-in's defaults
     std::filesystem::path report;      // empty: no report file
-    std::filesystem::path input;       // empty: no input script (the joystick rests)
+    // Empty: no input script (the joystick rests). Steps the run ends before playing are named
+    // in one warning after the last frame ("input script: 2 steps not played ...").
+    std::filesystem::path input;
     // A run that logged an error exits ExitLoggedError instead of ExitOk.
     bool strict = false;
     // Receives the header line once every refusal is behind and before anything runs.

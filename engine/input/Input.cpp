@@ -75,7 +75,13 @@ glm::vec2 Joystick::Value() {
 
 void Joystick::Set(glm::vec2 value) {
     if (JoystickState* state = Current()) {
-        state->value = {Axis(value.x), Axis(value.y)};
+        glm::vec2 held{Axis(value.x), Axis(value.y)};
+        // The pad is round: past its rim the knob stays on it, in the pushed direction.
+        const float length = std::sqrt(held.x * held.x + held.y * held.y);
+        if (length > 1.0f) {
+            held /= length;
+        }
+        state->value = held;
     }
 }
 

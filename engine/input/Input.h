@@ -2,11 +2,13 @@
 // Input: what the player does, as the engine receives it headless: the on-screen joystick's
 // value, taps on named on-screen buttons, and input scripts that drive both by game time.
 //
-// Joystick. One on-screen joystick per running engine, its value a 2D vector whose axes are each
-// in -1 to 1 (x to the right, y up the screen); (0, 0) when released. Game code reads Value()
-// whenever it wants; Set and Release change it at once, and it stays until changed. Set clamps
-// each axis to -1..1 and reads NaN as 0. A new engine starts released. With no engine running,
-// Value() is (0, 0) and Set and Release do nothing.
+// Joystick. One on-screen joystick per running engine, its value a 2D vector (x to the right, y up
+// the screen) no longer than 1; (0, 0) when released. Game code reads Value() whenever it wants;
+// Set and Release change it at once, and it stays until changed. Set reads NaN as 0, clamps each
+// axis to -1..1 and then, as the round pad of a real on-screen stick does, shortens a vector
+// longer than 1 to length 1 along its own direction: [1, 1] holds (0.71, 0.71), so a corner of the
+// square walks no faster than a full push straight up. A new engine starts released. With no
+// engine running, Value() is (0, 0) and Set and Release do nothing.
 //
 // Taps. Tap(name) presses and releases the first live (active and enabled) Button whose object
 // is named `name`, searching the loaded scenes in order (the kept-across-loads scene last), each in
@@ -32,7 +34,8 @@
 //   at        game seconds since the run began: a finite number, at least 0, never less than the
 //             previous step's (steps at the same time run in the order written);
 //   joystick  [x, y], each a number in -1 to 1: the stick's value from then until the next
-//             joystick step; [0, 0] releases it;
+//             joystick step (Joystick::Set: a vector longer than 1 is held at length 1);
+//             [0, 0] releases it;
 //   tap       a non-empty button name: that button is pressed and released in that frame
 //             (Input::Tap);
 //   comment   any string, ignored.
@@ -47,8 +50,9 @@
 // InputScriptPlayer plays a parsed script: called once per frame with the game time before the
 // frame steps, Apply runs every step whose `at` has been reached and that has not run yet, in
 // order, each exactly once, writing one info line per step ("input step 2: joystick (1.00,
-// 0.00)"). A tap that finds no interactable button is logged by Input::Tap and the script goes
-// on.
+// 0.00)"; a stick step longer than 1 adds where the stick holds it: "input step 3: joystick (1.00,
+// 1.00), held at (0.71, 0.71) on the pad's rim"). A tap that finds no interactable button is logged
+// by Input::Tap and the script goes on.
 
 #include <glm/vec2.hpp>
 

@@ -190,9 +190,17 @@ std::size_t InputScriptPlayer::Apply(double gameTime) {
             Log::Info("input step {}: joystick released", next - 1);
             Joystick::Release();
         } else {
-            Log::Info("input step {}: joystick ({:.2f}, {:.2f})", next - 1, step.joystick.x,
-                      step.joystick.y);
             Joystick::Set(step.joystick);
+            const glm::vec2 held = Joystick::Value();
+            if (held == step.joystick) {
+                Log::Info("input step {}: joystick ({:.2f}, {:.2f})", next - 1, step.joystick.x,
+                          step.joystick.y);
+            } else {
+                // A corner of the square is past the round pad's rim: say where the knob stays.
+                Log::Info("input step {}: joystick ({:.2f}, {:.2f}), held at ({:.2f}, {:.2f}) on "
+                          "the pad's rim",
+                          next - 1, step.joystick.x, step.joystick.y, held.x, held.y);
+            }
         }
     }
     return ran;

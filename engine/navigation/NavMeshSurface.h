@@ -13,10 +13,11 @@
 // agentRadius, so a point on the mesh is a place an agent's centre can stand.
 //
 // The mesh is cut in square tiles of tileSize cells; carving obstacles (NavMeshObstacle) rebuild
-// only the tiles they touch. A build logs one info line: the scene, polygons, tiles and the
-// build time. The voxel layers of a build are kept for the process (the four latest, keyed by
-// a digest of the geometry and the settings), so that building the same scene again skips the
-// voxelisation.
+// only the tiles they touch. A build logs one info line: the scene, polygons and tiles; its build
+// time, a wall-clock figure that differs from run to run, goes on a debug line of its own, so
+// that two runs of the same game log the same lines at the info level. The voxel layers of a build
+// are kept for the process (the four latest, keyed by a digest of the geometry and the settings),
+// so that building the same scene again skips the voxelisation.
 //
 // Several surfaces (one per loaded scene) may stand at once: queries (NavMesh.h) look at every
 // live mesh, and each agent walks on the mesh it joined. Meshes are not linked to each other.

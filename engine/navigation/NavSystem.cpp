@@ -111,10 +111,11 @@ const MeshInstance* NavSystem::Build(NavMeshSurface& surface) {
     }
     mesh->serial = nextMeshSerial++;
     mesh->owner = &surface;
-    Log::Info("navigation mesh of '{}': {} polygons in {} tiles from {} colliders, built in "
-              "{:.1f} ms",
-              mesh->label, mesh->polygons, mesh->tiles, geometry.colliderCount,
-              report.milliseconds);
+    Log::Info("navigation mesh of '{}': {} polygons in {} tiles from {} colliders", mesh->label,
+              mesh->polygons, mesh->tiles, geometry.colliderCount);
+    // The build time is the machine's, not the game's: at the debug level only, so that the same
+    // run logs the same lines at the levels above.
+    Log::Debug("navigation mesh of '{}': built in {:.1f} ms", mesh->label, report.milliseconds);
     meshes.push_back(std::move(mesh));
     ++meshEpoch;
     ++changeEpoch;

@@ -1,5 +1,6 @@
-// The bundled content as a whole: every scene of the build list loads, and the downloadable
-// location in the remote catalogue downloads, passes its digest check and loads.
+// The bundled content as a whole: every scene of the build list loads, the downloadable location
+// in the remote catalogue downloads, passes its digest check and loads, and every resource type
+// the content uses is catalogued under the name the game gives it.
 
 #include "tests/app/AppTestSupport.h"
 
@@ -9,8 +10,17 @@
 #include "engine/content/RemoteContentScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/player/inventory/ResourcesHelpData.h"
+#include "game/progression/weapons/WeaponStats.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace app_tests {
 namespace {
@@ -59,6 +69,91 @@ TEST_F(BundledContent, TheRemoteLocationDownloadsInChunksAndLoadsBesideTheBuild)
     EXPECT_GT(progress.size(), 3u);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(engine::RemoteContent::DownloadSize(key), 0u) << "cached now";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The resource types the bundled content names, as (type, where): every member named
+// "resourceType", "collectableResource" or "bulletType" in every JSON file under the content
+// folder, the remote location's files and the JSON texts of the remote settings included.
+void CollectResourceTypes(const nlohmann::json& value, const std::string& where,
+                          std::map<int, std::string>& found) {
+    if (value.is_object()) {
+        for (const auto& [name, member] : value.items()) {
+            if ((name == "resourceType" || name == "collectableResource" || name == "bulletType") &&
+                member.is_number_integer()) {
+                found.emplace(member.get<int>(), where);
+            }
+            CollectResourceTypes(member, where, found);
+        }
+    } else if (value.is_array()) {
+        for (const nlohmann::json& item : value) {
+            CollectResourceTypes(item, where, found);
+        }
+    } else if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
+            const nlohmann::json inner = nlohmann::json::parse(text, nullptr, false);
+            if (!inner.is_discarded()) {
+                CollectResourceTypes(inner, where, found);
+            }
+        }
+    }
+}
+
+// Every resource type the demo uses has its catalogue row (icon, model) and its name, and the
+// names are what the game makes of the types: the catalogue's names are what analytics reports
+// and what the count-down gift shows.
+TEST_F(BundledContent, EveryResourceTypeTheContentUsesIsCataloguedUnderTheNameTheGameGivesIt) {
+    std::map<int, std::string> used;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DemoContent())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_FALSE(file.is_discarded()) << entry.path();
+            CollectResourceTypes(
+                file, std::filesystem::relative(entry.path(), DemoContent()).string(), used);
+        }
+    }
+    ASSERT_GE(used.size(), 3u) << "the loot, the costs and the pistol's bullets at least";
+
+    engine::LogCapture log;
+    const auto catalogue =
+        content->LoadAssetOf<ResourcesHelpData>("data/ResourcesHelpData.asset.json");
+    ASSERT_NE(catalogue, nullptr);
+    const auto nameOf = [&](int type) {
+        for (const NamedKey& key : catalogue->resourcesKeys) {
+            if (key.value == type) {
+                return key.text;
+            }
+        }
+        return std::string();
+    };
+    for (const auto& [type, where] : used) {
+        SCOPED_TRACE("resource " + std::to_string(type) + " of " + where);
+        ASSERT_TRUE(catalogue->HasResourceData(type));
+        const ResourcesHelpData::ResourceData& row = catalogue->GetResourceData(type);
+        EXPECT_NE(row.resourceSprite, nullptr) << "an icon";
+        EXPECT_TRUE(static_cast<bool>(row.resourceModelPrefab)) << "a model";
+        EXPECT_NE(nameOf(type), "") << "a name";
+    }
+
+    const auto pistol = content->LoadAssetOf<RangeWeaponStats>("data/weapons/Pistol.asset.json");
+    ASSERT_NE(pistol, nullptr);
+    struct Case {
+        const char* what;
+        int type;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        // Blockers paid with special items take resource 150, one per defence boss, and the
+        // save repair grants missing ones again as resource 150.
+        {"the gold tickets", 150, "GoldTickets"},
+        {"the pistol's ammunition", pistol->bulletType, "Bullets"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameOf(c.type), c.name) << c.what;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <future>
 #include <regex>
 
 namespace app_tests {
@@ -239,6 +241,41 @@ TEST(ExecutableRun, PrintsTheHeaderThenLinesWithFrameAndTimeThenTheEndOfRunBefor
         }
         EXPECT_EQ(wakes, 1u) << name;
     }
+}
+
+// The same content, data and seed give the same run, line for line, as a person sees it at the
+// default level: two processes play a shipped script on two fresh data folders side by side (no
+// wall-clock figure, such as the navigation mesh's build time, may reach those lines).
+TEST(ExecutableRun, TwoIdenticalRunsLogTheSameLinesAtTheDefaultLevel) {
+    TempFolder temp;
+    auto play = [&](const std::string& data) {
+        return std::async(std::launch::async, [&temp, data] {
+            return RunExecutable({"run", "--content", DemoContent(), "--data", temp.Sub(data),
+                                  "--seconds", "12", "--input",
+                                  DemoContent() + "/input/fight-the-guard.json"});
+        });
+    };
+    auto firstRun = play("first");
+    auto secondRun = play("second");
+    const ProcessResult first = firstRun.get();
+    const ProcessResult second = secondRun.get();
+    ASSERT_EQ(first.code, 0) << first.errors;
+    ASSERT_EQ(second.code, 0) << second.errors;
+    const std::vector<std::string> a = Lines(first.errors);
+    const std::vector<std::string> b = Lines(second.errors);
+    ASSERT_GT(a.size(), 100u);
+    EXPECT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        ASSERT_EQ(a[i], b[i]) << "line " << i;
+    }
+    // Past the header, which names each run's data folder, the summaries are the same too.
+    std::vector<std::string> firstSummary = Lines(first.out);
+    std::vector<std::string> secondSummary = Lines(second.out);
+    ASSERT_FALSE(firstSummary.empty());
+    ASSERT_FALSE(secondSummary.empty());
+    firstSummary.erase(firstSummary.begin());
+    secondSummary.erase(secondSummary.begin());
+    EXPECT_EQ(firstSummary, secondSummary);
 }
 
 // A store that is not one is set aside while it opens, before the header can say whether a saved

@@ -1,7 +1,8 @@
 // The shipped fight-the-guard script on the bundled content: the hero walks up to the demo guard,
 // its melee state swings the knife on the clip's events until the guard's hit points run out,
 // the guard's death follows (its death and the killer's report, once each), and the hero goes
-// back to its run state with the knife put away.
+// back to its run state with the knife put away. The log's lines about the guard agree with what
+// it does.
 
 #include "tests/app/ScriptRun.h"
 
@@ -29,6 +30,16 @@ TEST(FightTheGuardScenario, TheHerosMeleeStateKillsTheGuardOnClipHitsAndItsDeath
     EXPECT_NE(hits[2].find("0 hit points left"), std::string::npos) << hits[2];
     EXPECT_EQ(run.Containing("guard 'Guard': died at (6.00, 0.00, 6.00)").size(), 1u);
     EXPECT_EQ(run.Containing("guard 'Guard': killed by 'Player'").size(), 1u);
+
+    // What the log says of the guard agrees with what it does: its object chooses states and
+    // takes hits (through the demo guard), so no line may say that it chooses none or cannot be
+    // hit; its bare body's own line speaks only of its controller.
+    EXPECT_FALSE(run.Containing("character 'Guard': state ").empty());
+    for (const std::string& line : run.Containing("'Guard'")) {
+        EXPECT_EQ(line.find("chooses no state"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot be hit"), std::string::npos) << line;
+    }
+    EXPECT_EQ(run.Containing("character 'Guard': a bare body (no parts wired)").size(), 1u);
 
     ASSERT_TRUE(run.summary.hero);
     EXPECT_EQ(run.summary.hero->state, "PlayerRunState") << "nothing left to fight";

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,27 @@ TEST_F(LevelUpScenario, TheGuardsDeathGivesItsExperienceOnceAndLevelsTheHeroUp) 
     ASSERT_TRUE(record);
     EXPECT_EQ(record->at("playerXP").get<float>(), 10.0f);
     EXPECT_EQ(record->at("levelsNeedData").size(), 5u) << "the table is written with the XP";
+}
+
+// The guard's chain keeps its re-evaluation loop after the death; once the chosen perk hands
+// control back (the hero's marker is interactable again, still listed in the switched-off reach)
+// a dead guard that could still choose would pick its attack again.
+TEST_F(LevelUpScenario, TheDeadGuardChoosesNoStateButItsDefault) {
+    const auto died = std::find_if(run->lines.begin(), run->lines.end(), [](const std::string& l) {
+        return l.find("guard 'Guard': died at") != std::string::npos;
+    });
+    ASSERT_NE(died, run->lines.end());
+    std::vector<std::string> after;
+    std::copy_if(died, run->lines.end(), std::back_inserter(after), [](const std::string& l) {
+        return l.find("'Guard': state ") != std::string::npos;
+    });
+    for (const std::string& line : after) {
+        EXPECT_NE(line.find("state EnemyIdleState"), std::string::npos) << line;
+    }
+    EXPECT_LE(after.size(), 1u) << "the death puts the chain in its default state, for good";
+    const std::vector<std::string> all = run->Containing("character 'Guard': state ");
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(all.back().find("state EnemyIdleState"), std::string::npos) << all.back();
 }
 
 TEST_F(LevelUpScenario, TheShowTakesControlAndThePerkWindowOffersTheBundledRemoteOffers) {

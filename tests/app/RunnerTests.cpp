@@ -1,5 +1,5 @@
-// Runs of the bundled demo content: frame counts and game time, the demo's scene load, the seed,
-// the data folder, and a second run in the same process.
+// Runs of the bundled demo content: frame counts and game time, the demo's scene load, input
+// steps the run ends before, the seed, the data folder, and a second run in the same process.
 
 #include "tests/app/AppTestSupport.h"
 
@@ -27,8 +27,9 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace app_tests {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(RunnerTest, TheFirstLocationLoadsWithItsEventsInTheLogWithoutErrors) {
     for (const char* line :
          {"location 2: load started", "tile 201: shown open", "tile 204: shown open",
           "location 2: entered", "location 2: controller ready with 4 tiles",
-          "location 2: loaded, tiles open so far: [ 201, 204 ]",
+          "location 2: loaded, open tiles: [ 201, 204 ]",
           "scene controller: first location in place"}) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
     }
@@ -131,6 +132,47 @@ TEST_F(RunnerTest, AStoreSetAsideCountsAsAWarningOfTheRun) {
     EXPECT_EQ(summary.errors, 0u);
 }
 
+// A script longer than the run: the steps the run never reached are named in one warning, which
+// the run counts; a script the run plays through says nothing.
+TEST_F(RunnerTest, StepsTheRunEndsBeforePlayingAreNamedInOneWarning) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::string warning; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"two steps after the end",
+         R"([{"at": 0.5, "joystick": [1, 0]}, {"at": 3, "joystick": [0, 0]}, {"at": 4, "tap": "X"}])",
+         "input script: 2 steps not played: the run ended at 2.000 s, before step 1 (at 3 s)"},
+        {"a step at the very end: no frame starts at 2 s",
+         R"([{"at": 0, "joystick": [1, 0]}, {"at": 2, "joystick": [0, 0]}])",
+         "input script: 1 step not played: the run ended at 2.000 s, before step 1 (at 2 s)"},
+        {"every step played", R"([{"at": 0, "joystick": [1, 0]}, {"at": 1.9, "joystick": [0, 0]}])",
+         ""},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "script-" + std::to_string(run++) + ".json";
+        temp.Write(name, c.script);
+        RunOptions options = Demo();
+        options.data = temp.Path() / ("data-" + std::to_string(run));
+        options.seconds = 2.0;
+        options.input = temp.Path() / name;
+        engine::LogCapture log;
+        const RunSummary summary = RunOk(options);
+        const std::vector<std::string> warnings = log.Messages(engine::LogLevel::Warning);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+            EXPECT_EQ(summary.warnings, 0u);
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0], c.warning);
+            EXPECT_EQ(summary.warnings, 1u) << "counted as the run's warning";
+        }
+    }
+}
+
 TEST_F(RunnerTest, MainReportsTheRun) {
     MainResult result = CallMain({"run", "--content", DemoContent(), "--data", temp.Sub("data"),
                                   "--seconds", "2.5", "--fps", "30"});
@@ -150,14 +192,6 @@ TEST_F(RunnerTest, MainReportsTheRun) {
     EXPECT_NE(report["objects"], "");
 }
 
-// The navigation mesh's build line ends with its build time, the one wall-clock figure of a run
-// (and a second run in the process reuses the first one's voxel layers): only that number is
-// left out of the comparison.
-std::string WithoutBuildTime(const std::string& line) {
-    static const std::regex buildTime("(navigation mesh of .*, built in )[0-9.]+( ms)$");
-    return std::regex_replace(line, buildTime, "$1#$2");
-}
-
 TEST_F(RunnerTest, TheSeedDecidesTheRun) {
     // Each run on a fresh data folder: a second start on the same folder rightly differs (the first
     // one has already migrated the old save layout). The lines are compared as the runner prints
@@ -167,7 +201,7 @@ TEST_F(RunnerTest, TheSeedDecidesTheRun) {
         std::vector<std::string> lines;
         int sink = engine::Log::AddSink([&lines](const engine::LogEntry& entry) {
             if (entry.level >= engine::LogLevel::Info) {
-                lines.push_back(WithoutBuildTime(drifters::FormatLogLine(entry)));
+                lines.push_back(drifters::FormatLogLine(entry));
             }
         });
         std::string data = temp.Sub("data-" + std::to_string(run++));

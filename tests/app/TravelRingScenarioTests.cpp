@@ -123,6 +123,23 @@ TEST_F(TravelRingScenario, TheHeroStandsAtTheBeachsSpawnPoint) {
               1);
 }
 
+// Each load's line lists the open tiles of the location just loaded, as the report does: the
+// beach's without the slums' tiles the trip left behind, the reloaded slums' without repeats.
+TEST_F(TravelRingScenario, EachLoadedLineListsTheOpenTilesOfTheLocationAsTheReportDoes) {
+    EXPECT_EQ(online->Containing("location 2: loaded, open tiles: [ 201, 204 ]").size(), 1u);
+    const std::vector<std::string> beach = online->Containing("location 3: loaded");
+    ASSERT_EQ(beach.size(), 1u);
+    EXPECT_NE(beach[0].find("open tiles: [ 301 ]"), std::string::npos) << beach[0];
+    EXPECT_EQ(online->summary.openTiles, (std::vector<int>{301}));
+
+    const std::vector<std::string> slums = offline->Containing("location 2: loaded");
+    ASSERT_EQ(slums.size(), 2u) << "the start-up and the reload";
+    for (const std::string& line : slums) {
+        EXPECT_NE(line.find("open tiles: [ 201, 204 ]"), std::string::npos) << line;
+    }
+    EXPECT_EQ(offline->summary.openTiles, (std::vector<int>{201, 204}));
+}
+
 TEST_F(TravelRingScenario, AFailedDownloadShowsTheFailedScreenAndItsButtonReloadsTheSlums) {
     const std::vector<std::string> warnings = offline->log.Messages(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << "the failure is the run's one warning";

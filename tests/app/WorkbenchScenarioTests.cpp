@@ -3,10 +3,12 @@
 // pipe for 6 of resource 1 with the buy button on, taps buy, and keeps the pipe: the price is
 // gone, the weapon record names the pipe, the upgrade is reported, and after the show-off the
 // panel shows its last-level form (the workbench's cap is level 2) until the hero walks away.
+// The show-off plays the hero's new-weapon effect, and the run logs no warning.
 
 #include "tests/app/ScriptRun.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/progression/workbenches/WeaponUpgradeUI.h"
@@ -38,6 +40,12 @@ protected:
         temp = new TempFolder();
         run = new ScriptRun(temp->Path() / "data", "workbench-upgrade.json", RunSeconds, [] {
             const double now = engine::Engine::Get().GetClock().Time();
+            for (engine::ParticleEmitter* effect :
+                 engine::FindAllOfType<engine::ParticleEmitter>()) {
+                if (effect->Object().Name() == "New Weapon Effect" && effect->IsPlaying()) {
+                    newWeaponEffectSeen = true;
+                }
+            }
             auto panels = engine::FindAllOfType<MelleeWeaponUpgradeUI>(true);
             if (panels.size() != 1 || panels[0]->content.Get() == nullptr) {
                 return;
@@ -68,7 +76,15 @@ protected:
     static inline bool buyOnBeforeTap = false;
     static inline bool lastLevelFormBeforeLeaving = false;
     static inline bool shownAfterLeaving = false;
+    static inline bool newWeaponEffectSeen = false;
 };
+
+TEST_F(WorkbenchScenario, TheRunEndsCleanAndTheShowOffPlaysTheNewWeaponEffect) {
+    ASSERT_EQ(run->code, 0) << run->problems;
+    EXPECT_EQ(run->summary.errors, 0u);
+    EXPECT_EQ(run->summary.warnings, 0u);
+    EXPECT_TRUE(newWeaponEffectSeen) << "the hero's new-weapon effect follows the pipe";
+}
 
 TEST_F(WorkbenchScenario, TheHeroBuysThePipeAtTheWorkbenchAndKeepsIt) {
     ASSERT_EQ(run->code, 0) << run->problems;

@@ -93,11 +93,14 @@ void AICharacterController::ReportMissingParts() {
         return;
     }
     // A body without any part only marks an object as a character (a scripted stand-in); one
-    // wired in part is a content fault.
+    // wired in part is a content fault. The stand-in's object may well choose states and take
+    // hits through components of its own (the demo guard does): the line speaks only of what
+    // this controller does.
     if (any) {
         engine::Log::Warning("character '{}': no {}; what needs it is skipped", Name(), missing);
     } else {
-        engine::Log::Info("character '{}': a bare body, it chooses no state and cannot be hit",
+        engine::Log::Info("character '{}': a bare body (no parts wired): its controller drives no "
+                          "state chain and handles no hits",
                           Name());
     }
 }

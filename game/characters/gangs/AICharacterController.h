@@ -19,7 +19,9 @@
 // the engine reports what is inside afresh (enter events, which make the chain re-evaluate).
 //
 // References are content data: a missing part is skipped (a warning names the first missing one
-// when the character starts).
+// when the character starts). A body with no part wired at all is a stand-in that only marks its
+// object as a character: one info line says that its controller drives no state chain and
+// handles no hits (other components of the object may do both, as the demo guard's does).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -12,22 +12,48 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
 
-TEST(Joystick, HoldsItsValueClampedPerAxisUntilChangedOrReleased) {
+TEST(Joystick, HoldsItsValueUntilChangedOrReleased) {
     Engine engine;
     EXPECT_EQ(Joystick::Value(), glm::vec2(0.0f));
     Joystick::Set({0.25f, -0.5f});
     engine.StepFrames(3, 0.02);
     EXPECT_EQ(Joystick::Value(), glm::vec2(0.25f, -0.5f));
-    Joystick::Set({2.0f, -7.0f}); // each axis on its own: not scaled down as a vector
-    EXPECT_EQ(Joystick::Value(), glm::vec2(1.0f, -1.0f));
-    Joystick::Set({std::nanf(""), 0.5f});
-    EXPECT_EQ(Joystick::Value(), glm::vec2(0.0f, 0.5f));
     Joystick::Release();
     EXPECT_EQ(Joystick::Value(), glm::vec2(0.0f));
+}
+
+// The pad is round: a push past its rim holds the knob on the rim in the pushed direction, so no
+// direction is faster than a full push along an axis.
+TEST(Joystick, APushPastTheRoundPadsRimIsHeldOnTheRim) {
+    Engine engine;
+    const float corner = 1.0f / std::sqrt(2.0f);
+    struct Case {
+        const char* what;
+        glm::vec2 pushed, held;
+    };
+    const std::vector<Case> cases = {
+        {"a corner of the square", {1.0f, 1.0f}, {corner, corner}},
+        {"another corner", {-1.0f, 1.0f}, {-corner, corner}},
+        {"past the rim off the diagonal", {1.0f, -0.75f}, {0.8f, -0.6f}},
+        {"a full push along an axis", {0.0f, -1.0f}, {0.0f, -1.0f}},
+        {"just inside the rim", {0.6f, 0.8f}, {0.6f, 0.8f}},
+        {"an axis beyond 1 is cut to 1 first", {2.0f, 0.0f}, {1.0f, 0.0f}},
+        {"axes beyond 1 on both sides", {3.0f, -7.0f}, {corner, -corner}},
+        {"not a number reads as 0", {std::nanf(""), 0.5f}, {0.0f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Joystick::Set(c.pushed);
+        const glm::vec2 held = Joystick::Value();
+        EXPECT_NEAR(held.x, c.held.x, 1e-6f);
+        EXPECT_NEAR(held.y, c.held.y, 1e-6f);
+        EXPECT_LE(std::sqrt(held.x * held.x + held.y * held.y), 1.0f);
+    }
 }
 
 TEST(Joystick, BelongsToTheRunningEngine) {
@@ -158,6 +184,19 @@ TEST_F(PlayerTest, StepsRunOnceEachWhenTheirTimeIsReachedInOrder) {
     Frame(player, 0);
     EXPECT_EQ(player.Apply(1e9), 0u); // each step once, however late
     EXPECT_EQ(upgrade.ClickCount(), 1);
+}
+
+TEST_F(PlayerTest, AStickStepPastThePadsRimSaysWhereTheStickHoldsIt) {
+    InputScriptPlayer player(InputScript::Parse(R"([
+        { "at": 0, "joystick": [1, 1] },
+        { "at": 0, "joystick": [0.5, 0.5] }
+    ])"));
+    player.Apply(0.0);
+    const std::vector<std::string> lines = capture.Messages(LogLevel::Info);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              "input step 0: joystick (1.00, 1.00), held at (0.71, 0.71) on the pad's rim");
+    EXPECT_EQ(lines[1], "input step 1: joystick (0.50, 0.50)") << "inside the rim: as written";
 }
 
 TEST_F(PlayerTest, ATimeThatIsNotANumberRunsNothing) {

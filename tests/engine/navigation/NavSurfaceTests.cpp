@@ -95,7 +95,9 @@ TEST_F(SurfaceContent, TheMeshIsBuiltFromTheScenesStaticSolidCollidersOnly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "navigation mesh of 'Yard'"), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "from 3 colliders"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "polygons in 9 tiles"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, " ms"));
+    // The build time is the machine's: a debug line, never part of the info line.
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, " ms"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "navigation mesh of 'Yard': built in "), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -93,6 +93,40 @@ TEST_F(HeroLife, FallingBelowMinusThreeDiesFadesAndRespawnsAboveTheNearestPointW
     EXPECT_TRUE(DeathReports().empty()) << "falls are not reported";
 }
 
+// The fall check looks once a second, not every frame: a hero dropped below the fall height dies
+// at the check's next look, the first whole second after an earlier look that is not before the
+// drop. The first death marks a look; each later drop comes at another fraction of a second
+// after one, and a period of half a second, one and a half or two would kill at another time.
+TEST_F(HeroLife, TheFallCheckLooksOnceASecond) {
+    constexpr double Period = 1.0;
+    constexpr double Frame = 1.0 / 60.0;
+    std::vector<double> deaths;
+    auto death = w.Hero().OnDeath.SubscribeScoped([&] { deaths.push_back(w.Now()); });
+    // Far below the ground and off its edge (it spans -5 to 25 along x): no landing stops it.
+    const glm::vec3 below{-8.0f, -20.0f, 0.0f};
+
+    w.Hero().TeleportPlayer(below);
+    const double firstDrop = w.Now();
+    ASSERT_TRUE(w.StepUntil([&] { return !deaths.empty(); }, Period + 0.1));
+    EXPECT_LE(deaths[0] - firstDrop, Period + Frame) << "found at the first look after the drop";
+
+    struct Case {
+        double dropAfterLastDeath; // the respawn comes 1.5 s after the death
+        double deathAfterLastDeath;
+    };
+    const std::vector<Case> cases = {{2.1, 3.0}, {1.6, 2.0}, {2.9, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropAfterLastDeath);
+        const double last = deaths.back();
+        const std::size_t count = deaths.size();
+        ASSERT_TRUE(w.StepUntil([&] { return w.Now() >= last + c.dropAfterLastDeath; }, 3.5));
+        ASSERT_FALSE(w.Hero().IsDeathProcess()) << "respawned before the drop";
+        w.Hero().TeleportPlayer(below);
+        ASSERT_TRUE(w.StepUntil([&] { return deaths.size() > count; }, 2.0 * Period + 0.1));
+        EXPECT_NEAR(deaths.back() - last, c.deathAfterLastDeath, 3.0 * Frame);
+    }
+}
+
 TEST_F(HeroLife, DuringTheSequenceTheHeroIsARagdollUnderScriptedControl) {
     w.rig->hitPoints->Damage(1000.0f, false);
     EXPECT_TRUE(w.Hero().IsDeathProcess());

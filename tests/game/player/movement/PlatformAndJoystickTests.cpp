@@ -29,7 +29,7 @@ TEST(Joystick, TheHolderGivesTheEnginesStickAsHorizontalZeroVertical) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const Case c :
          {Case{{0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}, Case{{0.3f, -0.7f}, {0.3f, 0.0f, -0.7f}},
-          Case{{2.0f, -3.0f}, {1.0f, 0.0f, -1.0f}}, Case{{nan, 1.0f}, {0.0f, 0.0f, 1.0f}}}) {
+          Case{{0.0f, -3.0f}, {0.0f, 0.0f, -1.0f}}, Case{{nan, 1.0f}, {0.0f, 0.0f, 1.0f}}}) {
         engine::Joystick::Set(c.stick);
         EXPECT_EQ(controls.GetJoystickValue(), c.value);
     }

@@ -47,6 +47,9 @@ TEST_F(PlayerMove, AFullStickWalksAtMoveSpeedAlongTheStickAndTheSpeedPerkMultipl
         {"up, no perk", {0.0f, 1.0f}, 0.0f, 0.0f, 4.0f},
         {"right, no perk", {1.0f, 0.0f}, 0.0f, 0.0f, 4.0f},
         {"diagonal, no perk", {-0.6f, 0.8f}, 0.0f, 0.0f, 4.0f},
+        // A corner of the square is on the round pad's rim: no faster than straight up.
+        {"corner [1, 1], no perk", {1.0f, 1.0f}, 0.0f, 0.0f, 4.0f},
+        {"corner [-1, -1], perk of 1.5 at init", {-1.0f, -1.0f}, 1.5f, 0.0f, 6.0f},
         {"perk of 1.5 at init", {0.0f, 1.0f}, 1.5f, 0.0f, 6.0f},
         {"perk raised to 1.5 later", {0.0f, -1.0f}, 1.0f, 1.5f, 6.0f},
     };
@@ -62,11 +65,13 @@ TEST_F(PlayerMove, AFullStickWalksAtMoveSpeedAlongTheStickAndTheSpeedPerkMultipl
         engine::Joystick::Set(c.stick);
         r.Frames(1);
         EXPECT_TRUE(r.move->IsMove());
-        EXPECT_EQ(r.move->JoystickDelta(), glm::vec3(c.stick.x, 0.0f, c.stick.y));
+        const glm::vec3 pushed(c.stick.x, 0.0f, c.stick.y);
+        EXPECT_NEAR(glm::length(r.move->JoystickDelta()), std::min(glm::length(pushed), 1.0f),
+                    1e-6f);
         const glm::vec3 from = r.Position();
         const float speed = r.WalkSpeed(30);
         EXPECT_NEAR(speed, c.speed, c.speed * 0.01f);
-        EXPECT_LT(DegreesBetween(r.Position() - from, glm::vec3(c.stick.x, 0.0f, c.stick.y)), 0.5f)
+        EXPECT_LT(DegreesBetween(r.Position() - from, pushed), 0.5f)
             << "with the camera unturned the stick's up is the world's forward";
         EXPECT_NEAR(r.Position().y, 0.0f, 0.02f)
             << "walks on the ground, neither sinking nor rising";
