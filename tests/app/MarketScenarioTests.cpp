@@ -108,8 +108,10 @@ void Look(Market& market, double seconds) {
     if (auto* gate = Named<GateBlocker>("Market Gate")) {
         market.gateGreen = gate->IsGreenLampOn();
         if (!gate->openDoorTargetRotation.empty() && gate->openDoorTargetRotation[0].door) {
-            market.gateDoorYaw = glm::degrees(
-                glm::eulerAngles(gate->openDoorTargetRotation[0].door->LocalRotation()).y);
+            const glm::quat open =
+                glm::angleAxis(glm::radians(-100.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+            market.gateDoorOffOpen =
+                DegreesBetween(open, gate->openDoorTargetRotation[0].door->LocalRotation());
         }
     }
     market.ropeShown = ActiveNamed("Left Stanchion") || ActiveNamed("Right Stanchion");
