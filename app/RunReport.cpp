@@ -10,10 +10,13 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/camera/CameraController.h"
+#include "game/player/combat/BulletBase.h"
+#include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/progression/weapons/WeaponStats.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +46,17 @@ Json HeroJson(const HeroReport& hero) {
     }
     if (hero.state) {
         out["state"] = hero.state->empty() ? Json(nullptr) : Json(*hero.state);
+    }
+    // The ranged fight.
+    if (hero.weapons) {
+        auto id = [](const std::optional<std::string>& weapon) {
+            return weapon ? Json(*weapon) : Json(nullptr);
+        };
+        out["weapons"] =
+            Json{{"melee", id(hero.weapons->melee)}, {"ranged", id(hero.weapons->ranged)}};
+    }
+    if (hero.ammo) {
+        out["ammo"] = *hero.ammo;
     }
     return out;
 }
@@ -83,10 +97,31 @@ void CollectCamera(RunSummary& summary) {
     summary.camera = camera;
 }
 
+// The ranged fight: the hero's weapons and the ammunition of its ranged one.
+void CollectWeapons(const PlayerController& player, HeroReport& hero) {
+    const CharactersWeaponController* weapons = player.PlayerWeaponController();
+    if (weapons == nullptr) {
+        return;
+    }
+    HeroReport::Weapons held;
+    if (const MelleeWeaponStats* melee = weapons->CurMelleeWeapon()) {
+        held.melee = melee->WeaponUniqueIdentificator();
+    }
+    const RangeWeaponStats* ranged = weapons->CurRangeWeapon();
+    if (ranged != nullptr) {
+        held.ranged = ranged->WeaponUniqueIdentificator();
+    }
+    hero.weapons = held;
+    if (const InventoryDataHolder* inventory = player.Inventory(); inventory && ranged) {
+        hero.ammo = inventory->GetResource(ranged->BulletType());
+    }
+}
+
 } // namespace
 
 void CollectGameState(RunSummary& summary) {
     CollectCamera(summary);
+    summary.shots = BulletBase::ShotsThisRun();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
             summary.location = scenes->curLocationKey;
@@ -113,6 +148,7 @@ void CollectGameState(RunSummary& summary) {
         const StateBase* running = states->CurState();
         hero.state = running != nullptr ? StateData::ClassName(typeid(*running)) : std::string();
     }
+    CollectWeapons(*player, hero);
     summary.hero = hero;
     if (const InventoryDataHolder* inventory = player->Inventory()) {
         for (const auto& [type, count] : inventory->GetAllResource()) {
@@ -138,6 +174,7 @@ std::string ReportJson(const RunSummary& summary) {
     }
     report["inventory"] = std::move(inventory);
     report["storeKeysWritten"] = summary.storeKeysWritten;
+    report["shots"] = summary.shots;
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

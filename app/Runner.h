@@ -53,6 +53,16 @@ struct HeroReport {
     std::optional<float> hp; // with hit points (a Damagable on the hero)
     // With a state driver on the hero: the running state's class, "" while none runs.
     std::optional<std::string> state;
+
+    // The ranged fight. With a weapon holder on the hero: the unique ids of its current melee and
+    // ranged weapons (none while it holds none of the kind).
+    struct Weapons {
+        std::optional<std::string> melee;
+        std::optional<std::string> ranged;
+    };
+    std::optional<Weapons> weapons;
+    // With a ranged weapon and an inventory: the hero's count of the weapon's ammunition.
+    std::optional<int> ammo;
 };
 
 // What the end of a run shows of the main camera: its placement, the virtual camera it shows and
@@ -81,6 +91,8 @@ struct RunSummary {
     std::optional<CameraReport> camera;
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     std::vector<std::string> storeKeysWritten;
+    // The ranged fight: bullets launched during the run, by anyone.
+    int shots = 0;
 };
 
 // Exit codes of the executable.

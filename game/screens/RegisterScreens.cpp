@@ -8,10 +8,12 @@
 #include "game/screens/OfflineIncomeUI.h"
 #include "game/screens/PopUpHelper.h"
 #include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/WeaponChangeUI.h"
 
 void RegisterScreensTypes() {
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
     engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
+    engine::RegisterContentComponent<WeaponChangeUI>("WeaponChangeUI");
 }

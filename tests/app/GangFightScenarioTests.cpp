@@ -180,10 +180,11 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: two drops land where the hero passes (one at its feet during the fight, one on its
-    // way out) and are picked up; the other three stay on the ground.
+    // Seed 1: three drops land at the hero's feet during the fight and are picked up; the other
+    // two stay on the ground. (Where they land follows the run's one random source, which every
+    // character of the location draws from: the slums' gang shooter moved them.)
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              2u);
+              3u);
     // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3.
     ASSERT_TRUE(run->summary.hero);
     int total = 0;

@@ -63,6 +63,10 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_NEAR(at[2], -4.0, 1e-3);
     EXPECT_EQ(hero.at("hp"), 100.0);
     EXPECT_EQ(hero.at("state"), "PlayerRunState");
+    // The knife in hand, the pistol owned but not yet usable, no bullets and no shot fired.
+    EXPECT_EQ(hero.at("weapons"), json({{"melee", "knife_1"}, {"ranged", "pistol_0"}}));
+    EXPECT_EQ(hero.at("ammo"), 0);
+    EXPECT_EQ(report.at("shots"), 0);
     // The follow camera 12 m above and 9 m behind the hero, looking down at a point 1 m above it.
     const json& camera = report.at("camera");
     ASSERT_TRUE(camera.is_object()) << camera;

@@ -10,6 +10,7 @@
 #include "game/interaction/RegisterInteraction.h"
 #include "game/map_travel/RegisterMapTravel.h"
 #include "game/mechanics/RegisterMechanics.h"
+#include "game/player/combat/BulletBase.h"
 #include "game/player/hero/RegisterPlayer.h"
 #include "game/progression/RegisterProgression.h"
 #include "game/regions/RegisterRegions.h"
@@ -42,4 +43,5 @@ void ResetGameRunState() {
     RemoteSettings::ForgetReports();
     AssetBundleAnalytics::loadAssetBundleTime = 0.0f;
     RunOnce::ForgetAll();
+    BulletBase::ResetShotCount();
 }

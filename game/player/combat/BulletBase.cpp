@@ -12,9 +12,37 @@
 #include "game/player/combat/Damagable.h"
 
 #include <algorithm>
+#include <string>
+
+namespace {
+
+// Main thread only, like every launch.
+int shotsThisRun = 0;
+
+std::string NameOf(const engine::SceneObject* object) {
+    return object != nullptr ? object->Name() : std::string("nobody");
+}
+
+} // namespace
+
+int BulletBase::ShotsThisRun() {
+    return shotsThisRun;
+}
+
+void BulletBase::CountShot() {
+    ++shotsThisRun;
+}
+
+void BulletBase::ResetShotCount() {
+    shotsThisRun = 0;
+}
 
 void BulletBase::Init(int band, const DamageData& hit, engine::Transform& aimedAt,
                       glm::vec3 offset) {
+    CountShot();
+    engine::Log::Info("'{}' fires a bullet at '{}' ({:g} damage{})", NameOf(hit.damageOwner.Get()),
+                      aimedAt.Object().Name(), hit.damageValue,
+                      hit.isCriticalDamage ? ", critical" : "");
     bandData = Singleton::TryGetSingleton<BandData>();
     if (bandData == nullptr && RunOnce::First("bullet: no band data")) {
         // Without the gang table nobody is hostile: bullets fly through everything.

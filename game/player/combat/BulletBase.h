@@ -14,6 +14,10 @@
 //
 // FlyBullet adds effects: launch effects played where it starts, flight effects carried along,
 // end effects where it ends (not when its target vanished), and a trail cleared at the end.
+//
+// Every launch is counted for the run (ShotsThisRun, the run report's shots) and logged with the
+// shooter and the target; the boss projectiles count their launches here too. ResetGameRunState
+// sets the count back to 0.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,6 +44,11 @@ public:
     float moveSpeed = 5.0f;
     bool isCorrectedBullet = false;
     engine::Ref<engine::SceneObject> criticalDamageTrail;
+
+    // Bullets launched this run, by anyone.
+    static int ShotsThisRun();
+    static void CountShot();
+    static void ResetShotCount();
 
     // Arms and launches the bullet.
     virtual void Init(int ownerBand, const DamageData& damageData, engine::Transform& target,

@@ -95,7 +95,10 @@ void RangeWeaponUpgradeWorkbench::InteractableArea_OnObjectAdd(InteractableObjec
     isPlayerInArea = true;
     if (IsUnlocked()) {
         ShowOpenedUI();
-    } else if (BlockerInfoUI* bubble = blockerInfoUI.Get()) {
+        return;
+    }
+    engine::Log::Info("workbench '{}': closed until the ranged weapon is unlocked", Name());
+    if (BlockerInfoUI* bubble = blockerInfoUI.Get()) {
         bubble->Show(bubbleSeconds);
     }
 }

@@ -8,9 +8,9 @@
 // RangeWeaponUpgradeWorkbench upgrades the ranged weapon along the ranged table. It stays closed
 // until the ranged weapon is unlocked (GlobalSaveData's isRangeWeaponUnlocked, stored for good):
 // while closed the hero entering sees blockerInfoUI, a bubble of openCost, and nothing is paid
-// into it. Unlocking while the hero stands there hides the bubble; the panel opens on the next
-// entry. Entering opens the panel without the workbench camera or the reveal sound (those come
-// only when it opens again after a purchase).
+// into it (the entry is logged). Unlocking while the hero stands there hides the bubble; the panel
+// opens on the next entry. Entering opens the panel without the workbench camera or the reveal
+// sound (those come only when it opens again after a purchase).
 //
 //   { "type": "MelleeWeaponUpgradeWorkbench", "fields": { "interactableArea": { "ref": "area" },
 //     "resoursesMovePoint": { "ref": "bench" }, "uiPosition": { "ref": "anchor" },

@@ -7,6 +7,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/routine/Waits.h"
+#include "game/player/combat/BulletBase.h"
 #include "game/regions/bosses/RegionBossAttackBase.h"
 
 #include <glm/geometric.hpp>
@@ -56,6 +57,7 @@ void RegionBossBullet::UnsubscribeDestroy(engine::EventToken token) {
 }
 
 void RegionBossBullet::Init(glm::vec3 direction, float speed) {
+    BulletBase::CountShot();
     StartRoutine(MoveRoutine(direction, speed));
     StartRoutine(LifeTimeRoutine());
 }

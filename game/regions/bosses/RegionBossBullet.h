@@ -2,13 +2,14 @@
 // The boss projectiles.
 //
 // RegionBossBullet: a pooled projectile with a trigger collider, moved through its rigid body.
-// Init(direction, speed) starts its flight: every frame it moves by the normalised
-// direction times speed (a distance per frame: the frame rate sets how fast it flies), and 30 s of
-// game time later the bullet is destroyed if nothing ended it before. It decides nothing itself:
-// a collider entering its trigger is announced (OnBulletTriggered) and the pattern that fired it
-// chooses whether that ends it. DestroyBullet announces the end (OnBulletDestroy: the pattern
-// resolves the hit there), leaves its particle where it ended, goes back to the pool at once and
-// shakes the camera. Its own hit area (GetDamageTargets) says whom the end reaches.
+// Init(direction, speed) starts its flight (and counts as a shot of the run, with the bullets'):
+// every frame it moves by the normalised direction times speed (a distance per frame: the frame
+// rate sets how fast it flies), and 30 s of game time later the bullet is destroyed if nothing
+// ended it before. It decides nothing itself: a collider entering its trigger is announced
+// (OnBulletTriggered) and the pattern that fired it chooses whether that ends it. DestroyBullet
+// announces the end (OnBulletDestroy: the pattern resolves the hit there), leaves its particle
+// where it ended, goes back to the pool at once and shakes the camera. Its own hit area
+// (GetDamageTargets) says whom the end reaches.
 //
 // FiremanRegionBossBullet: a flame ball that drops by `gravity` every frame (a constant offset per
 // frame, not an acceleration), announces its end through its own event, leaves no particle, and

@@ -6,6 +6,7 @@
 #include "engine/camera/CameraImpulse.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/player/combat/BulletBase.h"
 #include "game/regions/bosses/GroundBossAttacks.h"
 #include "game/regions/bosses/RegionBossBullet.h"
 
@@ -166,6 +167,7 @@ TEST_F(BossAttackWorld, AStrikeDealsTheBossDamageInItsNameAndPushesAwayFromTheOr
 
 TEST_F(BossAttackWorld, ABulletMovesItsSpeedEveryFrameWhateverTheFrameRateAndExpiresAt30s) {
     auto& prefab = BulletTemplate<RegionBossBullet>();
+    BulletBase::ResetShotCount();
     for (double frame : {1.0 / 30.0, 1.0 / 120.0}) {
         SCOPED_TRACE(frame);
         RegionBossBullet& bullet =
@@ -186,6 +188,7 @@ TEST_F(BossAttackWorld, ABulletMovesItsSpeedEveryFrameWhateverTheFrameRateAndExp
         EXPECT_FALSE(engine::ObjectPool::Shared().IsSpawned(bullet.Object())) << "pooled";
         bullet.OnBulletDestroy.Unsubscribe(token);
     }
+    EXPECT_EQ(BulletBase::ShotsThisRun(), 2) << "each launch is a shot of the run";
 }
 
 TEST_F(BossAttackWorld, ABulletAnnouncesTouchesAndItsEndLeavesAParticleAndShakesTheCamera) {
@@ -221,6 +224,7 @@ TEST_F(BossAttackWorld, ABulletAnnouncesTouchesAndItsEndLeavesAParticleAndShakes
 
 TEST_F(BossAttackWorld, AFiremanBulletDropsEachFrameEndsThroughItsOwnEventAndCanBurnOnTheGround) {
     auto& prefab = BulletTemplate<FiremanRegionBossBullet>();
+    BulletBase::ResetShotCount();
     prefab.gravity = -0.1f;
     engine::SceneObject& fire = engine::SceneObject::Create("Ground Fire");
     fire.SetActive(false);
@@ -258,6 +262,7 @@ TEST_F(BossAttackWorld, AFiremanBulletDropsEachFrameEndsThroughItsOwnEventAndCan
         engine::ObjectPool::Shared().Spawn(prefab, {0.0f, 10.0f, 0.0f}, glm::quat(1, 0, 0, 0));
     again.Init({1.0f, 0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(again.collider->IsEnabled()) << "a reused bullet has its collider back";
+    EXPECT_EQ(BulletBase::ShotsThisRun(), 2) << "a flame ball's launch is a shot too";
 }
 
 } // namespace

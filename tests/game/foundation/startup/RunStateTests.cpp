@@ -13,6 +13,7 @@
 #include "game/foundation/startup/RegisterGame.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
+#include "game/player/combat/BulletBase.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/screens/QAConsole.h"
 #include "game/shop_ads/ADSController.h"
@@ -63,6 +64,10 @@ TEST_F(RunStateTest, FlagsAndSwitchesAreBackAtAFreshRunsValues) {
         {"a download was timed", [] { AssetBundleAnalytics::loadAssetBundleTime = 42.5f; },
          [] {
              return AssetBundleAnalytics::loadAssetBundleTime == 0.0f;
+         }},
+        {"bullets were fired", [] { BulletBase::CountShot(); },
+         [] {
+             return BulletBase::ShotsThisRun() == 0;
          }},
     };
     for (const Case& c : cases) {

@@ -88,6 +88,34 @@ TEST_F(BulletTest, AHostileCharacterIsHitOnceAndTheBulletGoesBackToThePool) {
     EXPECT_FLOAT_EQ(enemy.Damagable()->CurHPCount(), 7.0f);
 }
 
+TEST_F(BulletTest, EveryLaunchIsAShotOfTheRunNamingItsShooterAndTarget) {
+    engine::LogCapture log;
+    BulletBase::ResetShotCount();
+    auto& enemy = Character("Gangster", {0, 0, 3}, GangBand);
+    engine::SceneObject& shooter = engine::SceneObject::Create("Shooter");
+    auto& bullet = engine::ObjectPool::Shared().Spawn(*prefab->Find<BulletBase>(), {0, 1, 0},
+                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    bullet.Init(HeroBand, DamageData(3.0f, engine::Ref<engine::SceneObject>(&shooter), true, {}),
+                enemy.GetTransform(), glm::vec3(0.0f));
+    EXPECT_EQ(BulletBase::ShotsThisRun(), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info,
+                        "'Shooter' fires a bullet at 'Gangster' (3 damage, critical)"),
+              1u);
+    for (int i = 0; i < 60 && !InPool(bullet); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(InPool(bullet));
+    // The same pooled bullet fired again is another shot; a hit or a miss changes nothing.
+    Fire({0, 1, 0}, enemy.GetTransform());
+    EXPECT_EQ(BulletBase::ShotsThisRun(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "'nobody' fires a bullet at 'Gangster' (3 damage)"),
+              1u);
+    Frames(60);
+    EXPECT_EQ(BulletBase::ShotsThisRun(), 2);
+    ResetGameRunState();
+    EXPECT_EQ(BulletBase::ShotsThisRun(), 0) << "the next run counts from 0";
+}
+
 TEST_F(BulletTest, OfTwoOverlappingEnemiesOnlyOneIsHit) {
     auto& first = Character("First", {0, 0, 3}, GangBand);
     auto& second = Character("Second", {0.1f, 0, 3}, GangBand);
