@@ -1,22 +1,25 @@
-// Full engine frames of the bundled game in the demo location with 50 gang members fighting,
-// against the same location without them, reported within one run.
+// Full engine frames of the bundled game in the demo location with a gang of 10, 50 or 100
+// members fighting, against the same location without them, reported within one run.
 //
 // The game starts as a run starts it and steps until the demo location is in place (see
 // GangLocation.h). One iteration is one Engine::Step of 1/60 s, the runner's frame: the physics
 // steps it owes with trigger sensing, the characters' state evaluation (their 300..599 ms
 // re-evaluation task, the area events, the 1.4..1.6 s area rescan, the 0.5 s chase re-path), the
-// crowd update, animation and tweens, deaths, ragdolls and respawns.
+// crowd update, animation and tweens, deaths, ragdolls and respawns. Every size runs in the same
+// location with the same hero and services as the empty frame; only the gang differs.
 //
 // Once a second of game time, untimed, the drops of the dead that have landed are picked up, as
 // the hero would collect them: otherwise they pile up and every frame costs more than the last.
 //
 // Ratios (within one run):
-//   BM_GangFrame vs BM_EmptyLocationFrame: goal at most 4.
+//   BM_GangFrame/50 vs BM_EmptyLocationFrame: goal at most 4.
+//   BM_GangFrame/100 vs BM_GangFrame/10, per member: goal at most 1.25.
 // Times are this thread's processor time (the library's "CPU" column). Counters of BM_GangFrame:
 // "patrolling", "chasing", "attacking" and "dead" count the members in each state after the
 // warm-up; "deaths" the deaths during the measured frames; "enemy" is the cost of one member in
-// microseconds, (gang frame - empty frame) / 50, and "ratio" the gang frame over the empty frame,
-// both against the BM_EmptyLocationFrame that ran last in the same run (absent when none did).
+// microseconds, (gang frame - empty frame) / members, and "ratio" the gang frame over the empty
+// frame, both against the BM_EmptyLocationFrame that ran last in the same run (absent when none
+// did); "perEnemyVs10" is "enemy" over the "enemy" of the BM_GangFrame/10 that ran before it.
 
 #include "bench/GangLocation.h"
 
@@ -30,6 +33,9 @@ constexpr int PickUpEvery = 60;
 
 // The empty frame's mean of the last BM_EmptyLocationFrame run, in seconds.
 double emptyFrameSeconds = 0.0;
+// The cost of one member of the last BM_GangFrame/10 run, in seconds (0 before one ran).
+double smallGangMemberSeconds = 0.0;
+constexpr int SmallGang = 10;
 
 double ThreadSeconds() {
     timespec now{};
@@ -54,7 +60,8 @@ BENCHMARK(BM_EmptyLocationFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GangFrame(benchmark::State& state) {
     bench::GangLocation& location = bench::SharedGangLocation();
-    location.AddGang();
+    const int members = static_cast<int>(state.range(0));
+    location.AddGang(members);
     if (!location.Ready()) {
         state.SkipWithError(location.Problem().c_str());
         return;
@@ -91,10 +98,16 @@ void BM_GangFrame(benchmark::State& state) {
     state.counters["dead"] = census.dead;
     state.counters["deaths"] = location.Deaths() - deathsBefore;
     if (emptyFrameSeconds > 0.0) {
-        state.counters["enemy"] = (frame - emptyFrameSeconds) / bench::GangLocation::Members * 1e6;
+        const double member = (frame - emptyFrameSeconds) / members;
+        state.counters["enemy"] = member * 1e6;
         state.counters["ratio"] = frame / emptyFrameSeconds;
+        if (members == SmallGang) {
+            smallGangMemberSeconds = member;
+        } else if (smallGangMemberSeconds > 0.0) {
+            state.counters["perEnemyVs10"] = member / smallGangMemberSeconds;
+        }
     }
 }
-BENCHMARK(BM_GangFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GangFrame)->Arg(SmallGang)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -165,10 +165,11 @@ void GangLocation::WarmUp() {
     engine->StepFrames(WarmUpFrames, Frame);
 }
 
-void GangLocation::AddGang() {
-    if (!gang.empty() || !Ready()) {
+void GangLocation::AddGang(int members) {
+    if (!Ready() || Members() == members) {
         return;
     }
+    RemoveGang();
     engine::SceneObject* source = nullptr;
     try {
         source = &content->LoadPrefab(MemberPrefab);
@@ -178,8 +179,9 @@ void GangLocation::AddGang() {
     }
     random.seed(2112);
     deaths = 0;
-    for (int i = 0; i < Members; ++i) {
-        const bool west = i < Members / 2;
+    for (int i = 0; i < members; ++i) {
+        // Alternately west and east, so that each band has half of any gang.
+        const bool west = i % 2 == 0;
         const glm::vec3 at = west ? SpotIn(MinX, MiddleX - 1.0f) : SpotIn(MiddleX + 1.0f, MaxX);
         engine::SceneObject& member = engine::Clone(*source, at, glm::quat(1, 0, 0, 0));
         member.SetName("Gang Member " + std::to_string(i));

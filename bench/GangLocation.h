@@ -8,9 +8,11 @@
 // but the hero. Two patrol areas cover the west and east halves of tile 204 (the docks), away from
 // the hero.
 //
-// The gang: Members gang members cloned from prefabs/GangMember.prefab.json and built at once, as
-// their open tile builds them; half of band 2 (the slums gang) starting in the docks' west half
-// and patrolling it, half of band 3 (the rival gang) starting in and patrolling the east half. The
+// The gang: a given number of gang members (10 to 100) cloned from prefabs/GangMember.prefab.json
+// and built at once, as their open tile builds them; half of band 2 (the slums gang) starting in
+// the docks' west half and patrolling it, half of band 3 (the rival gang) starting in and
+// patrolling the east half. The same seed places every gang, so a larger one starts with the
+// places of the smaller ones. The
 // chain of a gang member fights any character of another band, so the two halves fight each other;
 // band 2's table row lists band 3 as an enemy and band 3's does not, which only matters to bullets.
 // Members keep the prefab's hit points (8, and a knife); each member's spawner brings it back
@@ -45,7 +47,8 @@ struct GangCensus {
 
 class GangLocation {
 public:
-    static constexpr int Members = 50;
+    // The gang AddGang places when it is not told.
+    static constexpr int DefaultMembers = 50;
     static constexpr float RespawnSeconds = 3.0f;
     // Ten seconds of play before the clock starts: the bands meet within about five.
     static constexpr int WarmUpFrames = 600;
@@ -62,8 +65,11 @@ public:
 
     // One frame as the runner steps it.
     void Step();
-    // Places the gang and plays WarmUpFrames with it; nothing while it is there.
-    void AddGang();
+    // Places a gang of `members` and plays WarmUpFrames with it; nothing while a gang of that
+    // size is there (a gang of another size is taken away first).
+    void AddGang(int members = DefaultMembers);
+    // Members of the gang in place (0 without one).
+    int Members() const { return static_cast<int>(gang.size()); }
     // Takes the gang away and plays WarmUpFrames without it; nothing while it is not there.
     void RemoveGang();
     // Destroys the drops that have landed, as the hero collecting them would.

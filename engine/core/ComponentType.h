@@ -2,6 +2,11 @@
 // The engine's knowledge of a component type: how to make one, how to copy its serialized fields
 // into a clone, and which per-frame callbacks it overrides. TypeOf<T>() is built the first time a
 // type is used; RegisterComponentType<T>("Name") also makes it known by name to content files.
+//
+// Sense marks: a type that declares `static constexpr bool SenseMark = true` (subclasses inherit
+// it) marks every object that carries one of its components, from the moment the component is
+// added until it is destroyed (SceneObject::IsSenseMarked). Trigger sensing reads the mark: a
+// collider set to sense marked objects only pairs with nothing else (Collider.h, Physics.h).
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCopy.h"
@@ -26,6 +31,7 @@ struct ComponentType {
     bool hasUpdate = false;
     bool hasPhysicsStep = false;
     bool hasAfterUpdate = false;
+    bool senseMark = false;
 };
 
 namespace detail {
@@ -51,6 +57,9 @@ ComponentType MakeComponentType() {
     type.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     type.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
     type.hasAfterUpdate = !std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>;
+    if constexpr (requires { T::SenseMark; }) {
+        type.senseMark = T::SenseMark;
+    }
     return type;
 }
 } // namespace detail

@@ -65,6 +65,7 @@ void Engine::Step(double frameSeconds) {
     routines->RunEndOfFramePhase();
     world->ProcessDestroys(clock.Time());
     world->FreeDestroyed();
+    RunHooks(FramePhase::EndOfFrame);
 }
 
 void Engine::StepFrames(int count, double frameSeconds) {
@@ -84,8 +85,9 @@ int Engine::AddHook(FramePhase phase, Hook hook, std::string source) {
 }
 
 void Engine::ReportHookError(const HookEntry& entry, const char* error) {
-    const char* phase =
-        entry.phase == FramePhase::PhysicsSimulation ? "physics simulation" : "after routines";
+    const char* phase = entry.phase == FramePhase::PhysicsSimulation ? "physics simulation"
+                        : entry.phase == FramePhase::AfterRoutines   ? "after routines"
+                                                                     : "end of frame";
     Log::Error("frame hook {} ({} phase) failed: {}", entry.source, phase, error);
 }
 

@@ -14,7 +14,9 @@
 //   7. the after-routine hooks (tweens);
 //   8. OnAfterUpdate;
 //   9. routines waiting for the end of the frame;
-//  10. deferred destroys that are due, then the memory of everything destroyed is freed.
+//  10. deferred destroys that are due, then the memory of everything destroyed is freed;
+//  11. the end-of-frame hooks: the last thing a frame does, when every callback, routine and
+//      destroy of the frame has run (the save system flushes the store here, once).
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -33,6 +35,7 @@ namespace engine {
 enum class FramePhase {
     PhysicsSimulation, // inside each fixed step, after OnPhysicsStep
     AfterRoutines,     // after the frame's routines, before OnAfterUpdate
+    EndOfFrame,        // after everything else of the frame, the deferred destroys included
 };
 
 class Engine {

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,12 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool HasTag(std::string_view value) const { return tag == value; }
 
+    // Carries a component of a sense-mark type (ComponentType.h), destroyed or not yet.
+    bool IsSenseMarked() const { return senseMarks > 0; }
+    // Bumped whenever any object gains its first sense mark or loses its last, so that the
+    // physics world can tell at once that no mark changed.
+    static std::uint64_t SenseMarkChanges() { return senseMarkChanges; }
+
     // A template is an object kept outside every scene (a prefab's objects, a pool's master): it
     // never wakes or updates and is found by no scene search; Clone copies it.
     bool IsTemplate() const { return scene == nullptr; }
@@ -155,6 +162,8 @@ private:
     int layer = 0;
     std::string tag;
     std::size_t storageSlot = 0;
+    int senseMarks = 0;
+    static inline std::uint64_t senseMarkChanges = 0;
 };
 
 template <class T>

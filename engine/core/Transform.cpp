@@ -58,9 +58,14 @@ void Transform::SetLocalEuler(glm::vec3 degrees) {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent != nullptr ? parent->LocalToWorld() * local : local;
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != matrixStamp) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                          glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+        keptMatrix = parent != nullptr ? parent->LocalToWorld() * local : local;
+        matrixStamp = stamp;
+    }
+    return keptMatrix;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -73,8 +78,15 @@ glm::vec3 Transform::WorldPosition() const {
 }
 
 glm::quat Transform::WorldRotation() const {
-    return parent != nullptr ? glm::normalize(parent->WorldRotation() * localRotation)
-                             : localRotation;
+    if (parent == nullptr) {
+        return localRotation;
+    }
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != rotationStamp) {
+        keptRotation = glm::normalize(parent->WorldRotation() * localRotation);
+        rotationStamp = stamp;
+    }
+    return keptRotation;
 }
 
 glm::vec3 Transform::WorldEuler() const {
@@ -82,7 +94,15 @@ glm::vec3 Transform::WorldEuler() const {
 }
 
 glm::vec3 Transform::WorldScale() const {
-    return parent != nullptr ? parent->WorldScale() * localScale : localScale;
+    if (parent == nullptr) {
+        return localScale;
+    }
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != scaleStamp) {
+        keptScale = parent->WorldScale() * localScale;
+        scaleStamp = stamp;
+    }
+    return keptScale;
 }
 
 void Transform::SetWorldPosition(glm::vec3 value) {

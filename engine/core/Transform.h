@@ -1,7 +1,11 @@
 #pragma once
 // Transform: an object's place in the hierarchy and in the world. Every SceneObject owns exactly
-// one, as its first component. World values are computed from the parent chain on demand, so
-// there is no cached state to go stale when a parent moves.
+// one, as its first component. World values are computed from the parent chain on demand and
+// kept with the chain's change stamp (ChangeStamp below): a read while no transform up the chain
+// has changed returns the kept value, which is the very value a fresh computation gives, and a
+// change anywhere up the chain (its local values or its parent) makes the next read compute it
+// afresh. So nothing can go stale when a parent moves, and a step that reads the same world
+// placement many times computes it once.
 //
 // Children keep their order; a new child goes last. Re-parenting can keep the world placement
 // (the default) or keep the local values. Parenting an object under itself or one of its own
@@ -115,6 +119,16 @@ private:
     std::vector<Transform*> children;
     std::uint64_t changeStamp = 0;
     static inline std::uint64_t changeCounter = 0;
+
+    // The world values as last computed, each with the chain's stamp it was computed at (no
+    // stamp is ever the all-ones value, so a fresh transform has none kept).
+    static constexpr std::uint64_t NoStamp = ~std::uint64_t{0};
+    mutable glm::mat4 keptMatrix{1.0f};
+    mutable glm::quat keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 keptScale{1.0f};
+    mutable std::uint64_t matrixStamp = NoStamp;
+    mutable std::uint64_t rotationStamp = NoStamp;
+    mutable std::uint64_t scaleStamp = NoStamp;
 
     void MarkChanged() { changeStamp = ++changeCounter; }
 };

@@ -80,6 +80,9 @@ void World::AttachComponent(SceneObject& o, std::unique_ptr<Component> owned,
     c.object = &o;
     c.type = &type;
     o.components.push_back(std::move(owned));
+    if (type.senseMark && o.senseMarks++ == 0) {
+        ++SceneObject::senseMarkChanges;
+    }
     if (o.activeInScene) {
         c.woke = true;
         Call<&Component::OnWake>(c, "OnWake");
@@ -291,6 +294,8 @@ void World::DetachFromParent(SceneObject& o) {
         auto& siblings = t.parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent = nullptr;
+        // A new chain: what was kept of the old one's world values must not be read again.
+        t.MarkChanged();
     } else if (o.scene != nullptr) {
         auto& roots = o.scene->roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
@@ -313,6 +318,7 @@ bool World::Reparent(Transform& child, Transform* newParent) {
     DetachFromParent(o);
     if (newParent != nullptr) {
         child.parent = newParent;
+        child.MarkChanged();
         newParent->children.push_back(&child);
         SetSceneRecursive(o, newParent->Object().scene);
     } else if (scene != nullptr) {

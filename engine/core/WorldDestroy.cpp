@@ -63,6 +63,9 @@ void World::DestroyNow(Component& c) {
     auto found = std::find_if(list.begin(), list.end(),
                               [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (found != list.end()) {
+        if (c.type != nullptr && c.type->senseMark && --c.object->senseMarks == 0) {
+            ++SceneObject::senseMarkChanges;
+        }
         componentGraveyard.push_back(std::move(*found));
         list.erase(found);
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 
@@ -94,7 +95,14 @@ void BoneJoint::SetTwistLimit(float degrees) {
 }
 
 Rigidbody* BoneJoint::OwnBody() const {
-    return Object().Find<Rigidbody>();
+    // Find<Rigidbody>() without a class test per component (Rigidbody is final).
+    static_assert(std::is_final_v<Rigidbody>);
+    for (const auto& component : Object().Components()) {
+        if (&component->Type() == &TypeOf<Rigidbody>()) {
+            return static_cast<Rigidbody*>(component.get());
+        }
+    }
+    return nullptr;
 }
 
 bool BoneJoint::IsActing() const {

@@ -1,4 +1,5 @@
-// The broadphase of trigger sensing: a hashed uniform grid over compact proxy records.
+// The broadphase of trigger sensing: a hashed uniform grid over compact proxy records, its cell
+// size chosen by its owner for the colliders it lists.
 //
 // Sensing is bound by memory, not arithmetic: a tree walk or a box test that reaches into a
 // collider's entry misses the cache at every step. Here every cell keeps a copy of the boxes of
@@ -26,9 +27,6 @@ namespace engine::physics_detail {
 
 namespace {
 
-// Large against the trigger areas of characters, small against a level: most colliders cover
-// one to four cells, and a lookup visits a handful.
-constexpr float kCellSize = 32.0f;
 // A box spanning more cells than this is kept out of the grid and tested on every lookup.
 constexpr std::int64_t kMaxCells = 64;
 // Cell coordinates stay far inside int32 (and their key packing) below this.
@@ -61,13 +59,13 @@ bool Finite(glm::vec3 v) {
 
 // The cell of one coordinate, in 64 bits: the cell counts of a box near kMaxCoordinate on every
 // axis multiply far past 64 bits, so no product is formed before each span is known to be small.
-std::int64_t CellOf(float coordinate) {
+std::int64_t CellOf(float coordinate, float cellSize) {
     // Half a cell off the origin: flat worlds keep their colliders around y = 0, where a cell
     // boundary would put nearly every one of them into two layers of cells.
-    return static_cast<std::int64_t>(std::floor(static_cast<double>(coordinate) / kCellSize + 0.5));
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(coordinate) / cellSize + 0.5));
 }
 
-CellRange RangeOf(glm::vec3 min, glm::vec3 max) {
+CellRange RangeOf(glm::vec3 min, glm::vec3 max, float cellSize) {
     CellRange range;
     if (!Finite(min) || !Finite(max)) {
         range.oversize = true;
@@ -75,8 +73,8 @@ CellRange RangeOf(glm::vec3 min, glm::vec3 max) {
     }
     std::int64_t count = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        const std::int64_t low = CellOf(min[axis]);
-        const std::int64_t high = CellOf(max[axis]);
+        const std::int64_t low = CellOf(min[axis], cellSize);
+        const std::int64_t high = CellOf(max[axis], cellSize);
         const std::int64_t span = high - low + 1;
         // A span of at most kMaxCells keeps the running product within kMaxCells².
         if (span < 1 || span > kMaxCells || (count *= span) > kMaxCells) {
@@ -113,6 +111,8 @@ void ForEachCell(const CellRange& range, Visit&& visit) {
 } // namespace
 
 struct Broadphase::Impl {
+    explicit Impl(float size) : cellSize(size) {}
+    float cellSize;
     struct Proxy {
         glm::vec3 min{0.0f};
         glm::vec3 max{0.0f};
@@ -202,13 +202,13 @@ struct Broadphase::Impl {
     }
 };
 
-Broadphase::Broadphase() : impl(std::make_unique<Impl>()) {}
+Broadphase::Broadphase(float cellSize) : impl(std::make_unique<Impl>(cellSize)) {}
 Broadphase::~Broadphase() = default;
 
 void Broadphase::Place(ColliderEntry& entry) {
     glm::vec3 min = entry.shape.boundsMin;
     glm::vec3 max = entry.shape.boundsMax;
-    CellRange range = RangeOf(min, max);
+    CellRange range = RangeOf(min, max, impl->cellSize);
     if (entry.proxy == kNoProxy) {
         std::uint32_t index = 0;
         if (!impl->freeSlots.empty()) {
@@ -246,7 +246,7 @@ void Broadphase::Remove(ColliderEntry& entry) {
 }
 
 void Broadphase::Query(glm::vec3 min, glm::vec3 max, std::vector<Candidate>& out) const {
-    CellRange range = RangeOf(min, max);
+    CellRange range = RangeOf(min, max, impl->cellSize);
     auto live = static_cast<std::int64_t>(impl->proxies.size() - impl->freeSlots.size());
     if (range.oversize || range.Count() > live) {
         // Reading every proxy is cheaper than visiting more cells than there are proxies.

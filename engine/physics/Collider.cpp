@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 
@@ -116,12 +118,31 @@ void Collider::SetTrigger(bool value) {
     Reshaped();
 }
 
+void Collider::SetSensesMarkedOnly(bool value) {
+    if (value == sensesMarkedOnly) {
+        return;
+    }
+    sensesMarkedOnly = value;
+    Reshaped();
+}
+
 int Collider::Layer() const {
     return Object().Layer();
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return Object().FindInParents<Rigidbody>(true);
+    // FindInParents<Rigidbody>(true) without a class test per component: Rigidbody is final, so
+    // its components are exactly those made with its type.
+    static_assert(std::is_final_v<Rigidbody>);
+    const ComponentType* bodyType = &TypeOf<Rigidbody>();
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const auto& component : t->Object().Components()) {
+            if (&component->Type() == bodyType) {
+                return static_cast<Rigidbody*>(component.get());
+            }
+        }
+    }
+    return nullptr;
 }
 
 void Collider::OnEnabled() {
@@ -157,13 +178,24 @@ namespace physics_detail {
 
 namespace {
 
+// Where a shape is built: the object's world matrix, rotation and scale.
+struct Placement {
+    glm::mat4 toWorld;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+Placement PlacementOf(const Transform& transform) {
+    return {transform.LocalToWorld(), transform.WorldRotation(), transform.WorldScale()};
+}
+
 // The shape, with every problem of the fields noted in `problems`.
-WorldShape Build(const Collider& collider, std::vector<std::string>& problems) {
+WorldShape Build(const Collider& collider, const Placement& placement,
+                 std::vector<std::string>& problems) {
     auto complain = [&](const char* what) {
         problems.emplace_back(what);
     };
-    const Transform& transform = collider.GetTransform();
-    glm::vec3 scale = transform.WorldScale();
+    glm::vec3 scale = placement.scale;
     glm::vec3 absScale = glm::abs(scale);
     WorldShape s;
     if (ColliderShape kind; ParseShape(collider.ShapeName(), kind)) {
@@ -172,9 +204,9 @@ WorldShape Build(const Collider& collider, std::vector<std::string>& problems) {
         complain("unknown shape, used a box instead");
     }
     // A character's capsule stands upright whatever way its object turns or leans.
-    s.rotation = collider.IsCharacterCapsule() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
-                                               : transform.WorldRotation();
-    s.center = transform.PointToWorld(collider.Center());
+    s.rotation =
+        collider.IsCharacterCapsule() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : placement.rotation;
+    s.center = glm::vec3(placement.toWorld * glm::vec4(collider.Center(), 1.0f));
 
     switch (s.kind) {
     case ColliderShape::Box: {
@@ -229,7 +261,7 @@ WorldShape Build(const Collider& collider, std::vector<std::string>& problems) {
         break;
     }
     s.convex = collider.IsConvex();
-    glm::mat4 toWorld = transform.LocalToWorld();
+    const glm::mat4& toWorld = placement.toWorld;
     for (glm::vec3 v : collider.Vertices()) {
         s.points.push_back(glm::vec3(toWorld * glm::vec4(v + collider.Center(), 1.0f)));
     }
@@ -258,7 +290,7 @@ WorldShape Build(const Collider& collider, std::vector<std::string>& problems) {
 
 WorldShape BuildWorldShape(const Collider& collider, bool report) {
     std::vector<std::string> problems;
-    WorldShape shape = Build(collider, problems);
+    WorldShape shape = Build(collider, PlacementOf(collider.GetTransform()), problems);
     if (report && !problems.empty()) {
         Log::Error("Collider on '{}': {}", collider.Object().Name(), fmt::join(problems, "; "));
     }
@@ -283,5 +315,19 @@ bool Overlaps(const Collider& a, const Collider& b) {
 }
 
 } // namespace physics_detail
+
+glm::vec3 Collider::ClosestPointAsRoot(glm::vec3 point, glm::vec3 position, glm::quat rotation,
+                                       glm::vec3 scale, bool report) const {
+    // The world matrix a root transform with these local values has (Transform::LocalToWorld).
+    const glm::mat4 toWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                              glm::scale(glm::mat4(1.0f), scale);
+    std::vector<std::string> problems;
+    const physics_detail::WorldShape placed =
+        physics_detail::Build(*this, {toWorld, rotation, scale}, problems);
+    if (report && !problems.empty()) {
+        Log::Error("Collider on '{}': {}", Object().Name(), fmt::join(problems, "; "));
+    }
+    return physics_detail::ClosestPoint(placed, point);
+}
 
 } // namespace engine

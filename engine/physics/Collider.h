@@ -36,6 +36,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serial/Fields.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -80,19 +81,30 @@ public:
 
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value);
+    // Sense marked objects only: pairs of this collider with a collider whose object carries no
+    // sense mark (ComponentType.h) are not sensed at all, on either side. Off by default; not a
+    // content field (the code that owns the collider sets it). See Physics.h.
+    bool SensesMarkedOnly() const { return sensesMarkedOnly; }
+    void SetSensesMarkedOnly(bool value);
 
     int Layer() const;
 
     // The world point on or in the collider nearest to `point`: the point itself when it is
     // inside (for a non-convex mesh, the nearest point of its triangles, inside or not).
     glm::vec3 ClosestPoint(glm::vec3 point) const;
+    // The same as it would be were its object a root transform with these local values, its
+    // shape built afresh (with `report`, bad fields are logged as on joining the world). Tests a
+    // point against a collider where it would be when lifted out of its parents, without moving
+    // it.
+    glm::vec3 ClosestPointAsRoot(glm::vec3 point, glm::vec3 position, glm::quat rotation,
+                                 glm::vec3 scale, bool report) const;
     // The world axis-aligned box around the collider, exact for box, sphere and capsule; the box
     // around the world vertices for meshes.
     engine::Bounds Bounds() const;
     // The first Rigidbody on this object or an ancestor (active or not), or null.
     Rigidbody* AttachedRigidbody() const;
 
-    // Bumped by every setter that changes the shape or its trigger flag.
+    // Bumped by every setter that changes the shape, its trigger flag or what it senses.
     std::uint64_t ShapeVersion() const { return shapeVersion; }
 
     // True for a character controller's capsule.
@@ -131,6 +143,7 @@ private:
     std::vector<int> triangles;
     bool convex = false;
     bool isTrigger = false;
+    bool sensesMarkedOnly = false;
     bool characterCapsule = false;
 
     std::uint64_t shapeVersion = 0;

@@ -67,10 +67,18 @@ float SegmentSegmentDistanceSq(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::ve
     return glm::dot(gap, gap);
 }
 
-// Squared distance from segment pq to the box. The squared distance to a convex set along a
-// line is convex in the line's parameter, so a golden-section search finds its minimum to float
-// precision; the ends are checked too.
-float SegmentBoxDistanceSq(glm::vec3 p, glm::vec3 q, const WorldShape& box) {
+// Whether segment pq comes within sqrt(reachSq) of the box. The squared distance to a convex set
+// along a line is convex in the line's parameter, so a golden-section search finds its minimum to
+// float precision; the ends are checked too. Cheaper answers come first, each the one the full
+// search would give:
+//   - An end within reach answers at once (the search keeps the ends' best).
+//   - A segment whose box-space bounds stay clearly out of reach cannot come nearer: each point's
+//     distance is at least the gaps between those bounds and the box on each axis. The bounds are
+//     widened by the rounding the search's own points may carry, and the test keeps a relative
+//     margin, so that only pairs beyond any doubt are decided without the search.
+//   - The search stops at the first probe within reach: the better of its two probes never gets
+//     worse from one step to the next, so its final answer would be within reach too.
+bool SegmentBoxWithin(glm::vec3 p, glm::vec3 q, const WorldShape& box, float reachSq) {
     glm::vec3 a = ToBoxLocal(box, p);
     glm::vec3 b = ToBoxLocal(box, q);
     auto at = [&](float t) {
@@ -78,11 +86,37 @@ float SegmentBoxDistanceSq(glm::vec3 p, glm::vec3 q, const WorldShape& box) {
         glm::vec3 gap = point - ClampToBox(box, point);
         return glm::dot(gap, gap);
     };
-    float best = std::min(at(0.0f), at(1.0f));
-    if (best == 0.0f || a == b) {
-        return best;
+    if (at(0.0f) <= reachSq || at(1.0f) <= reachSq) {
+        return true;
     }
-    return std::min(best, GoldenSectionMinimum(at, 0.0f, 1.0f, 64, 1e-9f).second);
+    if (a == b) {
+        return false;
+    }
+    float bound = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float slack = 8.0f * std::numeric_limits<float>::epsilon() *
+                                (std::abs(a[k]) + std::abs(b[k]) + box.halfExtents[k]) +
+                            std::numeric_limits<float>::min();
+        const float low = std::min(a[k], b[k]) - slack;
+        const float high = std::max(a[k], b[k]) + slack;
+        const float gap = std::max({low - box.halfExtents[k], -box.halfExtents[k] - high, 0.0f});
+        bound += gap * gap;
+    }
+    if (bound * (1.0f - 1e-4f) > reachSq) {
+        return false;
+    }
+    bool within = false;
+    auto probe = [&](float t) {
+        // Once within reach, the rest of the search cannot change the answer: end it.
+        if (within) {
+            return 0.0f;
+        }
+        const float value = at(t);
+        within = value <= reachSq;
+        return value;
+    };
+    const float found = GoldenSectionMinimum(probe, 0.0f, 1.0f, 64, 1e-9f).second;
+    return within || found <= reachSq;
 }
 
 // Separating axes: the 3 + 3 face normals and the 9 edge cross products. Strictly greater
@@ -238,10 +272,10 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
         return BoxesOverlap(a, b);
     }
     if (aBox) {
-        return SegmentBoxDistanceSq(b.segmentA, b.segmentB, a) <= b.radius * b.radius;
+        return SegmentBoxWithin(b.segmentA, b.segmentB, a, b.radius * b.radius);
     }
     if (bBox) {
-        return SegmentBoxDistanceSq(a.segmentA, a.segmentB, b) <= a.radius * a.radius;
+        return SegmentBoxWithin(a.segmentA, a.segmentB, b, a.radius * a.radius);
     }
     float reach = a.radius + b.radius;
     return SegmentSegmentDistanceSq(a.segmentA, a.segmentB, b.segmentA, b.segmentB) <=

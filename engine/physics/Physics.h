@@ -8,11 +8,13 @@
 // the engine's physics-simulation hook, once per fixed step, after OnPhysicsStep:
 //   1. sync: colliders whose world placement (transform change stamps) or shape changed since
 //      the last step are re-placed; the others cost one stamp comparison each, and when no
-//      transform and no collider changed anywhere, none is visited;
+//      transform and no collider changed anywhere, none is visited. A collider re-placed exactly
+//      where it was (bit for bit), with its settings, mark and body as they were, has not moved;
 //   2. simulation of the bodies; dynamic bodies write their pose back to their transforms;
 //   3. sensing: pairs of colliders where one side moved, was re-shaped or joined are tested
-//      exactly (the broadphase proposes candidates); pairs already overlapping where one side
-//      moved are re-tested for exits;
+//      exactly (the broadphase proposes candidates, from lists kept apart by what a collider can
+//      pair with: marked, marked-only, the rest); pairs already overlapping where one side moved
+//      are re-tested for exits;
 //   4. trigger callbacks.
 //
 // Trigger events: a pair of colliders is sensed when at least one of the two is a trigger and at
@@ -20,6 +22,10 @@
 // attached to the same body. A character controller's capsule (CharacterController.h) counts as
 // attached to a body of its own when no Rigidbody carries it. Touching (distance exactly 0)
 // counts as overlapping.
+//   - Marks: a collider that senses marked objects only (Collider::SetSensesMarkedOnly) forms no
+//     pair with a collider whose object carries no sense mark (ComponentType.h), on either side.
+//     A mark or that setting coming or going is sensed at the next step as a move would be: the
+//     pairs it makes are entered, the pairs it ends are exited.
 //   - One enter per pair when it starts overlapping and one exit when it stops, after the step in
 //     which that is seen. Two colliders of one object touching a third make two pairs.
 //   - A collider that leaves the world (disabled, its object deactivated, destroyed) reports no

@@ -41,7 +41,8 @@ const void* BodyKey(const ColliderEntry& entry) {
 bool PhysicsWorld::Senses(const ColliderEntry& a, const ColliderEntry& b) {
     const void* bodyA = BodyKey(a);
     const void* bodyB = BodyKey(b);
-    return (a.trigger || b.trigger) && (bodyA != nullptr || bodyB != nullptr) && bodyA != bodyB;
+    return (a.trigger || b.trigger) && (bodyA != nullptr || bodyB != nullptr) && bodyA != bodyB &&
+           (!a.markedOnly || b.marked) && (!b.markedOnly || a.marked);
 }
 
 void PhysicsWorld::Sense() {
@@ -92,13 +93,15 @@ void PhysicsWorld::SenseGroup(std::size_t begin, std::size_t end) {
     };
     glm::vec3 min = movedScratch[begin]->shape.boundsMin;
     glm::vec3 max = movedScratch[begin]->shape.boundsMax;
+    GridMask grids = 0;
     for (std::size_t i = begin; i < end; ++i) {
         min = glm::min(min, movedScratch[i]->shape.boundsMin);
         max = glm::max(max, movedScratch[i]->shape.boundsMax);
+        grids |= PartnerGrids(*movedScratch[i]);
     }
     std::vector<Candidate>& candidates = candidateScratch;
     candidates.clear();
-    broadphase->Query(min, max, candidates);
+    Query(min, max, candidates, grids);
     // Every member reads the same candidates' entries, which lie all over the heap: ask for them
     // all at once, so their cache misses overlap instead of queueing one after the other.
     for (const Candidate& candidate : candidates) {
@@ -188,7 +191,18 @@ void PhysicsWorld::Dispatch() {
 }
 
 void PhysicsWorld::Deliver(Collider& collider, Collider& other, bool enter) {
-    std::vector<Ref<Component>> receivers;
+    // The world's list while no other delivery uses it (a callback that steps an engine of its
+    // own could deliver meanwhile): a frame of reports allocates nothing once it has been this
+    // long before.
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& receivers = delivering ? own : receiverScratch;
+    receivers.clear();
+    struct Busy {
+        bool& flag;
+        bool was;
+        ~Busy() { flag = was; }
+    } busy{delivering, delivering};
+    delivering = true;
     auto gather = [&receivers](const SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsActiveAndEnabled()) {

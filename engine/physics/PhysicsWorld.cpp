@@ -10,7 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::physics_detail {
 
@@ -35,10 +37,34 @@ bool Near(glm::quat a, glm::quat b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool Same(glm::vec3 a, glm::vec3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+
+// Bit for bit the same box, sphere or capsule: every sensing answer about it is the same.
+bool SamePlace(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.axis == b.axis && Same(a.center, b.center) &&
+           Same(a.rotation.x, b.rotation.x) && Same(a.rotation.y, b.rotation.y) &&
+           Same(a.rotation.z, b.rotation.z) && Same(a.rotation.w, b.rotation.w) &&
+           Same(a.halfExtents, b.halfExtents) && Same(a.radius, b.radius) &&
+           Same(a.segmentA, b.segmentA) && Same(a.segmentB, b.segmentB) &&
+           Same(a.boundsMin, b.boundsMin) && Same(a.boundsMax, b.boundsMax);
+}
+
 } // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : broadphase(std::make_unique<Broadphase>()), dynamics(std::make_unique<Dynamics>()) {
+PhysicsWorld::PhysicsWorld() : dynamics(std::make_unique<Dynamics>()) {
+    // Large cells against a character's areas, small against a level. The areas that sense
+    // marked objects only are many, crowd together with their characters and are looked up by
+    // small colliders (a character's own collider): finer cells keep each list short.
+    broadphases[kMarkedGrid] = std::make_unique<Broadphase>(32.0f);
+    broadphases[kFilteredGrid] = std::make_unique<Broadphase>(8.0f);
+    broadphases[kPlainGrid] = std::make_unique<Broadphase>(32.0f);
+    syncedMarks = SceneObject::SenseMarkChanges();
     dynamics->SetGravity(gravity);
 }
 
@@ -53,7 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& entry : entries) {
         if (entry != nullptr) {
             entry->solid.reset();
-            broadphase->Remove(*entry);
+            broadphases[entry->grid]->Remove(*entry);
         }
     }
     for (auto& body : bodies) {
@@ -135,7 +161,7 @@ void PhysicsWorld::Leave(Collider& collider) {
             movedList.erase(listed);
         }
     }
-    broadphase->Remove(*entry);
+    broadphases[entry->grid]->Remove(*entry);
     entry->solid.reset();
     collider.entry = nullptr;
     entries[entry->slot].reset();
@@ -219,12 +245,23 @@ void PhysicsWorld::Compact() {
 
 bool PhysicsWorld::Sync() {
     std::uint64_t stamp = Transform::LatestChangeStamp();
-    if (stamp == syncedStamp && Collider::reshapeCount == syncedReshapes && !attachmentsDirty) {
+    const std::uint64_t marks = SceneObject::SenseMarkChanges();
+    if (stamp == syncedStamp && Collider::reshapeCount == syncedReshapes && !attachmentsDirty &&
+        marks == syncedMarks) {
         return false;
     }
     syncedStamp = stamp;
     syncedReshapes = Collider::reshapeCount;
     attachmentsDirty = false;
+    if (marks != syncedMarks) {
+        // Rare (a marker added or destroyed somewhere): every entry compares its object's mark.
+        syncedMarks = marks;
+        for (const auto& entry : entries) {
+            if (entry != nullptr && entry->collider->Object().IsSenseMarked() != entry->marked) {
+                entry->markChanged = true;
+            }
+        }
+    }
     bool any = false;
     // By index: syncing never adds or removes entries. Most entries have not moved, and telling
     // costs two cache misses (the entry, its transform): fetch both a few entries ahead.
@@ -249,7 +286,7 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     const Transform& transform = *entry.transform;
     std::uint64_t stamp = transform.ChangeStamp();
     bool reshaped = collider.ShapeVersion() != entry.shapeVersion;
-    if (stamp == entry.placementStamp && !reshaped) {
+    if (stamp == entry.placementStamp && !reshaped && !entry.markChanged) {
         if (!entry.attachmentDirty) {
             return false;
         }
@@ -265,14 +302,25 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
             return false;
         }
     }
+    // Re-placed where it was, with nothing else changed, it cannot start or end a pair: it stays
+    // out of the next sensing pass (a transform touched without a move, say).
+    const bool mayStay = entry.proxy != kNoProxy && !reshaped && !entry.markChanged &&
+                         !entry.bodyChanged && entry.shape.kind != ColliderShape::Mesh;
+    const Rigidbody* bodyBefore = entry.body;
+    const BodyEntry* bodyEntryBefore = entry.bodyEntry;
+    WorldShape shape = BuildWorldShape(collider, reshaped);
+    const bool samePlace = mayStay && SamePlace(shape, entry.shape);
     entry.bodyChanged = false;
-    entry.shape = BuildWorldShape(collider, reshaped);
+    entry.shape = std::move(shape);
     entry.placementStamp = stamp;
     entry.shapeVersion = collider.ShapeVersion();
     entry.trigger = collider.IsTrigger();
-    if (!entry.moved) {
-        entry.moved = true;
-        movedList.push_back(&entry);
+    entry.markChanged = false;
+    entry.marked = collider.Object().IsSenseMarked();
+    entry.markedOnly = collider.SensesMarkedOnly();
+    if (const std::uint8_t grid = GridOf(entry.marked, entry.markedOnly); grid != entry.grid) {
+        broadphases[entry.grid]->Remove(entry);
+        entry.grid = grid;
     }
 
     RefreshAttachment(entry);
@@ -280,6 +328,11 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     // controller, never by a body, so it stays out of every compound.
     BodyEntry* bodyEntry = entry.body != nullptr && !entry.character ? entry.body->entry : nullptr;
     Rigidbody* body = bodyEntry != nullptr ? bodyEntry->rigidbody : nullptr;
+    const bool stays = samePlace && entry.body == bodyBefore && bodyEntry == bodyEntryBefore;
+    if (!stays && !entry.moved) {
+        entry.moved = true;
+        movedList.push_back(&entry);
+    }
     if (bodyEntry != entry.bodyEntry) {
         if (entry.bodyEntry != nullptr) {
             entry.bodyEntry->rebuild = true;
@@ -289,7 +342,9 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
         }
         entry.bodyEntry = bodyEntry;
     }
-    broadphase->Place(entry);
+    if (!stays) {
+        broadphases[entry.grid]->Place(entry);
+    }
 
     if (bodyEntry == nullptr && !entry.trigger) {
         dynamics->PlaceStatic(entry);

@@ -22,6 +22,7 @@
 namespace engine {
 class BoneJoint;
 class Collider;
+class Component;
 class Rigidbody;
 class Transform;
 } // namespace engine
@@ -72,7 +73,14 @@ struct ColliderEntry {
     // stamp means this one is at `markSlot` of its `touching` (a stamp is never reused).
     std::uint64_t mark = 0;
     std::size_t markSlot = 0;
-    std::uint32_t proxy = kNoProxy; // its slot in the broadphase
+    // What it senses, as of the last sync: its object carries a sense mark, and it senses marked
+    // objects only (Collider::SensesMarkedOnly). `grid` is the broadphase that lists it (GridOf).
+    bool marked = false;
+    bool markedOnly = false;
+    // A sense mark came or went on its object since the last sync: the next sync re-places it.
+    bool markChanged = false;
+    std::uint8_t grid = 0;
+    std::uint32_t proxy = kNoProxy; // its slot in that broadphase
     std::unique_ptr<StaticSolid, SolidDeleter> solid;
     // Placement relative to the body at the last compound build, to tell a body's own motion
     // from a collider moving on it.
@@ -126,7 +134,9 @@ struct Candidate {
 // Candidate pairs for sensing (Broadphase.cpp, no physics library behind it).
 class Broadphase {
 public:
-    Broadphase();
+    // Cells of `cellSize` metres: most colliders should cover one to a few cells, so that a
+    // lookup visits a handful and each cell lists few.
+    explicit Broadphase(float cellSize);
     ~Broadphase();
     void Place(ColliderEntry& entry); // adds or moves its proxy to the entry's bounds
     void Remove(ColliderEntry& entry);
@@ -137,6 +147,28 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
+
+// The broadphases that sensing keeps apart, so that a lookup reads only the colliders that can
+// pair with the one it is made for: a collider that senses marked objects only never meets the
+// many colliders without a mark.
+//   kMarkedGrid    colliders of marked objects (whatever they sense);
+//   kFilteredGrid  colliders that sense marked objects only, on unmarked objects;
+//   kPlainGrid     the rest.
+enum Grid : std::uint8_t { kMarkedGrid = 0, kFilteredGrid = 1, kPlainGrid = 2, kGridCount = 3 };
+using GridMask = std::uint8_t;
+inline constexpr GridMask kAllGrids = 0b111;
+
+inline std::uint8_t GridOf(bool marked, bool markedOnly) {
+    return marked ? kMarkedGrid : markedOnly ? kFilteredGrid : kPlainGrid;
+}
+
+// The grids that hold every collider the entry can pair with.
+inline GridMask PartnerGrids(const ColliderEntry& entry) {
+    if (entry.markedOnly) {
+        return 1u << kMarkedGrid;
+    }
+    return entry.marked ? kAllGrids : GridMask((1u << kMarkedGrid) | (1u << kPlainGrid));
+}
 
 // Bullet's dynamics world: static solids and bodies.
 class Dynamics {
@@ -210,9 +242,15 @@ public:
     void SetGravity(glm::vec3 value);
     const std::vector<std::unique_ptr<ColliderEntry>>& Entries() const { return entries; }
     Dynamics& GetDynamics() { return *dynamics; }
-    // The entries whose boxes (as of the last sync) touch the given box, each once.
-    void Query(glm::vec3 min, glm::vec3 max, std::vector<Candidate>& out) const {
-        broadphase->Query(min, max, out);
+    // The entries whose boxes (as of the last sync) touch the given box, each once; with a mask,
+    // only those listed in its grids. In no particular order.
+    void Query(glm::vec3 min, glm::vec3 max, std::vector<Candidate>& out,
+               GridMask grids = kAllGrids) const {
+        for (std::uint8_t grid = 0; grid < kGridCount; ++grid) {
+            if ((grids & (1u << grid)) != 0) {
+                broadphases[grid]->Query(min, max, out);
+            }
+        }
     }
     static ColliderEntry* EntryOf(const Collider& collider);
 
@@ -253,10 +291,11 @@ private:
     // no attachment is in doubt, a sync has nothing to look at.
     std::uint64_t syncedStamp = ~std::uint64_t{0};
     std::uint64_t syncedReshapes = 0;
+    std::uint64_t syncedMarks = 0;
     bool attachmentsDirty = true;
     // The entries with `moved` set, so sensing need not look at the others.
     std::vector<ColliderEntry*> movedList;
-    std::unique_ptr<Broadphase> broadphase;
+    std::unique_ptr<Broadphase> broadphases[kGridCount];
     std::unique_ptr<Dynamics> dynamics;
     std::vector<Event> events;
     // Sensing scratch, kept between steps so a pass does not allocate.
@@ -265,6 +304,9 @@ private:
     std::vector<char> metScratch;
     std::uint64_t nextMark = 0;
     std::vector<ColliderEntry*> goneScratch;
+    // Delivery scratch: the receivers of one report.
+    std::vector<Ref<Component>> receiverScratch;
+    bool delivering = false;
     // Write-back scratch: each body with its transform's depth.
     std::vector<std::pair<std::size_t, BodyEntry*>> writeScratch;
 };

@@ -27,6 +27,7 @@ using prefs_detail::Statement;
 namespace {
 
 PreferenceStore* currentStore = nullptr;
+PreferenceStore::FlushListener flushListener;
 
 // Flushes run on the main thread: waiting longer for a lock held by another process (the prefs
 // command) would stall frames, and a failed flush keeps its writes for the next one anyway.
@@ -529,6 +530,9 @@ bool PreferenceStore::Flush() {
     pending.clear();
     clearPending = false;
     failing = false;
+    if (flushListener) {
+        flushListener(*this);
+    }
     return true;
 }
 
@@ -556,6 +560,10 @@ std::vector<PreferenceStore::UnreadableEntry> PreferenceStore::Unreadable() cons
 
 PreferenceStore* PreferenceStore::Current() {
     return currentStore;
+}
+
+void PreferenceStore::SetFlushListener(FlushListener listener) {
+    flushListener = std::move(listener);
 }
 
 void PreferenceStore::SetCurrent(PreferenceStore* store) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -136,6 +137,14 @@ public:
 
     static PreferenceStore* Current();
     static void SetCurrent(PreferenceStore* store);
+
+    // Called after every Flush that committed writes to the file (not for one with nothing
+    // pending, nor for a failed one), with the store that flushed, before Flush returns. For tests
+    // and tools that look at what the disk holds after each commit: the crash harness reads the
+    // file there through a second, read-only connection. Process-wide, every store; an empty
+    // listener (the default) turns it off. Main thread only, like the store.
+    using FlushListener = std::function<void(const PreferenceStore&)>;
+    static void SetFlushListener(FlushListener listener);
 
 private:
     struct Value {

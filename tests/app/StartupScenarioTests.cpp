@@ -3,6 +3,7 @@
 
 #include "tests/app/AppTestSupport.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,22 @@ TEST_F(Startup, TheFirstStartComesUpThroughTheLoadingSceneAndMarksTheMigration) 
     MainResult listed = Prefs({"list"});
     ASSERT_EQ(listed.code, 0);
     EXPECT_NE(listed.out.find("IsDataMigrated\tint\t1"), std::string::npos) << listed.out;
+}
+
+TEST_F(Startup, TheOfflineIncomeScreenStartsHiddenAndItsButtonsRefuseTapsWithoutAnOffer) {
+    // A fresh game has no absence to offer: the screen must neither show nor take taps.
+    const std::string script = data.Sub("taps.json");
+    std::ofstream(script) << R"([{"at": 2.0, "tap": "Offline Income Continue"},)"
+                          << R"( {"at": 2.0, "tap": "Offline Income X2"}])";
+    engine::LogCapture log;
+    MainResult run = RunGame({"--input", script});
+    ASSERT_EQ(run.code, 0) << run.errors;
+    for (const char* button : {"Offline Income Continue", "Offline Income X2"}) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Tap on '" + std::string(button) +
+                                                                "': no live button of that name"))
+            << button;
+    }
+    EXPECT_NE(run.out.find("warnings: 2"), std::string::npos) << run.out;
 }
 
 TEST_F(Startup, TheSecondStartReadsWhatTheFirstLeftAndMigratesOnlyOnce) {

@@ -151,21 +151,12 @@ void HireDrifterCharacterController::Buy() {
     if (isHired || wallet == nullptr || !wallet->HasResource(openCostDict)) {
         return;
     }
-    if (moveResourceController != nullptr) {
-        // Bound to no owner: the hire is booked at once, so the whole price is paid even when the
-        // location unloads while the resources are still flying.
-        engine::Ref<HireDrifterCharacterController> self(this);
-        moveResourceController->MoveSomeResourceFromInventory(
-            openCostDict, *wallet, [self](int resource, int count) {
-                if (HireDrifterCharacterController* spot = self.Get()) {
-                    spot->PayFlights(resource, count);
-                }
-            });
-    } else {
-        // Without the mover the price is taken at once, so a hire is never free.
-        for (const auto& [resource, count] : openCostDict) {
-            wallet->RemoveResource(resource, count);
-        }
+    // The whole price at once, in the frame that records the hire: paid in paced steps, a crash
+    // between the steps would keep the hire with part of its price still held (or, the other
+    // way round, the price without the hire). The flights only show what was taken.
+    for (const auto& [resource, count] : openCostDict) {
+        wallet->RemoveResource(resource, count);
+        PayFlights(resource, count);
     }
     SwapToWorkedCharacter();
     if (AnalyticsController* analytics = AnalyticsController::Find()) {

@@ -114,6 +114,9 @@ public:
     void BuildPartsImmediatly() override;
 
     // The purchase (the hire panel's buy action): nothing unless the hero holds the whole price.
+    // The whole price leaves the hero's inventory at once, in the same call that raises OnHired
+    // (where the region records the hire and saves), so one flush stores the hire with its price
+    // paid; the resources flying from the hero to the drifter only show it.
     void Buy();
     // A drifter hired in an earlier run: shown working without the purchase, once the spot is
     // inited. The region has made the working character a hired worker before.

@@ -58,6 +58,29 @@ Row RowOf(StatesEnum type) {
     }
 }
 
+// The bundles FillStateData builds, by the state's class.
+enum class Bundle { AnimationAndMove, AnimationAndWeapons, Drop, Patrol, Stun, Nothing };
+
+Bundle BundleOf(const StateBase& state) {
+    if (Is<EnemyIdleState>(state) || Is<EnemyRunState>(state) || Is<EnemyRunStateToTrash>(state) ||
+        Is<EnemyRunStateToLootBase>(state) || Is<EnemyRunStateToTrader>(state)) {
+        return Bundle::AnimationAndMove;
+    }
+    if (Is<EnemyItemsCollectState>(state) || Is<EnemyMelleeAttackState>(state)) {
+        return Bundle::AnimationAndWeapons;
+    }
+    if (Is<EnemyItemsDropState>(state)) {
+        return Bundle::Drop;
+    }
+    if (Is<EnemyPatrullState>(state)) {
+        return Bundle::Patrol;
+    }
+    if (Is<EnemyStanState>(state)) {
+        return Bundle::Stun;
+    }
+    return Bundle::Nothing;
+}
+
 bool IsOneOf(StatesEnum type, std::initializer_list<StatesEnum> kinds) {
     return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
 }
@@ -90,26 +113,38 @@ struct AIEnemyStateLoop {
 };
 
 void AIEnemyStateController::FillStateData(const StateBase& state, StateData& data) const {
-    if (Is<EnemyIdleState>(state) || Is<EnemyRunState>(state) || Is<EnemyRunStateToTrash>(state) ||
-        Is<EnemyRunStateToLootBase>(state) || Is<EnemyRunStateToTrader>(state)) {
+    // The class is told once per state (its note), not at every evaluation.
+    if (state.bundleKind < 0) {
+        state.bundleKind = static_cast<int>(BundleOf(state));
+    }
+    switch (static_cast<Bundle>(state.bundleKind)) {
+    case Bundle::AnimationAndMove:
         data.AddSendData<CharacterAnimationController>(animatorController.Get());
         data.AddSendData<AIEnemyMoveController>(characterMoveController.Get());
-    } else if (Is<EnemyItemsCollectState>(state) || Is<EnemyMelleeAttackState>(state)) {
+        break;
+    case Bundle::AnimationAndWeapons:
         data.AddSendData<CharacterAnimationController>(animatorController.Get());
         data.AddSendData<CharactersWeaponController>(characterWeaponController.Get());
-    } else if (Is<EnemyItemsDropState>(state)) {
+        break;
+    case Bundle::Drop:
         data.AddSendData<CharactersWeaponController>(characterWeaponController.Get());
         data.AddSendData<InventoryDataHolder>(inventory.Get());
         data.AddSendData<MoveResourceController>(moveResourceController.Get());
-    } else if (Is<EnemyPatrullState>(state)) {
+        break;
+    case Bundle::Patrol: {
         // Never asked for by the patrol state's own check, which reads the character itself.
         AICharacterController* character = characterController.Get();
         data.AddSendData<CharacterAnimationController>(animatorController.Get());
         data.AddSendData<AIEnemyMoveController>(characterMoveController.Get());
         data.AddSendData<InteractableAreaHelper>(
             character != nullptr ? character->CharacterPatrulArea() : nullptr);
-    } else if (Is<EnemyStanState>(state)) {
+        break;
+    }
+    case Bundle::Stun:
         data.AddSendData<AICharacterController>(characterController.Get());
+        break;
+    case Bundle::Nothing:
+        break;
     }
 }
 

@@ -60,11 +60,27 @@ void UserTimeTracker::Load() {
         return;
     }
     previousOnlineDateTime = DateTime::FromTicks(saveData.DateTimeTicks);
+    storedStamp = previousOnlineDateTime;
 }
 
 void UserTimeTracker::Save() {
+    if (currentDateTime < storedStamp) {
+        if (!behindReported) {
+            behindReported = true;
+            engine::Log::Info("clock '{}': the server time is {:.0f} s behind the stored "
+                              "stamp; the stamp is kept, so no absence is counted twice",
+                              uniqueId, (storedStamp - currentDateTime).TotalSeconds());
+        }
+        return;
+    }
+    storedStamp = currentDateTime;
     saveData.DateTimeTicks = currentDateTime.Ticks();
     SaveLoadSystem::Save(uniqueId, saveData);
+}
+
+void UserTimeTracker::CloseAbsence() {
+    stampHeld = false;
+    Save();
 }
 
 float UserTimeTracker::EffectiveDelay() const {
@@ -111,7 +127,9 @@ engine::Routine UserTimeTracker::TrackDateTime() {
         ++tickCounter;
         if (tickCounter == TicksPerSave) {
             tickCounter = 0;
-            Save();
+            if (!stampHeld) {
+                Save();
+            }
         }
     }
 }

@@ -9,6 +9,17 @@
 // tick it saves itself under uniqueId as {"DateTimeTicks": <ticks>}; the stamp saved last in one
 // run is PreviousOnlineDateTime in the next, and OfflineTime is the distance from it.
 //
+// The stamp is where the next run's absence starts, so it only ever moves forward, and only while
+// no absence is waiting to be claimed:
+//   - A save never writes a stamp earlier than the one stored (a server clock that went back
+//     would make the next run count the same hours twice); it keeps the stored one (one info
+//     line per run: the demo stand-in SDK starts every run at the same server time).
+//   - HoldStamp: an absence was measured and is offered (offline income); until it is taken the
+//     periodic saves keep the stored stamp, so a run that ends (or is killed) before the offer is
+//     taken leaves the next run the same absence to offer.
+//   - CloseAbsence: the offer is taken; the stamp becomes the tracked time at once, written in
+//     the same frame as the grant (one flush stores both), and the periodic saves resume.
+//
 // Each tick is one wait of trackDateTimeDelay seconds of game time begun when the previous tick
 // ended, so a tick never covers more than one frame's end: under frames longer than the delay the
 // clock gains one delay per frame and falls behind game time, and a wait that ends past its mark
@@ -63,8 +74,16 @@ public:
     // for a record that cannot be read or holds ticks outside the calendar) it stays the minimum
     // date.
     void Load();
-    // Stores the ticks of CurrentDateTime under uniqueId (flushed by the save system's rule).
+    // Stores the ticks of CurrentDateTime under uniqueId (flushed by the save system's rule),
+    // unless that would move the stored stamp back: then the stored stamp stays (logged once).
     void Save();
+    // The periodic saves keep the stored stamp until CloseAbsence.
+    void HoldStamp() { stampHeld = true; }
+    // Saves the tracked time now (Save's rule) and lets the periodic saves go on.
+    void CloseAbsence();
+    bool StampHeld() const { return stampHeld; }
+    // The stamp as stored: the previous run's, or this run's last save.
+    DateTime StoredStamp() const { return storedStamp; }
 
     // The tracked time; the minimum date until the clock starts.
     DateTime CurrentDateTime() const { return currentDateTime; }
@@ -95,10 +114,13 @@ private:
 
     DateTime currentDateTime;
     DateTime previousOnlineDateTime;
+    DateTime storedStamp;
     SaveData saveData;
     bool internetAvailable = false;
     bool timerInited = false;
     bool clockRequested = false;
+    bool stampHeld = false;
+    bool behindReported = false;
     int tickCounter = 0;
     engine::RoutineHandle clockRoutine;
 };

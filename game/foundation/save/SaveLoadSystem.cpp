@@ -29,7 +29,34 @@ SaveLoadSystem& SaveLoadSystem::Instance() {
     engine::KeepAcrossLoads(holder);
     SaveLoadSystem& made = holder.Add<SaveLoadSystem>();
     instance = made;
+    engine::Ref<SaveLoadSystem> self(made);
+    made.flushHook = engine::Engine::Get().AddHook(
+        engine::FramePhase::EndOfFrame,
+        [self] {
+            if (SaveLoadSystem* live = self.Get()) {
+                live->FlushIfDue();
+            }
+        },
+        "save flush");
     return made;
+}
+
+void SaveLoadSystem::OnDestroyed() {
+    if (flushHook != 0 && engine::Engine::IsRunning()) {
+        engine::Engine::Get().RemoveHook(flushHook);
+    }
+    flushHook = 0;
+}
+
+void SaveLoadSystem::FlushIfDue() {
+    if (!flushDue) {
+        return;
+    }
+    flushDue = false;
+    // A failed flush keeps its writes pending (and says so once); the next due flush takes them.
+    if (engine::PreferenceStore* store = engine::PreferenceStore::Current()) {
+        store->Flush();
+    }
 }
 
 void SaveLoadSystem::SaveText(std::string_view key, std::string text) {
@@ -42,7 +69,7 @@ void SaveLoadSystem::SaveText(std::string_view key, std::string text) {
     double now = engine::GameClock().Time();
     if (now > self.nextSaveTime) {
         self.nextSaveTime = now + saveCD;
-        store->Flush();
+        self.flushDue = true;
     }
 }
 
@@ -58,9 +85,9 @@ bool SaveLoadSystem::HasKey(std::string_view key) {
 }
 
 void SaveLoadSystem::ForseSave() {
-    Instance();
-    if (engine::PreferenceStore* store = Store()) {
-        store->Flush();
+    SaveLoadSystem& self = Instance();
+    if (Store() != nullptr) {
+        self.flushDue = true;
     }
 }
 

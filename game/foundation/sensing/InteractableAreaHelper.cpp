@@ -1,6 +1,7 @@
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,7 +10,10 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/tools/Extensions.h"
 
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+
+#include <limits>
 
 namespace {
 
@@ -35,6 +39,8 @@ std::vector<engine::Ref<engine::Collider>> PrepareArea(engine::Component& area) 
     std::vector<engine::Ref<engine::Collider>> colliders;
     for (engine::Collider* collider : object.FindAllInChildren<engine::Collider>()) {
         collider->SetTrigger(true);
+        // Areas hear only colliders of marked objects: the others would be dropped on arrival.
+        collider->SetSensesMarkedOnly(true);
         colliders.emplace_back(collider);
     }
     // The meshes below an area only show its shape while editing.
@@ -45,7 +51,18 @@ std::vector<engine::Ref<engine::Collider>> PrepareArea(engine::Component& area) 
 }
 
 InteractableObjectMarkerBase* MarkerOf(const engine::Collider& collider) {
-    return collider.Object().Find<InteractableObjectMarkerBase>();
+    // Markers are the game's only sense-mark type (InteractableMarkers.h), so an unmarked object
+    // carries none, and the first sense-mark component is the first marker: no class test.
+    const engine::SceneObject& object = collider.Object();
+    if (!object.IsSenseMarked()) {
+        return nullptr;
+    }
+    for (const auto& component : object.Components()) {
+        if (component->Type().senseMark) {
+            return static_cast<InteractableObjectMarkerBase*>(component.get());
+        }
+    }
+    return nullptr;
 }
 
 glm::vec3 RandomPointIn(const std::vector<engine::Ref<engine::Collider>>& colliders,
@@ -79,6 +96,7 @@ float SquaredDistanceTo(const engine::Collider& collider, glm::vec3 point) {
 } // namespace area_detail
 
 void InteractableAreaHelper::OnWake() {
+    woke = true;
     if (engine::Transform* block = interactableBlock.Get()) {
         startInteractableBlockScale = block->LocalScale();
     }
@@ -110,7 +128,58 @@ void InteractableAreaHelper::OnTriggerExited(engine::Collider& other) {
     }
 }
 
+bool InteractableAreaHelper::PassesInPlace(const engine::Collider& collider) const {
+    // Lifting out and switching on does nothing but place the collider when it is on this woken
+    // area's own childless object, beside nothing but a kinematic body and other colliders
+    // (their joining and leaving the physics world between two steps is never sensed), so the
+    // test can be made where it would be placed, with no change to any object.
+    const engine::SceneObject& object = collider.Object();
+    if (!woke || &object != &Object() || object.GetTransform().ChildCount() != 0) {
+        return false;
+    }
+    for (const auto& component : object.Components()) {
+        const engine::ComponentType* type = &component->Type();
+        if (type == &engine::TypeOf<engine::Rigidbody>()) {
+            if (!static_cast<const engine::Rigidbody&>(*component).IsKinematic()) {
+                return false;
+            }
+        } else if (type != &engine::TypeOf<engine::Transform>() &&
+                   type != &engine::TypeOf<engine::Collider>() &&
+                   type != &engine::TypeOf<InteractableAreaHelper>()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InteractableAreaHelper::PointPassesInPlace(const engine::Collider& collider,
+                                                glm::vec3 point) const {
+    const engine::SceneObject& object = collider.Object();
+    // Switched on as a root, the object is in the scene only when its scene is loaded.
+    const engine::Scene* scene = object.GetScene();
+    if (scene == nullptr || !scene->IsLoaded()) {
+        return false;
+    }
+    // A collider that joins the world on being switched on reports its bad fields there.
+    const bool joins = !object.IsActiveInScene() && collider.IsEnabled();
+    const engine::Transform& transform = object.GetTransform();
+    // A root stays where it is; a child gets the local values SetParent(null, KeepWorld) gives.
+    const bool root = transform.Parent() == nullptr;
+    const glm::vec3 closest = collider.ClosestPointAsRoot(
+        point, root ? transform.LocalPosition() : transform.WorldPosition(),
+        root ? transform.LocalRotation() : glm::normalize(transform.WorldRotation()),
+        root ? transform.LocalScale() : transform.WorldScale(), joins);
+    // As Extensions::ContainsPoint and area_detail::SquaredDistanceTo answer.
+    const glm::vec3 d = closest - point;
+    const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+    const float epsilon = std::numeric_limits<float>::denorm_min();
+    return squared <= epsilon * epsilon || static_cast<double>(squared) < kNearSquared;
+}
+
 bool InteractableAreaHelper::PointPasses(engine::Collider& collider, glm::vec3 point) {
+    if (PassesInPlace(collider)) {
+        return PointPassesInPlace(collider, point);
+    }
     engine::SceneObject& object = collider.Object();
     engine::Transform& transform = object.GetTransform();
     const bool wasActive = object.IsActiveSelf();

@@ -13,7 +13,10 @@
 //   and reports every collider inside afresh once the area (or the marker) is switched on again:
 //   the hero's periodic area refresh relies on that.
 // - The point test answers even while the area's object (or a parent) is switched off: each
-//   collider is lifted out and switched on for the test, then put back exactly as it was.
+//   collider is lifted out and switched on for the test, then put back exactly as it was. Where
+//   that changes nothing but the collider's placement (the collider on the area's own plain
+//   object: the characters' rescans), the test is made where lifting would put it instead, with
+//   the same numbers and no object touched.
 //
 // Needs a Rigidbody on its own object: at start it is made kinematic and gravity-free, so that
 // the colliders of the object and its active children form one sensing body.
@@ -38,8 +41,8 @@ class InteractableObjectMarkerBase;
 namespace area_detail {
 
 // Kinematic, gravity-free body on the object (logged once when it is missing), every collider of
-// the object and its active children made a trigger, and their mesh renderers hidden. Returns
-// those colliders in search order.
+// the object and its active children made a trigger that senses marked objects only (the areas
+// hear nothing else), and their mesh renderers hidden. Returns those colliders in search order.
 std::vector<engine::Ref<engine::Collider>> PrepareArea(engine::Component& area);
 
 // The marker carried by the collider's own object (a parent's marker does not count).
@@ -102,10 +105,15 @@ public:
 
 private:
     bool PointPasses(engine::Collider& collider, glm::vec3 point);
+    // Whether the test of PointPasses can be made without lifting the collider out, and that
+    // test (the same answer from the same numbers).
+    bool PassesInPlace(const engine::Collider& collider) const;
+    bool PointPassesInPlace(const engine::Collider& collider, glm::vec3 point) const;
     void Pulse(glm::vec3 to);
 
     glm::vec3 startInteractableBlockScale{1.0f};
     std::vector<engine::Ref<engine::Collider>> areaColliders;
     engine::Tween scaleTween;
+    bool woke = false;
 };
 RECORD_FIELDS(InteractableAreaHelper, interactableBlock, isWork);

@@ -1,6 +1,8 @@
 #pragma once
 // Interactable markers: small components that make an object visible to trigger areas and say
-// what kind of thing it is. Consumers decide by the marker's class (found through
+// what kind of thing it is. A marker sense-marks its object (engine/core/ComponentType.h), and the
+// areas' colliders sense marked objects only, so the physics layer never tests an area against
+// the many colliders that carry no marker. Consumers decide by the marker's class (found through
 // SceneObject::Find<InteractableObjectMarkerBase>(), which matches subclasses) and reach the rest
 // of the object through the components beside the marker.
 //
@@ -18,6 +20,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,6 +43,11 @@ RECORD_FIELDS(LookPointController, allPoints);
 
 class InteractableObjectMarkerBase : public engine::Component {
 public:
+    // Marks its object for sensing: trigger areas sense only marked objects (ComponentType.h).
+    // The areas take an object's first sense-mark component for its marker, so no other class
+    // of the game may declare it.
+    static constexpr bool SenseMark = true;
+
     // Switched on; areas report the marker whatever its value, but it only counts as
     // interactable while it is on.
     bool isWork = true;
@@ -61,6 +69,11 @@ public:
     // Does nothing; the damagable initialisations call it last so that later kinds have one
     // place to hook into.
     void Initialization() {}
+
+    // The marker classes the state chains sift by, as bits, with a bit of its own once known:
+    // the chains' code (StateBase.cpp) finds them the first time it sifts this marker, so that
+    // later sifts read a byte instead of testing the class again. A marker's class never changes.
+    mutable std::uint8_t siftKinds = 0;
 };
 RECORD_FIELDS(InteractableObjectMarkerBase, isWork, objectCheckPoints, isInteractable_Setted);
 

@@ -16,14 +16,72 @@
 #include "game/regions/income/OfflineIncomeData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fmt/format.h>
+#include <type_traits>
 
 namespace {
+
+// The classes the chains sift by (InteractableObjectMarkerBase::siftKinds).
+enum SiftKind : std::uint8_t {
+    KindCharacter = 1u << 0,
+    KindItem = 1u << 1,
+    KindWaterItem = 1u << 2,
+    KindLootBase = 1u << 3,
+    KindCloth = 1u << 4,
+    KindTrader = 1u << 5,
+    KindsKnown = 1u << 7,
+};
+
+template <class Kind>
+constexpr std::uint8_t KindOf() {
+    if constexpr (std::is_same_v<Kind, CharacterInteractableObjectMarker>) {
+        return KindCharacter;
+    } else if constexpr (std::is_same_v<Kind, ItemInteractableObjectMarker>) {
+        return KindItem;
+    } else if constexpr (std::is_same_v<Kind, WaterItemInteractableObjectMarker>) {
+        return KindWaterItem;
+    } else if constexpr (std::is_same_v<Kind, LootBaseInteractableObjectMarker>) {
+        return KindLootBase;
+    } else if constexpr (std::is_same_v<Kind, DropClothInteractableMarker>) {
+        return KindCloth;
+    } else {
+        static_assert(std::is_same_v<Kind, TraderInteractableObjectMarker>);
+        return KindTrader;
+    }
+}
+
+// The marker's sift kinds, tested once in its life.
+std::uint8_t KindsOf(const InteractableObjectMarkerBase* marker) {
+    if (marker->siftKinds == 0) {
+        std::uint8_t kinds = KindsKnown;
+        auto test = [&](auto* cast, std::uint8_t kind) {
+            if (cast != nullptr) {
+                kinds |= kind;
+            }
+        };
+        test(dynamic_cast<const CharacterInteractableObjectMarker*>(marker), KindCharacter);
+        test(dynamic_cast<const ItemInteractableObjectMarker*>(marker), KindItem);
+        test(dynamic_cast<const WaterItemInteractableObjectMarker*>(marker), KindWaterItem);
+        test(dynamic_cast<const LootBaseInteractableObjectMarker*>(marker), KindLootBase);
+        test(dynamic_cast<const DropClothInteractableMarker*>(marker), KindCloth);
+        test(dynamic_cast<const TraderInteractableObjectMarker*>(marker), KindTrader);
+        marker->siftKinds = kinds;
+    }
+    return marker->siftKinds;
+}
+
+// The marker as a Kind, or null when it is not one (what dynamic_cast answers).
+template <class Kind>
+Kind* As(InteractableObjectMarkerBase* marker) {
+    return marker != nullptr && (KindsOf(marker) & KindOf<Kind>()) != 0 ? static_cast<Kind*>(marker)
+                                                                        : nullptr;
+}
 
 template <class Kind>
 void KeepOnly(std::vector<InteractableObjectMarkerBase*>& list) {
     std::erase_if(list, [](InteractableObjectMarkerBase* marker) {
-        return dynamic_cast<Kind*>(marker) == nullptr;
+        return (KindsOf(marker) & KindOf<Kind>()) == 0;
     });
 }
 
@@ -40,13 +98,17 @@ float SquaredDistance(glm::vec3 a, glm::vec3 b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-// Stable, so markers at equal distance keep the order in which they entered the area.
-void SortByDistance(std::vector<InteractableObjectMarkerBase*>& list, glm::vec3 from) {
-    std::stable_sort(list.begin(), list.end(),
-                     [from](InteractableObjectMarkerBase* a, InteractableObjectMarkerBase* b) {
-                         return SquaredDistance(PositionOf(a), from) <
-                                SquaredDistance(PositionOf(b), from);
-                     });
+// Whether the bundle holds exactly the keyed types of `keys`, in order.
+bool SameKeys(const StateData::SendDataList& entries, const std::vector<const void*>& keys) {
+    if (entries.size() != keys.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (entries[i].key == nullptr || entries[i].key != keys[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -112,7 +174,7 @@ StateBase* StateBase::CheckStateCanStart() {
     if (!isStateAvailable) {
         return CheckNextState();
     }
-    std::vector<InteractableObjectMarkerBase*> candidates = UsableMarkers();
+    MarkerPointers& candidates = UsableMarkers();
     if (nextState != nullptr && candidates.empty()) {
         return nextState->CheckStateCanStart();
     }
@@ -124,9 +186,9 @@ StateBase* StateBase::CheckStateCanStart() {
     return this;
 }
 
-std::vector<InteractableObjectMarkerBase*> StateBase::UsableMarkers() const {
-    std::vector<InteractableObjectMarkerBase*> list;
-    list.reserve(areaList->size());
+StateBase::MarkerPointers& StateBase::UsableMarkers() const {
+    MarkerPointers& list = usableScratch;
+    list.clear();
     for (const engine::Ref<InteractableObjectMarkerBase>& entry : *areaList) {
         InteractableObjectMarkerBase* marker = entry.Get();
         if (marker != nullptr && marker->IsCanInteractable()) {
@@ -170,7 +232,7 @@ void StateBase::SiftList(std::vector<InteractableObjectMarkerBase*>& list) const
     case StateDataCheckType::Item:
         KeepOnly<ItemInteractableObjectMarker>(list);
         std::erase_if(list, [](InteractableObjectMarkerBase* marker) {
-            return dynamic_cast<WaterItemInteractableObjectMarker*>(marker) != nullptr;
+            return (KindsOf(marker) & KindWaterItem) != 0;
         });
         if (offlineIncomeData != nullptr && offlineIncomeData->OnlyIdleMoneyIncome) {
             KeepItemsOfLocation(list);
@@ -189,8 +251,26 @@ void StateBase::SiftList(std::vector<InteractableObjectMarkerBase*>& list) const
 
 // Rebuilt in the table's resource order, not the area's: a resource listed twice brings its
 // markers twice, and a location without a row leaves enemies nothing to loot.
-void StateBase::KeepItemsOfLocation(std::vector<InteractableObjectMarkerBase*>& list) const {
-    std::vector<InteractableObjectMarkerBase*> copy;
+void StateBase::SortByDistance(MarkerPointers& list, glm::vec3 from) const {
+    // Each distance is taken once; the index breaks ties, which keeps the sort stable without
+    // the buffer a stable sort would allocate.
+    std::vector<std::pair<float, std::size_t>>& keys = distanceScratch;
+    keys.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        keys.emplace_back(SquaredDistance(PositionOf(list[i]), from), i);
+    }
+    std::sort(keys.begin(), keys.end());
+    MarkerPointers& sorted = sortScratch;
+    sorted.clear();
+    for (const auto& [distance, index] : keys) {
+        sorted.push_back(list[index]);
+    }
+    list.swap(sorted);
+}
+
+void StateBase::KeepItemsOfLocation(MarkerPointers& list) const {
+    MarkerPointers& copy = copyScratch;
+    copy.clear();
     copy.swap(list);
     const TraderResourceLocationData* table =
         sceneController != nullptr ? sceneController->CollectableResourceLocationData() : nullptr;
@@ -209,7 +289,12 @@ void StateBase::KeepItemsOfLocation(std::vector<InteractableObjectMarkerBase*>& 
 }
 
 void StateBase::AddData(const std::vector<InteractableObjectMarkerBase*>& sorted) {
-    data = std::make_shared<StateData>();
+    // Rebuilt in place: the states read their bundle when they start, never later.
+    if (data == nullptr) {
+        data = std::make_shared<StateData>();
+    } else {
+        data->SendData().clear();
+    }
     if (isPlayerState) {
         if (::PlayerStateController* driver = playerStateController.Get()) {
             driver->FillStateData(*this, *data);
@@ -222,36 +307,46 @@ void StateBase::AddData(const std::vector<InteractableObjectMarkerBase*>& sorted
         switch (checkType) {
         case StateDataCheckType::Character:
             data->AddSendData<CharacterInteractableObjectMarker>(
-                dynamic_cast<CharacterInteractableObjectMarker*>(first));
+                As<CharacterInteractableObjectMarker>(first));
             break;
         case StateDataCheckType::Item:
             data->AddSendData<ItemInteractableObjectMarker>(
-                dynamic_cast<ItemInteractableObjectMarker*>(first));
+                As<ItemInteractableObjectMarker>(first));
             break;
         case StateDataCheckType::LootBase:
             data->AddSendData<LootBaseInteractableObjectMarker>(
-                dynamic_cast<LootBaseInteractableObjectMarker*>(first));
+                As<LootBaseInteractableObjectMarker>(first));
             break;
         case StateDataCheckType::Cloth:
-            data->AddSendData<DropClothInteractableMarker>(
-                dynamic_cast<DropClothInteractableMarker*>(first));
+            data->AddSendData<DropClothInteractableMarker>(As<DropClothInteractableMarker>(first));
             break;
         case StateDataCheckType::Trader:
             data->AddSendData<TraderInteractableObjectMarker>(
-                dynamic_cast<TraderInteractableObjectMarker*>(first));
+                As<TraderInteractableObjectMarker>(first));
             break;
         }
     }
     CheckInDataCorrect(data.get());
 }
 
+const std::vector<std::type_index>& StateBase::NeedTypes() const {
+    if (!needTypesKnown) {
+        needTypes = GetStateNeedInDataTypes();
+        needTypesKnown = true;
+    }
+    return needTypes;
+}
+
 void StateBase::CheckInDataCorrect(const StateData* bundle) const {
-    std::vector<std::type_index> needed = GetStateNeedInDataTypes();
+    const std::vector<std::type_index>& needed = NeedTypes();
     if (needed.empty()) {
         return;
     }
     if (bundle == nullptr) {
         throw StateDataError("State in data not correct!");
+    }
+    if (checkedKnown && SameKeys(bundle->SendData(), checkedKeys)) {
+        return;
     }
     std::vector<std::type_index> present;
     for (const StateData::SendDataEntry& entry : bundle->SendData()) {
@@ -266,10 +361,16 @@ void StateBase::CheckInDataCorrect(const StateData* bundle) const {
         }
         present.erase(found);
     }
+    checkedKeys.clear();
+    for (const StateData::SendDataEntry& entry : bundle->SendData()) {
+        checkedKeys.push_back(entry.key);
+    }
+    // A pair without its key cannot be told apart by key: such bundles are always searched.
+    checkedKnown = std::find(checkedKeys.begin(), checkedKeys.end(), nullptr) == checkedKeys.end();
 }
 
 void StateBase::RecalculatNearestTarget(engine::Ref<InteractableObjectMarkerBase>& target) const {
-    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    MarkerPointers& list = UsableMarkers();
     if (list.empty() || transformProvider == nullptr) {
         return;
     }
@@ -279,12 +380,12 @@ void StateBase::RecalculatNearestTarget(engine::Ref<InteractableObjectMarkerBase
 
 void StateBase::RecalculatNearestEnemy(engine::Ref<CharacterInteractableObjectMarker>& target,
                                        const std::function<void()>& callback) const {
-    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    MarkerPointers& list = UsableMarkers();
     if (list.empty() || transformProvider == nullptr) {
         return;
     }
     SortByDistance(list, transformProvider->Transform().WorldPosition());
-    auto* nearest = dynamic_cast<CharacterInteractableObjectMarker*>(list.front());
+    auto* nearest = As<CharacterInteractableObjectMarker>(list.front());
     if (nearest == nullptr) {
         throw std::bad_cast();
     }
@@ -297,21 +398,21 @@ void StateBase::RecalculatNearestEnemy(engine::Ref<CharacterInteractableObjectMa
 }
 
 ItemInteractableObjectMarker* StateBase::RecalculateFreeTrashCan() const {
-    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    MarkerPointers& list = UsableMarkers();
     AIEnemyStateController* driver = enemyStateController.Get();
     if (list.empty() || driver == nullptr) {
         return nullptr;
     }
     SortByDistance(list, driver->Transform().WorldPosition());
-    return dynamic_cast<ItemInteractableObjectMarker*>(list.front());
+    return As<ItemInteractableObjectMarker>(list.front());
 }
 
 ItemInteractableObjectMarker* StateBase::RecalculateRandomTrashCan() const {
-    std::vector<InteractableObjectMarkerBase*> list = UsableMarkers();
+    MarkerPointers& list = UsableMarkers();
     if (list.empty()) {
         return nullptr;
     }
-    return dynamic_cast<ItemInteractableObjectMarker*>(Extensions::GetRandom(list));
+    return As<ItemInteractableObjectMarker>(Extensions::GetRandom(list));
 }
 
 void RunningState::SwapTo(StateBase* state, const engine::Identity& owner,

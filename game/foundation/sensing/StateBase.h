@@ -17,15 +17,24 @@
 //
 // Exactly one driver owns a state: the hero's (isPlayerState, band 5, the hero's filters) or an
 // enemy's. The driver owns its states and outlives them.
+//
+// Cost: a steady fight asks every chain several times a second, so an evaluation allocates
+// nothing once its lists have been as long before (the sifted list, the distances and the bundle
+// are kept and reused), tests a marker's class once in the marker's life (its sift kinds) and
+// asks GetStateNeedInDataTypes once: a state's needs are those of its class and must not change
+// after its first check.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/sensing/StateData.h"
 
+#include <glm/vec3.hpp>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 class AIEnemyStateController;
@@ -98,6 +107,7 @@ public:
     StatesEnum StateType() const { return stateType; }
 
     // The types the bundle must hold (a type listed twice must be there twice); empty: no check.
+    // Asked once, by the first check (see above).
     virtual std::vector<std::type_index> GetStateNeedInDataTypes() const = 0;
     // Clears isStateEnd, stores list, band and check type, and takes the gang table, the scene
     // controller and the offline-income settings from the registry (which throws when missing).
@@ -138,10 +148,15 @@ public:
     ItemInteractableObjectMarker* RecalculateFreeTrashCan() const;
     ItemInteractableObjectMarker* RecalculateRandomTrashCan() const;
 
+    // The bundle of the last evaluation that chose this state; rebuilt in place by the next one.
     const StateData* Data() const { return data.get(); }
     StateDataCheckType CheckType() const { return checkType; }
     bool IsPlayerState() const { return isPlayerState; }
     const MarkerList& AreaList() const { return *areaList; }
+
+    // The owning driver's note of which bundle this state's class takes, made the first time the
+    // driver fills one (-1 until then), so that it tells the class once.
+    mutable int bundleKind = -1;
     AIEnemyStateController* EnemyStateController() const;
     ::PlayerStateController* PlayerStateController() const;
 
@@ -163,13 +178,30 @@ protected:
     OfflineIncomeData* offlineIncomeData = nullptr;
 
 private:
+    using MarkerPointers = std::vector<InteractableObjectMarkerBase*>;
+
     // The owning driver is alive (the hero's for a hero state, else the enemy's).
     bool DriverAlive() const;
-    // A copy of the area list without dead and non-interactable markers, sifted.
-    std::vector<InteractableObjectMarkerBase*> UsableMarkers() const;
-    void KeepItemsOfLocation(std::vector<InteractableObjectMarkerBase*>& list) const;
+    // The area list without dead and non-interactable markers, sifted: this state's scratch list,
+    // valid until its next evaluation.
+    MarkerPointers& UsableMarkers() const;
+    void KeepItemsOfLocation(MarkerPointers& list) const;
+    // Stable by squared distance from the point: equal distances keep the list's order.
+    void SortByDistance(MarkerPointers& list, glm::vec3 from) const;
+    const std::vector<std::type_index>& NeedTypes() const;
 
     MarkerList ownEmptyList;
+    // Kept between evaluations so that they allocate nothing (see above).
+    mutable MarkerPointers usableScratch;
+    mutable MarkerPointers sortScratch;
+    mutable MarkerPointers copyScratch;
+    mutable std::vector<std::pair<float, std::size_t>> distanceScratch;
+    mutable std::vector<std::type_index> needTypes;
+    mutable bool needTypesKnown = false;
+    // The type keys of the last bundle that passed the check, in order: the same sequence passes
+    // again without a search.
+    mutable std::vector<const void*> checkedKeys;
+    mutable bool checkedKnown = false;
 };
 
 // A driver's running state and the swap both drivers make: a state of the running state's class

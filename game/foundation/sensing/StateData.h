@@ -5,9 +5,12 @@
 //
 // Types are identified by the pointer type (typeid(T*)): that works for classes that are only
 // declared here, which is how the chain names the animation, weapon and movement parts of the
-// characters without including them. Values are non-owning pointers and may be null; the bundle is
-// rebuilt on every evaluation that chooses the state, so it never outlives one running of a state
-// for long, but a state must not keep a value past its own end.
+// characters without including them. Each pair also carries the type's key (KeyOf), an address
+// that only that type has: lookups compare keys first, so a bundle is searched without comparing
+// type names (which is what comparing two different type_info objects does). Values are non-owning
+// pointers and may be null; the bundle is rebuilt on every evaluation that chooses the state, so it
+// never outlives one running of a state for long, but a state must not keep a value past its own
+// end.
 
 #include <any>
 #include <cstddef>
@@ -21,8 +24,9 @@ class StateData {
 public:
     struct SendDataEntry {
         std::type_index type;
-        std::any value;      // holds the T* it was added as
-        const void* address; // the same pointer, for null tests without knowing T
+        std::any value;            // holds the T* it was added as
+        const void* address;       // the same pointer, for null tests without knowing T
+        const void* key = nullptr; // KeyOf the type it was added under
     };
     using SendDataList = std::vector<SendDataEntry>;
 
@@ -34,29 +38,20 @@ public:
 
     template <class T>
     void AddSendData(T* value) {
-        sendData.push_back(SendDataEntry{TypeOf<T>(), std::any(value), value});
+        sendData.push_back(SendDataEntry{TypeOf<T>(), std::any(value), value, KeyOf<T>()});
     }
 
     // The value of the first pair added under T; null when there is none or its value is none.
     template <class T>
     T* Find() const {
-        for (const SendDataEntry& entry : sendData) {
-            if (entry.type == TypeOf<T>()) {
-                return std::any_cast<T*>(entry.value);
-            }
-        }
-        return nullptr;
+        const SendDataEntry* entry = Entry<T>();
+        return entry != nullptr ? std::any_cast<T*>(entry->value) : nullptr;
     }
 
     // A pair added under T exists (its value may be none).
     template <class T>
     bool Contains() const {
-        for (const SendDataEntry& entry : sendData) {
-            if (entry.type == TypeOf<T>()) {
-                return true;
-            }
-        }
-        return false;
+        return Entry<T>() != nullptr;
     }
 
     // The value of the pair at `index` as a T. Out of range: std::out_of_range. A pair added
@@ -77,6 +72,12 @@ public:
     static std::type_index TypeOf() {
         return std::type_index(typeid(T*));
     }
+    // An address of T's own: two types never share one.
+    template <class T>
+    static const void* KeyOf() {
+        static const char key = 0;
+        return &key;
+    }
 
     // Readable class name of a type from TypeOf ("CharacterAnimationController").
     static std::string TypeName(std::type_index type);
@@ -84,5 +85,16 @@ public:
     static std::string ClassName(const std::type_info& type);
 
 private:
+    // The first pair added under T: told by its key, or by its type for a pair built without one.
+    template <class T>
+    const SendDataEntry* Entry() const {
+        for (const SendDataEntry& entry : sendData) {
+            if (entry.key == KeyOf<T>() || (entry.key == nullptr && entry.type == TypeOf<T>())) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
     SendDataList sendData;
 };

@@ -58,7 +58,8 @@ public:
     void OpenImmediatly();
     // Colliders off, hidden at once; the saved flag is untouched.
     void HideImmediatly();
-    // Saves the record and flushes the store.
+    // Saves the record and forces a flush (made at the frame's end, with the blocker or whatever
+    // opened the tile in the same frame).
     void Save();
 
     engine::Component& ThisObject() override { return *this; }

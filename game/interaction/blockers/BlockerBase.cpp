@@ -354,10 +354,13 @@ void BlockerBase::PayBatch(int type, int count) {
     const int* required = openCost.Find(type);
     engine::Log::Info("blocker '{}': takes {} of resource {} ({} of {} paid)", Object().Name(),
                       count, type, Paid(type), required != nullptr ? *required : 0);
-    OpenBlocker();
+    // The record holds the batch before the opening saves it: the last batch, the open flag and
+    // the tiles it opens are written in this one call, so the frame's one flush stores them
+    // together with the hero's inventory.
     data.addedResource.clear();
     for (const auto& [paidType, paidCount] : addedResources) {
         data.addedResource.push_back({paidType, paidCount});
     }
+    OpenBlocker();
     Save();
 }

@@ -5,7 +5,9 @@
 // extra tiles), raises its events and stays open for good. Every blocker kind derives from it.
 //
 // Record: SavedBlockerData under uniqueIdentificator + "_BlockerObject" ({isOpen, addedResource}),
-// written after every paid batch and at the opening (flushed at once then). A missing record is a
+// written after every paid batch and at the opening (a flush forced then, made at the frame's end
+// with the hero's inventory and the opened tiles: the last batch, the open flag and the tiles
+// reach the disk in one transaction, see SaveLoadSystem). A missing record is a
 // closed blocker with nothing paid. Open is final.
 //
 // Life:
@@ -28,8 +30,9 @@
 //   cost    a row nobody can pay (count 0 or less, a type the catalogue lacks) is left out,
 //           logged; without a registered cost table the blocker stays closed (logged once)
 //           rather than opening for nothing and storing that for good
-//   opening FirstOpenAnimation, OpenNewLocation, isOpen saved and flushed. Another blocker that
-//           opens the same tile opens this one too (OnTileOpened), saved without the flush.
+//   opening FirstOpenAnimation, OpenNewLocation, isOpen saved with the last batch's rows and a
+//           flush forced, all inside the batch's callback. Another blocker that opens the same
+//           tile opens this one too (OnTileOpened), saved without forcing a flush.
 //
 // Events: OnUnlocked once at the real opening (never for a blocker loaded open); OnOpended at
 // the real opening and at every set-up from an open record; OnLoadingEnd after the set-up;

@@ -6,7 +6,7 @@
 // OpenGate and CloseGate are for the scene's mechanisms (plates, levers, buttons), which call them
 // through their events; no game code does.
 //   * OpenGate, first time: the gate's opening (the base's steps, its tiles, the doors, the green
-//     lamp), then the gate is unlocked and saved open, flushed at once, like a paid opening.
+//     lamp), then the gate is unlocked and saved open with a flush forced, like a paid opening.
 //   * OpenGate again (a plate pressed again, a lever loaded on that replays its events): only the
 //     doors and the lamp. The base's steps and the tiles never run twice, so tile analytics and
 //     the tile interstitial come once.

@@ -74,7 +74,8 @@ public:
     void NewMelleeWeaponAnimation(ShowOffEnd onEnd);
     void NewRangeWeaponAnimation(ShowOffEnd onEnd);
 
-    // Writes the record under id + "WeaponData" and flushes the store at once.
+    // Writes the record under id + "WeaponData" and forces a flush (at the frame's end, with the
+    // price a workbench took in the same frame).
     void Save(const std::string& ownerUniqueId);
     // Reads that record and equips what it names (the level rule still applies).
     void Load(const std::string& ownerUniqueId);

@@ -10,8 +10,10 @@
 // InventoryDataHolder is the component every holder carries. Only the hero's holder (isPlayer)
 // loads its record when it wakes and writes it after every change, under the record's
 // uniqueIdentificator + "_InventoryData" as {"savedResources":[{"type":1,"count":5}]}; a change of
-// one of the important types also flushes the store at once, so a crash cannot cost the player
-// money or keys. Removing from the hero, once the game is passed, may offer an interstitial.
+// one of the important types also forces a flush, so a crash cannot cost the player money or
+// keys. The flush is made at the end of the frame (SaveLoadSystem), so whoever the change paid or
+// was paid by saves its own record in the same transaction when it does so in the same frame.
+// Removing from the hero, once the game is passed, may offer an interstitial.
 //
 // The capacity is advisory: nothing here refuses an amount. Callers check IsInventoryFull and take
 // no more than GetResource reports. Main thread only.
@@ -83,7 +85,7 @@ public:
     using ResourceTable = ResourceInventoryData::ResourceTable;
     using TradeRows = std::vector<engine::AssetRef<ResourcesCraftTable>>;
 
-    // A change of one of these types flushes the preference store at once.
+    // A change of one of these types forces a flush of the preference store (at the frame's end).
     static constexpr std::array<int, 6> forceSaveTypes = {1, 150, 300, 310, 320, 720};
     static constexpr const char* resourceRemoveInterstitial = "ad_interstitial_resource_remove";
     // isRandomizeInventory draws the capacity from [min, max).

@@ -31,7 +31,10 @@
 // soundCooldown of game time, however many flights launch.
 //
 // Main thread only. Nothing here is saved: the holders save themselves and the callers save what
-// they were paid.
+// they were paid. A step's removal (or addition) and its callback run in one call, within one
+// frame, so the frame's one flush (SaveLoadSystem) stores the payer and the payee together: each
+// step is durable whole. A transfer as a whole spans frames; a caller that must store its whole
+// outcome at once (a hire, a claim) moves the amounts itself and uses only the flights.
 
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"

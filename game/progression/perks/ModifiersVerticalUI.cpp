@@ -190,8 +190,8 @@ void ModifiersVerticalUI::Exchange() {
     for (const auto& [key, modifier] : perks->GetAllModifierByKey()) {
         perks->SetModifierValue(key, modifier->DefaultValue() + added[key]);
     }
-    // The perks are written before the tickets: a run cut off in between leaves the player paid
-    // up, never charged for nothing.
+    // The perks and the tickets are written in this one call, so the frame's one flush stores
+    // them together: never the tickets spent without the perks chosen.
     perks->Save();
     save->data->rewardTickets.SetValue(tickets - ExchangePrice);
     engine::Log::Info("perk re-choice window: perks chosen anew, {}; {} tickets left",

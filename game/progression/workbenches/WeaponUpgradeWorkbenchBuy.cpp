@@ -105,7 +105,8 @@ void WeaponUpgradeWorkbenchBase::BuyNext(bool ranged) {
             std::dynamic_pointer_cast<MelleeWeaponStats>(bought.weapon));
     }
     // The price is saved already (the inventory saves on every change); the weapon is saved now
-    // rather than at the hero's next periodic save.
+    // rather than at the hero's next periodic save, so this frame's one flush stores the price
+    // paid with the weapon bought.
     weapons->Save(hero->UniqueIdentificator());
     engine::Log::Info("workbench '{}': {} bought", Name(), Describe(bought.Weapon()));
     engine::Ref<WeaponUpgradeWorkbenchBase> self(this);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/clock/UserTimeTracker.h"
 #include "game/foundation/hubs/UIController.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/screens/OfflineIncomeUI.h"
@@ -109,6 +110,13 @@ void OfflineIncomeController::Init(bool internetAvailable) {
     }
     stage = Stage::Computed;
     CalculateOfflineIncome();
+    if (IsIncomeEnoughToShow()) {
+        // Until the offer is taken the absence stays open: a run that ends (or is killed) before
+        // then leaves the next run the same absence to offer.
+        if (UserTimeTracker* tracker = userTimeTracker.Get()) {
+            tracker->HoldStamp();
+        }
+    }
 }
 
 void OfflineIncomeController::CalculateOfflineIncome() {
@@ -350,9 +358,16 @@ void OfflineIncomeController::OnRewardedResult(bool success) {
 
 void OfflineIncomeController::Grant(const IncomeTable& amounts) {
     stage = Stage::Granted;
-    // The handler logs the amounts it could not credit; only a started crediting is "granted".
+    // The handler logs the amounts it could not credit; only a credited grant is "granted", and
+    // an uncredited one leaves the absence open for the next run.
     if (!offlineIncomeHandler || !offlineIncomeHandler->HandleResources(amounts)) {
         return;
     }
+    // The claim: the absence is closed (the stamp the next offer counts from) in the frame the
+    // whole grant went into the hero's inventory, and both are flushed at this frame's end.
+    if (UserTimeTracker* tracker = userTimeTracker.Get()) {
+        tracker->CloseAbsence();
+    }
+    SaveLoadSystem::ForseSave();
     engine::Log::Info("offline income granted: {}", Describe(amounts));
 }

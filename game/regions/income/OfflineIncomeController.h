@@ -7,12 +7,18 @@
 // skipped below 1; the sums per type (in the order each type was first added) are capped at
 // MaxTotalResourceAmount. At the first hide of the loading overlay after that, non-empty totals
 // are offered on OfflineIncomeUI: continue credits them, the rewarded button credits them times
-// RvMultiplier (not capped again) after an ad or for one reward ticket. Crediting is the paced
-// transfer of OfflineIncomeHandler.
+// RvMultiplier (not capped again) after an ad or for one reward ticket. OfflineIncomeHandler
+// credits the whole grant at once; its icons only show it.
 //
-// Nothing is saved. Without a network, with the feature switched off, with no region with hired
-// drifters, an absence of zero or less or a cap of 0, nothing is offered in this run and nothing
-// is deferred; a type whose total is capped to 0 is left out of the offer.
+// The claim is one step: from the moment totals are computed the clock holds its stored stamp
+// (UserTimeTracker::HoldStamp), and when a button takes the offer the absence is closed (the stamp
+// set to the tracked time), the whole grant goes into the hero's inventory and a flush is forced,
+// all in that frame, so the disk holds both or neither. A second run at the same clock finds no
+// absence; a run ended at any moment after the claim keeps the whole grant; a run ended (or
+// killed) before it offers the same absence again. Nothing of the offer itself is saved. Without
+// a network, with the feature switched off, with no region with hired drifters, an absence of
+// zero or less or a cap of 0, nothing is offered in this run and nothing is deferred; a type
+// whose total is capped to 0 is left out of the offer.
 // Without an ad or a ticket the no-ads pop-up shows at the rewarded button and the screen stays;
 // an ad closed without reward leaves the screen open. The income is granted once: a press after
 // that (a second tap while the screen fades, an ad closing after continue was taken) is ignored.
@@ -54,7 +60,7 @@ public:
         SwitchedOff,     // no network or the feature off: nothing in this run
         Computed,        // totals computed (maybe empty); waiting for the loading overlay
         Offered,         // the screen is open
-        Granted,         // a button was taken; the transfers run
+        Granted,         // a button was taken; the grant is held, the icons fly
         Closed,          // the overlay hid with nothing to offer
     };
 

@@ -28,20 +28,29 @@ std::string Describe(const OfflineIncomeHandler::ResourcePacks& packs) {
 bool OfflineIncomeHandler::HandleResources(const ResourcePacks& resourcePacks) {
     playerController = Singleton::TryGetSingleton<PlayerController>();
     moveResourceController = Singleton::TryGetSingleton<MoveResourceController>();
-    const PlayerController* hero = playerController.Get();
-    MoveResourceController* mover = moveResourceController.Get();
-    if (hero == nullptr || hero->Inventory() == nullptr || mover == nullptr) {
-        engine::Log::Error("offline income of {} not credited: {}", Describe(resourcePacks),
-                           mover == nullptr ? "no resource transfer service is registered"
-                                            : "no hero with an inventory is registered");
+    PlayerController* hero = playerController.Get();
+    InventoryDataHolder* inventory = hero != nullptr ? hero->Inventory() : nullptr;
+    if (inventory == nullptr) {
+        engine::Log::Error("offline income of {} not credited: no hero with an inventory is "
+                           "registered",
+                           Describe(resourcePacks));
         return false;
+    }
+    // All of it now: the stored truth is whole from this frame on, the icons only show it.
+    for (const auto& [type, amount] : resourcePacks) {
+        if (amount > 0) {
+            inventory->AddResource(type, amount);
+        }
+    }
+    MoveResourceController* mover = moveResourceController.Get();
+    if (mover == nullptr) {
+        return true;
     }
     ResourcePacks icons;
     for (const auto& [type, amount] : resourcePacks) {
         icons.Set(type, AnimatedIconCount(amount));
     }
-    mover->StartRoutine(
-        MoveResourceRoutine(resourcePacks, icons, playerController, moveResourceController));
+    mover->StartRoutine(IconsRoutine(std::move(icons), playerController, moveResourceController));
     return true;
 }
 
@@ -50,22 +59,10 @@ int OfflineIncomeHandler::AnimatedIconCount(int resourceCount) const {
                       std::max(minAnimatedResources, maxAnimatedResources));
 }
 
-engine::Routine
-OfflineIncomeHandler::MoveResourceRoutine(ResourcePacks resources, ResourcePacks icons,
-                                          engine::Ref<PlayerController> hero,
-                                          engine::Ref<MoveResourceController> mover) {
+engine::Routine OfflineIncomeHandler::IconsRoutine(ResourcePacks icons,
+                                                   engine::Ref<PlayerController> hero,
+                                                   engine::Ref<MoveResourceController> mover) {
     // The references are looked at again after every wait: the hero may be gone by then.
-    for (const auto& [type, amount] : resources) {
-        PlayerController* player = hero.Get();
-        MoveResourceController* service = mover.Get();
-        InventoryDataHolder* inventory = player != nullptr ? player->Inventory() : nullptr;
-        if (service == nullptr || inventory == nullptr) {
-            co_return;
-        }
-        MoveResourceController::ResourceTable one;
-        one.Set(type, amount);
-        service->MoveSomeResourceToInventory(one, *inventory);
-    }
     for (const auto& [type, count] : icons) {
         MoveResourceController* service = mover.Get();
         if (service == nullptr) {

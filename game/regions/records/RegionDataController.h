@@ -116,9 +116,10 @@ public:
     // regionMigrateData that have a readable one, in list order. Records already stored under
     // "RegionData" (a store that lost only the flag) are kept first, and an older record of a
     // location they already hold is not taken. The flag "DataMigratedRegionDataController" and the
-    // new record are written together and flushed at once, so a crash leaves both or neither: never
-    // the flag without the record. A legacy text that cannot be read is skipped like a missing one
-    // (the save system keeps it aside under its "_Unreadable" key). The older records stay.
+    // new record are written together and a flush is forced, so a crash leaves both or neither:
+    // never the flag without the record. A legacy text that cannot be read is skipped like a
+    // missing one (the save system keeps it aside under its "_Unreadable" key). The older records
+    // stay.
     void CheckToMigrateData();
 
 private:

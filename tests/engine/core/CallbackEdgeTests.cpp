@@ -132,6 +132,25 @@ TEST_F(CallbackEdges, HooksMayAddAndRemoveHooksWhileTheyRun) {
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
+TEST_F(CallbackEdges, EndOfFrameHooksRunLastAfterTheDeferredDestroys) {
+    std::vector<std::string> calls;
+    CountsAfterUpdates& late = SceneObject::Create("late").Add<CountsAfterUpdates>();
+    Ref<SceneObject> doomed(SceneObject::Create("doomed"));
+    engine.AddHook(FramePhase::EndOfFrame, [&] {
+        calls.push_back("end: " + std::to_string(late.count) + " after-updates, doomed " +
+                        (doomed.Get() == nullptr ? "gone" : "there"));
+    });
+    engine.AddHook(FramePhase::AfterRoutines, [&] {
+        calls.push_back("after routines");
+        if (SceneObject* object = doomed.Get()) {
+            Destroy(*object);
+        }
+    });
+    engine.Step(Frame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"after routines", "end: 1 after-updates, doomed "
+                                                                 "gone"}));
+}
+
 TEST_F(CallbackEdges, AThrowingHookIsLoggedWithItsSourceAndTheFrameGoesOn) {
     std::vector<std::string> calls;
     engine.AddHook(

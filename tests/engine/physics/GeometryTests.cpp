@@ -6,7 +6,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -282,6 +285,73 @@ TEST_F(GeometryTest, InsidePointsOfTurnedShapesAreExactlyTheirOwnClosestPoint) {
         glm::vec3 point = block.GetTransform().PointToWorld(local);
         ExpectSame(hull.ClosestPoint(point), point);
     }
+}
+
+// The round-against-box test takes short cuts (an end within reach, bounds beyond reach, a probe
+// within reach ends the search); each must give the answer of the full search it replaces: the
+// segment's squared distance to the box by a golden-section search over its whole length, the
+// ends included, against the squared radius. Capsules of every reach around turned boxes,
+// with radii on both sides of and at each pair's own distance as that search finds it.
+TEST_F(GeometryTest, RoundAgainstBoxAnswersAsTheFullSearchDoes) {
+    namespace detail = engine::physics_detail;
+    auto fullSearch = [](glm::vec3 p, glm::vec3 q, const detail::WorldShape& box) {
+        const glm::quat toLocal = glm::conjugate(box.rotation);
+        const glm::vec3 a = toLocal * (p - box.center);
+        const glm::vec3 b = toLocal * (q - box.center);
+        auto at = [&](float t) {
+            glm::vec3 point = a + (b - a) * t;
+            glm::vec3 gap = point - glm::clamp(point, -box.halfExtents, box.halfExtents);
+            return glm::dot(gap, gap);
+        };
+        float best = std::min(at(0.0f), at(1.0f));
+        if (best == 0.0f || a == b) {
+            return best;
+        }
+        return std::min(best, detail::GoldenSectionMinimum(at, 0.0f, 1.0f, 64, 1e-9f).second);
+    };
+    std::mt19937 random(33);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> size(0.2f, 6.0f);
+    int touching = 0;
+    int apart = 0;
+    for (int i = 0; i < 3000; ++i) {
+        detail::WorldShape box;
+        box.kind = engine::ColliderShape::Box;
+        box.center = glm::vec3(unit(random), unit(random), unit(random)) * 40.0f;
+        box.rotation = glm::normalize(
+            glm::quat(unit(random), unit(random), unit(random), unit(random) + 1.5f));
+        box.halfExtents = glm::vec3(size(random), size(random), size(random));
+        const glm::mat3 r = glm::mat3_cast(box.rotation);
+        glm::vec3 reach(0.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            reach += glm::abs(r[axis]) * box.halfExtents[axis];
+        }
+        box.boundsMin = box.center - reach;
+        box.boundsMax = box.center + reach;
+        const glm::vec3 p = box.center + glm::vec3(unit(random), unit(random), unit(random)) * 9.0f;
+        const glm::vec3 q =
+            i % 5 == 0 ? p : p + glm::vec3(unit(random), unit(random), unit(random)) * 4.0f;
+        const float distance = std::sqrt(fullSearch(p, q, box));
+        const float radii[] = {distance,
+                               std::nextafter(distance, 0.0f),
+                               std::nextafter(distance, 100.0f),
+                               distance * 0.999f,
+                               distance * 1.001f,
+                               size(random)};
+        for (float radius : radii) {
+            const detail::WorldShape round = detail::MakeCapsule(p, q, radius);
+            const bool boundsTouch = glm::all(glm::lessThanEqual(round.boundsMin, box.boundsMax)) &&
+                                     glm::all(glm::lessThanEqual(box.boundsMin, round.boundsMax));
+            const bool expected = boundsTouch && fullSearch(p, q, box) <= radius * radius;
+            ASSERT_EQ(detail::Overlaps(round, box), expected)
+                << "case " << i << " radius " << radius;
+            ASSERT_EQ(detail::Overlaps(box, round), expected)
+                << "case " << i << " radius " << radius;
+            (expected ? touching : apart) += 1;
+        }
+    }
+    EXPECT_GT(touching, 3000);
+    EXPECT_GT(apart, 3000);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // What survives: a crash between flushes keeps exactly what was flushed, a torn write of the last
 // transaction leaves a store that opens with the one before, and a failed flush keeps its writes
-// pending until a later flush makes them durable.
+// pending until a later flush makes them durable; the flush listener hears every commit.
 
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -11,6 +11,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace prefs_tests {
 namespace {
@@ -211,6 +212,28 @@ TEST_F(PrefsTest, FlushCountCountsEveryCallAndPendingCountTheUnsavedKeys) {
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->FlushCount(), 3);
     EXPECT_EQ(store->PendingCount(), 0u);
+}
+
+TEST_F(PrefsTest, TheFlushListenerHearsEveryCommitWithTheDiskAlreadyHoldingIt) {
+    auto store = Open();
+    std::vector<int> seen; // what a second, read-only connection finds at each call
+    engine::PreferenceStore::SetFlushListener([&](const engine::PreferenceStore& flushed) {
+        EXPECT_EQ(&flushed, store.get());
+        seen.push_back(engine::PreferenceStore::OpenReadOnly(folder.Path())->GetInt("score", -1));
+    });
+    store->SetInt("score", 1);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->Flush()); // nothing pending: nothing committed, nothing heard
+    store->SetInt("score", 2);
+    {
+        WriteLock other(StoreFile());
+        EXPECT_FALSE(store->Flush()); // failed: not heard
+    }
+    EXPECT_TRUE(store->Flush());
+    engine::PreferenceStore::SetFlushListener({});
+    store->SetInt("score", 3);
+    EXPECT_TRUE(store->Flush()); // no listener any more
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 TEST_F(PrefsTest, ClosingTheStoreFlushesWhatIsPending) {

@@ -1,11 +1,12 @@
-// Taking the offline income: the screen's cells and texts, continue credits the totals by paced
-// transfers with a few flying icons, the rewarded button credits them multiplied for a reward
-// ticket at once or after a rewarded ad, and no ad, an unrewarded ad or a late ad leave the
-// income as it was. And the analytics the offer reports.
+// Taking the offline income: the screen's cells and texts, continue credits the whole totals at
+// once with a few flying icons and closes the absence in the same flush, the rewarded button
+// credits them multiplied for a reward ticket at once or after a rewarded ad, and no ad, an
+// unrewarded ad or a late ad leave the income as it was. And the analytics the offer reports.
 
 #include "tests/game/regions/OfflineIncomeWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/foundation/hubs/UIController.h"
 
 #include <gtest/gtest.h>
@@ -60,26 +61,50 @@ TEST(OfflineIncomeScreen, WithoutMoneyTheScrollBarStays) {
     EXPECT_TRUE(w.scrollBar->Object().IsActiveSelf());
 }
 
-TEST(OfflineIncomeGrant, ContinueCreditsTheTotalsByPacedTransfersWithFlyingIcons) {
+TEST(OfflineIncomeGrant, ContinueCreditsTheWholeTotalsAtOnceAndTheIconsOnlyShowThem) {
     OfflineIncomeWorld w(TwoRegions());
     w.StartAndHideOverlay();
     w.WaitForScreen();
     ASSERT_TRUE(w.continueButton->Click());
-    // Both transfers start in the press's frame and pay their first step inside the call.
-    EXPECT_EQ(w.Held(0), 1);
-    EXPECT_EQ(w.Held(1), 1);
+    // The whole grant inside the press's call: nothing is left for a run's end to cut short.
+    EXPECT_EQ(w.Held(0), 225);
+    EXPECT_EQ(w.Held(1), 150);
     EXPECT_FALSE(w.group->Interactable()) << "no second press while it fades out";
     EXPECT_FALSE(w.rvButton->Click());
     w.StepSeconds(0.5);
-    EXPECT_GT(w.Held(1), 1);
-    EXPECT_LT(w.Held(1), 150) << "paced, not all at once";
     EXPECT_GT(w.Flying(), 0) << "resource 1's icons fly";
+    EXPECT_EQ(w.Held(1), 150) << "the icons carry nothing";
     w.StepSeconds(15.0);
     EXPECT_EQ(w.Held(0), 225);
     EXPECT_EQ(w.Held(1), 150);
     EXPECT_EQ(w.Flying(), 0);
     EXPECT_FALSE(w.screen->Object().IsActiveSelf());
     EXPECT_EQ(w.ads.Tickets(), 0);
+}
+
+TEST(OfflineIncomeGrant, TheAbsenceStaysOpenUntilTheClaimThenCloseInTheGrantsFlush) {
+    OfflineIncomeWorld w(TwoRegions());
+    // The hero's holder keeps its record, as the main scene's does.
+    w.ads.services.heroInventory->isPlayer = true;
+    w.ads.services.heroInventory->inventoryData.uniqueIdentificator = "player";
+    const std::string stored = w.world().Store().GetString("clock");
+    w.StartAndHideOverlay();
+    EXPECT_TRUE(w.clock->StampHeld()) << "an absence is offered";
+    w.StepSeconds(7.0); // past the clock's fifth tick
+    EXPECT_EQ(w.world().Store().GetString("clock"), stored)
+        << "the periodic save keeps the stamp the offer was counted from";
+    ASSERT_TRUE(w.continueButton->Click());
+    EXPECT_FALSE(w.clock->StampHeld());
+    const std::string closed =
+        R"({"DateTimeTicks":)" + std::to_string(w.clock->CurrentDateTime().Ticks()) + "}";
+    EXPECT_EQ(w.world().Store().GetString("clock"), closed) << "closed at the claim";
+    EXPECT_TRUE(SaveLoadSystem::Instance().FlushDue()) << "flushed at this frame's end";
+    w.world().StepFrames(1);
+    auto disk = engine::PreferenceStore::OpenReadOnly(w.world().Folder().Path());
+    EXPECT_EQ(disk->GetString("clock"), closed);
+    EXPECT_NE(disk->GetString("player_InventoryData").find(R"({"type":1,"count":150})"),
+              std::string::npos)
+        << disk->GetString("player_InventoryData");
 }
 
 TEST(OfflineIncomeGrant, IconsPerTypeAreATenthOfTheAmountFromOneToFour) {
@@ -204,18 +229,37 @@ TEST(OfflineIncomeGrant, AnAdThatClosesAfterContinueWasTakenPaysNothingMore) {
     EXPECT_EQ(w.Held(1), 150);
 }
 
-TEST(OfflineIncomeGrant, WithoutTheTransferServiceTheIncomeIsNotReportedAsGranted) {
+TEST(OfflineIncomeGrant, WithoutTheTransferServiceTheIncomeIsCreditedWithoutIcons) {
     OfflineIncomeWorld w(TwoRegions());
-    engine::LogCapture log;
     w.StartAndHideOverlay();
     w.WaitForScreen();
     engine::Destroy(w.mover->Object());
     w.world().StepFrames(1);
+    engine::LogCapture log;
     ASSERT_TRUE(w.continueButton->Click());
-    w.StepSeconds(15.0);
-    EXPECT_EQ(w.Held(0), 0);
+    EXPECT_EQ(w.Held(0), 225);
+    EXPECT_EQ(w.Held(1), 150);
+    w.StepSeconds(1.0);
+    EXPECT_EQ(w.Flying(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "offline income granted"));
+    EXPECT_FALSE(w.clock->StampHeld());
+}
+
+TEST(OfflineIncomeGrant, WithoutAHeroInventoryNothingIsGrantedAndTheAbsenceStaysOpen) {
+    OfflineIncomeWorld w(TwoRegions());
+    const std::string stored = w.world().Store().GetString("clock");
+    w.StartAndHideOverlay();
+    w.WaitForScreen();
+    engine::Destroy(*w.ads.services.heroInventory);
+    w.world().StepFrames(1);
+    engine::LogCapture log;
+    ASSERT_TRUE(w.continueButton->Click());
+    w.StepSeconds(6.0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not credited"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "granted")) << "nothing was paid";
+    EXPECT_TRUE(w.clock->StampHeld());
+    EXPECT_EQ(w.world().Store().GetString("clock"), stored)
+        << "the next run offers the same absence";
 }
 
 TEST(OfflineIncomeAnalytics, TheOfferReportsItselfFromTheControllerAndTheScreen) {

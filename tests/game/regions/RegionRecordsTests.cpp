@@ -209,8 +209,10 @@ TEST_F(RegionMigration, RunsOnceAcrossTwoStarts) {
 }
 
 TEST_F(RegionMigration, IsDurableAtOnceWithItsFlag) {
-    // A crash right after the first read: what is on disk is what a copy of the folder holds now.
+    // A crash right after the frame of the first read (the forced flush comes at the frame's
+    // end): what is on disk is what a copy of the folder holds now.
     MakeMigratingRecords().GetAllRegions();
+    world.StepFrames(1);
     const std::filesystem::path crashed = world.Folder().Path() / "crash-copy";
     std::filesystem::create_directory(crashed);
     for (const auto& file : std::filesystem::directory_iterator(world.Folder().Path())) {

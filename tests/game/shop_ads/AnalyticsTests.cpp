@@ -56,7 +56,8 @@ TEST_F(Analytics, CountersAreWrittenWithoutAFlushOfTheirOwn) {
     const int flushes = w.world.Store().FlushCount();
     w.reporter->SendOpenTile(201);
     w.reporter->SendLocationStart(2);
-    EXPECT_EQ(w.world.Store().FlushCount(), flushes);
+    w.world.StepFrames(1);
+    EXPECT_EQ(w.world.Store().FlushCount(), flushes) << "not at the frame's end either";
     EXPECT_EQ(w.StoredInt("Open tile number"), 1);
     EXPECT_EQ(w.StoredInt("Cur location"), 2);
 }

@@ -109,13 +109,14 @@ TEST(HireSpot, BuyingPaysThePriceAndTheWorkerTakesOverAfterTheRiseUp) {
     ASSERT_TRUE(d.buy->IsInteractable());
 
     ASSERT_TRUE(d.buy->Click());
-    // The swap starts at once, while the price is still being paid.
+    // The hire and its whole price in the press's call: one flush stores both.
     EXPECT_EQ(events.hired, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(d.Camera(), CameraStates::PlayerFollow);
     EXPECT_FALSE(s.area->isWork);
-    EXPECT_GT(d.Wallet().GetResource(0) + d.Wallet().GetResource(1), 20 + 0)
-        << "paid step by step, not at once";
+    EXPECT_EQ(d.Wallet().GetResource(0), 20) << "the whole price at once, not step by step";
+    EXPECT_EQ(d.Wallet().GetResource(1), 0);
+    EXPECT_EQ(engine::AudioLog::Count("Interactions_Buy"), 2u) << "one per resource type";
     EXPECT_FALSE(s.worker->Object().IsActiveSelf());
     bool askedForTheAd = false;
     for (const sdk::AdCall& call : sdk::AdCalls()) {
@@ -138,7 +139,6 @@ TEST(HireSpot, BuyingPaysThePriceAndTheWorkerTakesOverAfterTheRiseUp) {
     d.StepSeconds(3.0);
     EXPECT_EQ(d.Wallet().GetResource(0), 20);
     EXPECT_EQ(d.Wallet().GetResource(1), 0);
-    EXPECT_GE(engine::AudioLog::Count("Interactions_Buy"), 2u) << "one per paid batch";
     const auto reports = DrifterWorld::Calls("region_drifter_hired");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("{'Res0':30, 'Res1':4}"), std::string::npos) << reports[0];

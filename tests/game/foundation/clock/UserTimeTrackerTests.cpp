@@ -223,6 +223,45 @@ TEST_F(Clock, TheNextRunReadsThePreviousStampAndMeasuresTheTimeOffline) {
     EXPECT_EQ(second.OfflineTime(), TimeSpan::FromSeconds(3597.0)) << "now minus the stamp";
 }
 
+TEST_F(Clock, AServerClockBehindTheStoredStampKeepsItUntilTheClockPassesIt) {
+    // The previous run saved a stamp 7 s past this run's server time (the same server clock
+    // again, or one that went back): the stamp never moves back, or the next run would count
+    // those seconds again.
+    world.Store().SetString("clock", Record(Start().AddSeconds(7.0)));
+    StartSdk();
+    engine::LogCapture log;
+    UserTimeTracker& tracker = Register();
+    world.StepFrames(1, 0.25);
+    EXPECT_LT(tracker.OfflineTime().Ticks(), 0) << "nothing was away";
+    world.StepSeconds(5.0, 0.25);
+    EXPECT_EQ(world.Store().GetString("clock"), Record(Start().AddSeconds(7.0)))
+        << "the fifth tick keeps the stored stamp";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "behind the stored stamp"), 1u);
+    world.StepSeconds(5.0, 0.25);
+    EXPECT_EQ(world.Store().GetString("clock"), Record(Start().AddSeconds(10.0)))
+        << "past it, the saves go on";
+    EXPECT_EQ(tracker.StoredStamp(), Start().AddSeconds(10.0));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "behind the stored stamp"), 1u) << "said once";
+}
+
+TEST_F(Clock, AHeldStampStaysUntilTheAbsenceIsClosedThenTheSavesGoOn) {
+    world.Store().SetString("clock", Record(Start().AddSeconds(-3600.0)));
+    StartSdk();
+    UserTimeTracker& tracker = Register();
+    // As the offline income does when it hears the clock start with an absence to offer.
+    tracker.OnNetworkInited.Subscribe([&](bool) { tracker.HoldStamp(); });
+    world.StepFrames(1, 0.25);
+    world.StepSeconds(11.0, 0.25);
+    EXPECT_EQ(world.Store().GetString("clock"), Record(Start().AddSeconds(-3600.0)))
+        << "ticks 5 and 10 keep the stamp the absence is counted from";
+    tracker.CloseAbsence();
+    EXPECT_EQ(world.Store().GetString("clock"), Record(Start().AddSeconds(11.0)))
+        << "closed at the claim";
+    world.StepSeconds(4.0, 0.25);
+    EXPECT_EQ(world.Store().GetString("clock"), Record(Start().AddSeconds(15.0)))
+        << "tick 15 saves again";
+}
+
 TEST(ClockCases, AStoredRecordThatCannotBeUsedReadsAsNoRecord) {
     struct Case {
         const char* text;

@@ -1,7 +1,9 @@
-// The save system: records under keys, the once-a-minute flush rule, unreadable records.
+// The save system: records under keys, the once-a-minute flush rule with every flush made at the
+// end of a frame, unreadable records.
 
 #include "tests/support/game/GameTestWorld.h"
 
+#include "engine/prefs/PreferenceStore.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +22,60 @@ namespace {
 TEST(SaveLoadSystemFlush, FlushesOnTheFirstSaveAfterTimeZeroThenAtMostOncePerMinute) {
     GameTestWorld world;
     SaveLoadSystem::Save("a", Probe{1});
+    world.StepFrames(1);
     EXPECT_EQ(world.Store().FlushCount(), 0) << "a save at game time exactly 0 does not flush";
     world.StepSeconds(0.5);
     SaveLoadSystem::Save("a", Probe{2});
-    EXPECT_EQ(world.Store().FlushCount(), 1);
-    EXPECT_NEAR(SaveLoadSystem::Instance().NextSaveTime(), 60.5, 0.02);
+    EXPECT_EQ(world.Store().FlushCount(), 0) << "due, but never in the middle of a frame";
+    EXPECT_TRUE(SaveLoadSystem::Instance().FlushDue());
+    world.StepFrames(1);
+    EXPECT_EQ(world.Store().FlushCount(), 1) << "at the end of the frame";
+    EXPECT_FALSE(SaveLoadSystem::Instance().FlushDue());
+    EXPECT_NEAR(SaveLoadSystem::Instance().NextSaveTime(), 60.5, 0.05);
     world.StepSeconds(10);
     SaveLoadSystem::Save("a", Probe{3});
+    world.StepFrames(1);
     EXPECT_EQ(world.Store().FlushCount(), 1) << "10 s later: written, not flushed";
     EXPECT_EQ(SaveLoadSystem::Load<Probe>("a").value, 3) << "the write is visible at once";
     world.StepSeconds(51);
     SaveLoadSystem::Save("a", Probe{4});
+    world.StepFrames(1);
     EXPECT_EQ(world.Store().FlushCount(), 2) << "61 s after the last flush";
     SaveLoadSystem::ForseSave();
-    EXPECT_EQ(world.Store().FlushCount(), 3);
+    world.StepFrames(1);
+    EXPECT_EQ(world.Store().FlushCount(), 3) << "forced, within the minute too";
+    world.StepFrames(3);
+    EXPECT_EQ(world.Store().FlushCount(), 3) << "nothing due, nothing flushed";
+}
+
+TEST(SaveLoadSystemFlush, EveryWriteOfAFrameReachesTheDiskInTheOneFlushAtItsEnd) {
+    // What a step that moves value writes: the payer's record with a forced flush, then the
+    // receiver's; the disk must never hold the first without the second.
+    GameTestWorld world;
+    world.StepSeconds(1);
+    world.StepFrames(1);
+    const int before = world.Store().FlushCount();
+    int seenOnDisk = -1;
+    int flushesInside = -1;
+    const int hook = world.Engine().AddHook(engine::FramePhase::AfterRoutines, [&] {
+        if (seenOnDisk >= 0) {
+            return;
+        }
+        SaveLoadSystem::Save("payer", Probe{8});
+        SaveLoadSystem::ForseSave();
+        SaveLoadSystem::Save("receiver", Probe{2});
+        SaveLoadSystem::ForseSave();
+        flushesInside = world.Store().FlushCount() - before;
+        seenOnDisk = engine::PreferenceStore::OpenReadOnly(world.Folder().Path())->List().size();
+    });
+    world.StepFrames(1);
+    world.Engine().RemoveHook(hook);
+    EXPECT_EQ(flushesInside, 0) << "a forced save marks the flush; it is not made in the frame";
+    EXPECT_EQ(seenOnDisk, 0) << "the disk holds nothing of the step while it runs";
+    EXPECT_EQ(world.Store().FlushCount() - before, 1) << "one flush for both forced saves";
+    auto disk = engine::PreferenceStore::OpenReadOnly(world.Folder().Path());
+    EXPECT_EQ(disk->GetString("payer"), R"({"value":8,"name":"default","list":[1,2]})");
+    EXPECT_EQ(disk->GetString("receiver"), R"({"value":2,"name":"default","list":[1,2]})");
 }
 
 TEST(SaveLoadSystemFlush, WhatASaveDidNotFlushIsLostOnACrashButNotOnANormalQuit) {

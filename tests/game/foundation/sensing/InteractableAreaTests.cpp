@@ -3,9 +3,16 @@
 
 #include "tests/game/foundation/sensing/AreaTestSupport.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/render/Renderer.h"
+#include "game/foundation/startup/RegisterGame.h"
+#include "tests/support/game/GameTestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -315,6 +322,81 @@ TEST_F(AreaTest, ASwitchedOffPartStillCountsForTheCommonAreaButNotForTheComposit
         engine::Destroy(area);
         Step();
     }
+}
+
+// The characters' areas keep their box on the area's own object, beside its body: the point test
+// is then made where lifting out would put the collider, without moving anything. It must give
+// the answers of the lifting test (which an area with a child still takes) and leave the area
+// untouched, switched off or on, under a turned and scaled parent.
+TEST_F(AreaTest, AnAreaOnItsOwnObjectAnswersInPlaceAsLiftingOutWould) {
+    engine::SceneObject& owner = Make("owner", glm::vec3(3.0f, 0.5f, -2.0f));
+    owner.GetTransform().SetLocalEuler(glm::vec3(10.0f, 37.0f, -5.0f));
+    owner.GetTransform().SetLocalScale(glm::vec3(1.5f, 0.75f, 1.25f));
+    auto makeArea = [&](const std::string& name, bool withChild) -> InteractableAreaHelper& {
+        engine::SceneObject& object = Make(name, glm::vec3(0.0f), &owner.GetTransform());
+        object.GetTransform().SetLocalPosition(glm::vec3(0.3f, 1.0f, 0.2f));
+        object.GetTransform().SetLocalEuler(glm::vec3(0.0f, 23.0f, 0.0f));
+        object.Add<engine::Rigidbody>();
+        Box(object, glm::vec3(2.0f, 1.0f, 3.0f)).SetCenter(glm::vec3(0.1f, 0.0f, -0.2f));
+        if (withChild) {
+            Make("child", glm::vec3(0.0f), &object.GetTransform());
+        }
+        return object.Add<InteractableAreaHelper>();
+    };
+    InteractableAreaHelper& inPlace = makeArea("in place", false);
+    InteractableAreaHelper& lifted = makeArea("lifted", true);
+    Step();
+    const engine::Transform& frame = inPlace.GetTransform();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        inPlace.Object().SetActive(on);
+        lifted.Object().SetActive(on);
+        const std::uint64_t stamp = frame.ChangeStamp();
+        int inside = 0;
+        int outside = 0;
+        // Along each local axis from the centre out past the surface and the tenth around it.
+        for (int axis = 0; axis < 3; ++axis) {
+            const float half = glm::vec3(1.0f, 0.5f, 1.5f)[axis];
+            for (float reach = 0.0f; reach < half + 0.3f; reach += 0.0125f) {
+                glm::vec3 local(0.1f, 0.0f, -0.2f);
+                local[axis] += reach;
+                const glm::vec3 point = frame.PointToWorld(local);
+                SCOPED_TRACE(testing::Message() << "axis " << axis << " reach " << reach);
+                const bool answer = inPlace.IsPointInArea(point);
+                ASSERT_EQ(answer, lifted.IsPointInArea(point));
+                (answer ? inside : outside) += 1;
+            }
+        }
+        EXPECT_GT(inside, 50);
+        EXPECT_GT(outside, 20);
+        EXPECT_EQ(frame.ChangeStamp(), stamp) << "nothing was moved";
+        EXPECT_EQ(inPlace.Object().IsActiveSelf(), on);
+        EXPECT_EQ(frame.Parent(), &owner.GetTransform());
+    }
+}
+
+// The areas take an object's first sense-mark component for its marker without testing its
+// class: every sense-mark type the game registers must be a marker, and every marker one.
+TEST(SenseMarks, EveryRegisteredSenseMarkTypeIsAMarkerAndEveryMarkerMarks) {
+    game_tests::GameTestWorld world;
+    RegisterGameTypes();
+    int marks = 0;
+    for (const std::string& name : engine::ComponentTypes::Names()) {
+        const engine::ComponentType* type = engine::ComponentTypes::Find(name);
+        ASSERT_NE(type, nullptr);
+        if (type->create == nullptr) {
+            continue;
+        }
+        std::unique_ptr<engine::Component> made = type->create();
+        const bool marker = dynamic_cast<InteractableObjectMarkerBase*>(made.get()) != nullptr;
+        EXPECT_EQ(type->senseMark, marker) << name;
+        marks += type->senseMark ? 1 : 0;
+    }
+    EXPECT_GE(marks, 8) << "the markers of the sensing, region, trader and drop folders";
+    engine::SceneObject& prop = engine::SceneObject::Create("prop");
+    EXPECT_FALSE(prop.IsSenseMarked());
+    prop.Add<ItemInteractableObjectMarker>();
+    EXPECT_TRUE(prop.IsSenseMarked());
 }
 
 } // namespace

@@ -45,7 +45,14 @@ TEST_F(ChainTest, TheLastStateAnswersForItself) {
         last.SetIsStateAvailable(true);
         ASSERT_EQ(middle.CheckStateCanStart(),
                   c.middleHasTarget ? static_cast<StateBase*>(&middle) : &last);
-        const StateData* before = last.Data();
+        // The bundle is rebuilt in place, so its address tells nothing: a pair no evaluation adds
+        // is gone from a rebuilt bundle and still there in a kept one.
+        if (const StateData* before = last.Data()) {
+            const_cast<StateData*>(before)->AddSendData<AIEnemyStateController>(nullptr);
+        }
+        auto rebuilt = [&last] {
+            return last.Data() != nullptr && !last.Data()->Contains<AIEnemyStateController>();
+        };
         last.SetIsStateAvailable(c.lastAvailable);
         if (!c.driverAlive) {
             engine::Destroy(driver.Object());
@@ -54,7 +61,7 @@ TEST_F(ChainTest, TheLastStateAnswersForItself) {
         StateBase* chosen = middle.CheckStateCanStart();
         EXPECT_EQ(chosen, c.expectMiddle ? static_cast<StateBase*>(&middle) : &last);
         if (!c.expectMiddle) {
-            EXPECT_EQ(last.Data() != before, c.expectBundleRebuilt);
+            EXPECT_EQ(rebuilt(), c.expectBundleRebuilt);
             if (c.expectBundleRebuilt) {
                 // Only the owner's components: animation and move controller, no target.
                 EXPECT_EQ(last.Data()->SendData().size(), 2u);

@@ -283,9 +283,12 @@ TEST_F(WeaponHolderTest, TheRecordIsSavedWithItsFlushAndEquipsAgainAfterARestart
     rig->weapons->ChangeMeleeWeaponStats(pipe);
     world.StepSeconds(1.0);
     rig->weapons->Save("hero"); // the first save of the minute flushes on its own anyway
+    world.StepFrames(1);
     const int flushes = world.Store().FlushCount();
     rig->weapons->Save("hero");
-    EXPECT_EQ(world.Store().FlushCount(), flushes + 1) << "flushed at once, within the minute too";
+    world.StepFrames(1);
+    EXPECT_EQ(world.Store().FlushCount(), flushes + 1)
+        << "flushed at the frame's end, within the minute too";
     EXPECT_EQ(world.Store().PendingCount(), 0u);
     EXPECT_EQ(
         world.Store().GetString("heroWeaponData"),

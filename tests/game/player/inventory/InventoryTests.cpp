@@ -218,14 +218,18 @@ TEST_F(InventoryTest, TheSixImportantTypesFlushTheStoreAtOnce) {
                           {320, true}, {720, true}, {2, false},  {151, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
+        // Each change is followed by the end of a frame, where a forced save is flushed.
         int flushes = world.Store().FlushCount();
         hero.AddResource(c.type, 4);
+        world.StepFrames(1);
         EXPECT_EQ(world.Store().FlushCount() - flushes, c.flushes ? 1 : 0) << "add";
         flushes = world.Store().FlushCount();
         hero.RemoveResource(c.type, 1);
+        world.StepFrames(1);
         EXPECT_EQ(world.Store().FlushCount() - flushes, c.flushes ? 1 : 0) << "remove";
         flushes = world.Store().FlushCount();
         other.AddResource(c.type, 4);
+        world.StepFrames(1);
         EXPECT_EQ(world.Store().FlushCount(), flushes) << "not the hero";
     }
 }
