@@ -1,15 +1,17 @@
 // The perks spot of tile 201 on the bundled content: perks-spot.json walks the hero into it. With
-// 12 reward tickets stored before the run (as `drifters prefs set RewardTickets
-// {"currentValue":12}` stores them) the perk re-choice window opens and its cancel button closes
-// it without charging; on fresh data (no tickets) the spot opens nothing, and the tap on the
-// window's hidden cancel button is the run's one warning. The spot's price and title labels are
-// filled from the texts.
+// 12 reward tickets and 30 XP stored before the run (as `drifters prefs set RewardTickets
+// {"currentValue":12}` and `set PlayerXP {"playerXP":30}` store them: a hero of the third rank)
+// the perk re-choice window opens with one row of two perks to pick again (one row fewer than the
+// level index) and its cancel button closes it without charging; on fresh data (no tickets) the
+// spot opens nothing, and the tap on the window's hidden cancel button is the run's one warning.
+// The spot's price and title labels are filled from the texts.
 
 #include "tests/app/ScriptRun.h"
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/TextLabel.h"
+#include "game/progression/perks/ModifiersVerticalUI.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ namespace app_tests {
 namespace {
 
 constexpr double RunSeconds = 8.0;
+constexpr double WindowOpen = 4.5; // between the spot's opening (about 2.9 s) and the cancel (6 s)
 
 std::string LabelNamed(const std::string& name) {
     for (engine::TextLabel* label : engine::FindAllOfType<engine::TextLabel>(true)) {
@@ -38,10 +41,21 @@ protected:
         {
             auto store = engine::PreferenceStore::Open(temp->Path() / "tickets");
             store->SetString("RewardTickets", R"({"currentValue":12})");
+            store->SetString("PlayerXP", R"({"playerXP":30})");
             store->Flush();
         }
         withTickets = new ScriptRun(temp->Path() / "tickets", "perks-spot.json", RunSeconds, [] {
-            if (engine::Engine::Get().GetClock().Time() > RunSeconds - 0.02) {
+            const double now = engine::Engine::Get().GetClock().Time();
+            if (rowsWhileOpen < 0 && now >= WindowOpen) {
+                rowsWhileOpen = 0;
+                for (ModifiersVerticalSelector* row :
+                     engine::FindAllOfType<ModifiersVerticalSelector>(false)) {
+                    rowsWhileOpen += 1;
+                    rowTexts = row->leftText.Get() != nullptr && row->rightText.Get() != nullptr &&
+                               !row->leftText->Text().empty() && !row->rightText->Text().empty();
+                }
+            }
+            if (now > RunSeconds - 0.02) {
                 price = LabelNamed("Price");
                 title = LabelNamed("Title");
             }
@@ -61,9 +75,12 @@ protected:
     static inline std::optional<nlohmann::json> tickets;
     static inline std::string price;
     static inline std::string title;
+    static inline int rowsWhileOpen = -1;
+    static inline bool rowTexts = false;
 };
 
-TEST_F(PerksSpotScenario, WithTenTicketsOrMoreTheReChoiceWindowOpensAndCancelChargesNothing) {
+TEST_F(PerksSpotScenario,
+       WithTenTicketsOrMoreTheReChoiceWindowOpensWithItsRowAndCancelChargesNothing) {
     ASSERT_EQ(withTickets->code, drifters::ExitOk) << withTickets->problems;
     EXPECT_EQ(withTickets->summary.errors, 0u);
     EXPECT_EQ(withTickets->summary.warnings, 0u) << "the cancel button was live";
@@ -72,7 +89,11 @@ TEST_F(PerksSpotScenario, WithTenTicketsOrMoreTheReChoiceWindowOpensAndCancelCha
                                "re-choice window opens")
                   .size(),
               1u);
-    EXPECT_EQ(withTickets->Containing("perk re-choice window: opens").size(), 1u);
+    EXPECT_EQ(withTickets->Containing("perk re-choice window: opens with 1 rows to pick").size(),
+              1u)
+        << "a third-rank hero picks one row again";
+    EXPECT_EQ(rowsWhileOpen, 1) << "the row is made from the window's template while it is open";
+    EXPECT_TRUE(rowTexts) << "both perks of the row are named";
     ASSERT_TRUE(tickets);
     EXPECT_EQ(tickets->at("currentValue"), 12);
     EXPECT_EQ(price, "X10\n<size=-20>Reward tickets</size>");
