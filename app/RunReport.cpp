@@ -47,6 +47,7 @@ Json HeroJson(const HeroReport& hero) {
     if (hero.state) {
         out["state"] = hero.state->empty() ? Json(nullptr) : Json(*hero.state);
     }
+    AddHeroProgressJson(hero, out);
     // The ranged fight.
     if (hero.weapons) {
         auto id = [](const std::optional<std::string>& weapon) {
@@ -121,6 +122,7 @@ void CollectWeapons(const PlayerController& player, HeroReport& hero) {
 
 void CollectGameState(RunSummary& summary) {
     CollectCamera(summary);
+    CollectReach(summary);
     summary.shots = BulletBase::ShotsThisRun();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
@@ -148,6 +150,7 @@ void CollectGameState(RunSummary& summary) {
         const StateBase* running = states->CurState();
         hero.state = running != nullptr ? StateData::ClassName(typeid(*running)) : std::string();
     }
+    CollectHeroProgress(*player, hero);
     CollectWeapons(*player, hero);
     summary.hero = hero;
     if (const InventoryDataHolder* inventory = player->Inventory()) {
@@ -174,6 +177,7 @@ std::string ReportJson(const RunSummary& summary) {
     }
     report["inventory"] = std::move(inventory);
     report["storeKeysWritten"] = summary.storeKeysWritten;
+    AddReachJson(summary, report);
     report["shots"] = summary.shots;
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;

@@ -4,15 +4,26 @@
 // file written from a RunSummary.
 
 #include "app/Runner.h"
+#include "engine/serial/JsonCore.h"
 
 #include <filesystem>
 #include <string>
+
+class PlayerController;
 
 namespace drifters {
 
 // Fills the summary's game state from the running engine: the registered scene controller and
 // hero. What is not there (no location loaded yet, no hero) stays null or empty.
 void CollectGameState(RunSummary& summary);
+
+// What the run reached (RunReportWorld.cpp): the woken instances of every content component
+// type, the interactive objects of the loaded scenes, the live buttons; and the hero's level, XP
+// and perks. Their report members are written by AddReachJson and AddHeroProgressJson.
+void CollectReach(RunSummary& summary);
+void CollectHeroProgress(const PlayerController& player, HeroReport& hero);
+void AddReachJson(const RunSummary& summary, engine::Json& report);
+void AddHeroProgressJson(const HeroReport& hero, engine::Json& out);
 
 // Writes the text beside the file first and renames it over the file, so a reader never sees a
 // half-written report. False with `problem` set (one line naming the file) on failure.

@@ -255,6 +255,14 @@ const ContentOperation* ContentTypes::FindOperation(const ComponentType& type,
     return found == ofType->second.end() ? nullptr : &found->second;
 }
 
+std::vector<std::pair<std::string, const ComponentType*>> ContentTypes::ComponentTypes() {
+    std::vector<std::pair<std::string, const ComponentType*>> out;
+    for (const auto& [name, entry] : Components()) {
+        out.emplace_back(name, entry.type);
+    }
+    return out;
+}
+
 const ContentAssetType* ContentTypes::FindAsset(std::string_view name) {
     auto& types = Assets();
     auto found = types.find(name);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
     // Registering one name twice for a type replaces the entry in place (pointers to it stay).
     static void AddOperation(ContentOperation entry);
     static const ContentOperation* FindOperation(const ComponentType& type, std::string_view name);
+    // Every registered component type by its content name, in name order.
+    static std::vector<std::pair<std::string, const ComponentType*>> ComponentTypes();
 };
 
 } // namespace engine

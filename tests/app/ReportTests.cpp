@@ -110,8 +110,8 @@ TEST(Report, ARunRefusedAfterItStartedStillReportsAndOneRefusedBeforeReportsNoth
     TempFolder temp;
     std::filesystem::copy(DemoContent(), temp.Path() / "content",
                           std::filesystem::copy_options::recursive);
-    // The location's crate spawner names it: the run stops with exit 2 as the location loads.
-    std::filesystem::remove(temp.Path() / "content" / "prefabs" / "Crate.prefab.json");
+    // The location's death drops name it: the run stops with exit 2 as the location loads.
+    std::filesystem::remove(temp.Path() / "content" / "prefabs" / "DropItem.prefab.json");
 
     ProcessResult broken =
         RunExecutable({"run", "--content", temp.Sub("content"), "--data", temp.Sub("data"),

@@ -8,6 +8,10 @@
 // trip, over its data: the game starts on the beach (from the download cache), the surf shakes
 // the camera once, and the beach's own ring takes the hero back to the slums, where the later
 // scripts' places (the statue, the workbench, the region) are.
+//
+// The ring stands in tile 201, south-west of its spawn point and away from the other scripts'
+// paths: a 1.2 m area, the ring, the beach's name and the start-end trigger "Passage" (end 2, start
+// 3).
 
 #include "tests/app/ScriptRun.h"
 

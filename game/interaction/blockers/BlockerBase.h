@@ -34,6 +34,11 @@
 //           flush forced, all inside the batch's callback. Another blocker that opens the same
 //           tile opens this one too (OnTileOpened), saved without forcing a flush.
 //
+// A blocker without a unique id is logged and keeps nothing. Its part in its tile's build (the
+// pieces' drop through BuildGrouping and AnimationBuilderPart::IsVisible) leaves an open blocker's
+// area off when the tile is rebuilt. The hero's pay-in per type, every paid batch, the opening,
+// each tile it opens and a load in the open state write one info line each.
+//
 // Events: OnUnlocked once at the real opening (never for a blocker loaded open); OnOpended at
 // the real opening and at every set-up from an open record; OnLoadingEnd after the set-up;
 // OnPlayerEnterInArea / OnPlayerExitFromArea for the hero only.
