@@ -25,8 +25,10 @@ void CollectHeroProgress(const PlayerController& player, HeroReport& hero);
 void AddReachJson(const RunSummary& summary, engine::Json& report);
 void AddHeroProgressJson(const HeroReport& hero, engine::Json& out);
 
-// Writes the text beside the file first and renames it over the file, so a reader never sees a
-// half-written report. False with `problem` set (one line naming the file) on failure.
+// Writes the text to a new file of a unique name beside the file (made exclusively, never through
+// a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written
+// report and a link at either name is replaced, not written through. False with `problem` set
+// (one line naming the file) on failure, the temporary file removed.
 bool WriteReport(const std::filesystem::path& file, const std::string& text, std::string& problem);
 
 } // namespace drifters

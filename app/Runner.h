@@ -161,11 +161,14 @@ std::filesystem::path DefaultContentFolder();
 // can count).
 std::optional<std::int64_t> FramesOf(const RunOptions& options, std::string& problem);
 
-// Runs the game. Returns ExitOk; ExitLoggedError for a strict run that logged an error; or
-// ExitUsage after writing one line to `errors`: before anything is written or made when the
-// options, the content folder, the report's folder, the --sdk file or the data folder are refused,
-// and after the header when a content file the game needs is refused. Once the header is out, the
-// report (when asked for) is written whatever the outcome.
+// Runs the game. Returns ExitOk; ExitLoggedError for a strict run that logged an error, and for a
+// run in which a save did not reach the disk (it stops after that frame, with one line to
+// `errors`); or ExitUsage after writing one line to `errors`: before anything is written or made
+// when the options, the content folder, the report's folder, the input script, the --sdk file or
+// the data folder are refused (another process holds the data folder's lock, the store cannot be
+// written), and after the header when a content file the game needs is refused. The data folder
+// is locked (engine::DataFolderLock) from before the store opens until Run returns. Once the
+// header is out, the report (when asked for) is written whatever the outcome.
 int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors);
 
 // The two halves of a run's start-up, for callers that step the frames themselves (the

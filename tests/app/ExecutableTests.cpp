@@ -7,6 +7,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/ImmutableFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -174,6 +175,42 @@ TEST(ExecutableRefusalWording, ADataFolderThatCannotBeWrittenIsSaidToBeSo) {
     EXPECT_NE(underAFile.errors.find("cannot make the data folder " + temp.Sub("occupied/data")),
               std::string::npos)
         << underAFile.errors;
+}
+
+// A store file that refuses every write in a folder that takes them (immutable: root cannot write
+// it either) is refused before anything plays, instead of a whole run whose every save fails and
+// an exit 0; the store and the folder are as they were, and no report is written.
+TEST(ExecutableRefusalWording, AStoreFileThatCannotBeWrittenIsRefusedBeforeTheRunPlays) {
+    TempFolder temp;
+    const std::filesystem::path data = temp.Path() / "data";
+    const std::filesystem::path file = data / engine::PreferenceStore::FileName;
+    {
+        auto store = engine::PreferenceStore::Open(data);
+        store->SetInt("lives", 3);
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto before = test_support::FolderSnapshot(data);
+    ProcessResult result;
+    {
+        test_support::ImmutableFile immutable(file);
+        if (!immutable.set) {
+            GTEST_SKIP() << "cannot make " << file << " immutable here";
+        }
+        result = RunExecutable({"run", "--content", DemoContent(), "--data", data.string(),
+                                "--frames", "120", "--report", temp.Sub("report.json")});
+    }
+
+    EXPECT_EQ(result.code, drifters::ExitUsage) << result.errors;
+    EXPECT_EQ(result.out, "") << "no header: the run never started";
+    ASSERT_EQ(Lines(result.errors).size(), 1u) << result.errors;
+    EXPECT_NE(
+        result.errors.find("the preference store " + file.string() + ": the file is read-only"),
+        std::string::npos)
+        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with("(see drifters run --help)\n")) << result.errors;
+    EXPECT_EQ(test_support::FolderSnapshot(data), before);
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "report.json"));
+    EXPECT_EQ(engine::PreferenceStore::OpenReadOnly(data)->GetInt("lives"), 3);
 }
 
 // ---- a run as a person reads it ----

@@ -378,6 +378,42 @@ TEST_F(RunnerTest, ADiskFullAtStartExitsTwoWithOneLineAndKeepsTheStore) {
     EXPECT_EQ(engine::PreferenceStore::Open(options.data)->GetInt("lives"), 3);
 }
 
+// The disk fills while the first loop plays: the first save that does not reach the disk ends
+// the run with exit 1 and one line, strict or not, instead of playing on as if it were saved.
+TEST_F(RunnerTest, ASaveThatFailsDuringTheRunEndsItWithExitOne) {
+    RunOptions options = Demo();
+    options.seconds = 13.0;
+    options.input = DemoContent() + "/input/first-loop.json";
+    options.report = temp.Path() / "report.json";
+    options.afterFrame = [](std::int64_t frame) {
+        if (frame == 1) {
+            engine::prefs_detail::SetFaultHook([](std::string_view operation) {
+                return operation.find("BEGIN IMMEDIATE") != std::string_view::npos ? SQLITE_FULL
+                                                                                   : SQLITE_OK;
+            });
+        }
+    };
+    RunSummary summary;
+    std::ostringstream errors;
+
+    const int code = drifters::Run(options, summary, errors);
+    engine::prefs_detail::SetFaultHook({});
+
+    EXPECT_EQ(code, drifters::ExitLoggedError);
+    EXPECT_LT(summary.frames, 13 * 60) << "the run stopped at the failed save";
+    EXPECT_GE(summary.errors, 1u);
+    const std::vector<std::string> lines = Lines(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find("a save to the preference store " +
+                            (options.data / engine::PreferenceStore::FileName).string() +
+                            " failed"),
+              std::string::npos)
+        << lines[0];
+    std::ifstream report(options.report);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(nlohmann::json::parse(report).value("exitCode", -1), drifters::ExitLoggedError);
+}
+
 // Root ignores permissions; the run then goes in a child that has dropped them.
 TEST_F(RunnerTest, AReadOnlyDataFolderExitsTwoSayingSo) {
     RunOptions options = Demo();

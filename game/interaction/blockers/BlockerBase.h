@@ -7,8 +7,9 @@
 // Record: SavedBlockerData under uniqueIdentificator + "_BlockerObject" ({isOpen, addedResource}),
 // written after every paid batch and at the opening (a flush forced then, made at the frame's end
 // with the hero's inventory and the opened tiles: the last batch, the open flag and the tiles
-// reach the disk in one transaction, see SaveLoadSystem). A missing record is a
-// closed blocker with nothing paid. Open is final.
+// reach the disk in one transaction, see SaveLoadSystem). A missing record is a closed blocker
+// with nothing paid. Open is final. Stored rows of one type add up, stopping at the int maximum; a
+// negative stored row (no payment writes one) is left out, logged.
 //
 // Life:
 //   wake    start scales of the pieces, the area's events, the cost from BlockerOpenCostData
