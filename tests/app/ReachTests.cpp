@@ -78,7 +78,6 @@ const std::map<std::string, std::string>& Unreached() {
         {"StateControllerBase", "base of the state controllers; its kinds are placed"},
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
-        {"DemoTileOpener", "engine probe of the demo, taken out of the shipped content"},
         // Their only effect is an event wired to listeners in the editor; nothing in the code
         // listens.
         {"AnimCather", "the older clip relay: its moments reach only editor-wired listeners, "
