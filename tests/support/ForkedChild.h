@@ -47,6 +47,33 @@ inline void LimitCpu(double cpuSeconds) {
     setrlimit(RLIMIT_CPU, &limit);
 }
 
+// In a child: runs `body`, writes what it wrote to `writeEnd` (the pipe to the parent) and ends
+// the child with its status (99 when it threw). Never returns.
+[[noreturn]] inline void RunBodyAndExit(const std::function<int(std::ostream& out)>& body,
+                                        int writeEnd) {
+    int code = 1;
+    std::ostringstream out;
+    try {
+        code = body(out);
+    } catch (const std::exception& e) {
+        out << "exception: " << e.what();
+        code = 99;
+    } catch (...) {
+        code = 99;
+    }
+    const std::string text = out.str();
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = write(writeEnd, text.data() + written, text.size() - written);
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    close(writeEnd);
+    _exit(code);
+}
+
 inline ForkedResult RunForked(const std::function<int(std::ostream& out)>& body,
                               double cpuSeconds) {
     ForkedResult result;
@@ -63,27 +90,7 @@ inline ForkedResult RunForked(const std::function<int(std::ostream& out)>& body,
     if (child == 0) {
         close(pipeEnds[0]);
         LimitCpu(cpuSeconds);
-        int code = 1;
-        std::ostringstream out;
-        try {
-            code = body(out);
-        } catch (const std::exception& e) {
-            out << "exception: " << e.what();
-            code = 99;
-        } catch (...) {
-            code = 99;
-        }
-        const std::string text = out.str();
-        std::size_t written = 0;
-        while (written < text.size()) {
-            ssize_t n = write(pipeEnds[1], text.data() + written, text.size() - written);
-            if (n <= 0) {
-                break;
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        close(pipeEnds[1]);
-        _exit(code);
+        RunBodyAndExit(body, pipeEnds[1]);
     }
     result.started = true;
     close(pipeEnds[1]);

@@ -7,6 +7,8 @@
 // parent should see to the stream it is given. The child ends with _exit, so nothing of the
 // parent's (its temporary folder, its open stores) is cleaned up twice.
 
+#include "tests/support/ForkedChild.h"
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,27 +52,7 @@ inline ChildResult RunUnprivileged(const std::function<int(std::ostream& out)>& 
                                setuid(UnprivilegedUser) != 0 || geteuid() == 0)) {
             _exit(CannotDrop);
         }
-        int code = 1;
-        std::ostringstream out;
-        try {
-            code = body(out);
-        } catch (const std::exception& e) {
-            out << "exception: " << e.what();
-            code = 99;
-        } catch (...) {
-            code = 99;
-        }
-        const std::string text = out.str();
-        std::size_t written = 0;
-        while (written < text.size()) {
-            ssize_t n = write(pipeEnds[1], text.data() + written, text.size() - written);
-            if (n <= 0) {
-                break;
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        close(pipeEnds[1]);
-        _exit(code);
+        RunBodyAndExit(body, pipeEnds[1]);
     }
     close(pipeEnds[1]);
     char buffer[4096];
