@@ -3,8 +3,21 @@
 #include "game/map_travel/RegisterMapTravel.h"
 
 #include "engine/content/RegisterContent.h"
+#include "game/map_travel/BossMarker.h"
 #include "game/map_travel/MapContentUI.h"
+#include "game/map_travel/MapLocationInfo.h"
+#include "game/map_travel/MapTileController.h"
+#include "game/map_travel/MapTileOpenCost.h"
+#include "game/map_travel/OffscreenPlayerMarker.h"
+#include "game/map_travel/RegionTeleporterButton.h"
 
 void RegisterMapTravelTypes() {
+    engine::RegisterContentComponent<BossMarker>("BossMarker");
     engine::RegisterContentComponent<MapContentUI>("MapContentUI");
+    engine::RegisterContentComponent<MapLocationInfo>("MapLocationInfo");
+    engine::RegisterContentComponent<MapTileController>("MapTileController");
+    engine::RegisterContentComponent<MapTileOpenCost>("MapTileOpenCost");
+    engine::RegisterContentComponent<MapTileOpenCostCell>("MapTileOpenCostCell");
+    engine::RegisterContentComponent<OffscreenPlayerMarker>("OffscreenPlayerMarker");
+    engine::RegisterContentComponent<RegionTeleporterButton>("RegionTeleporterButton");
 }
