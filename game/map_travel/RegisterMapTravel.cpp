@@ -5,7 +5,9 @@
 #include "engine/content/RegisterContent.h"
 #include "game/map_travel/BossMarker.h"
 #include "game/map_travel/MapContentUI.h"
+#include "game/map_travel/MapLocation.h"
 #include "game/map_travel/MapLocationInfo.h"
+#include "game/map_travel/MapObjectController.h"
 #include "game/map_travel/MapTileController.h"
 #include "game/map_travel/MapTileOpenCost.h"
 #include "game/map_travel/OffscreenPlayerMarker.h"
@@ -14,7 +16,9 @@
 void RegisterMapTravelTypes() {
     engine::RegisterContentComponent<BossMarker>("BossMarker");
     engine::RegisterContentComponent<MapContentUI>("MapContentUI");
+    engine::RegisterContentComponent<MapLocation>("MapLocation");
     engine::RegisterContentComponent<MapLocationInfo>("MapLocationInfo");
+    engine::RegisterContentComponent<MapObjectController>("MapObjectController");
     engine::RegisterContentComponent<MapTileController>("MapTileController");
     engine::RegisterContentComponent<MapTileOpenCost>("MapTileOpenCost");
     engine::RegisterContentComponent<MapTileOpenCostCell>("MapTileOpenCostCell");
