@@ -8,6 +8,7 @@
 #include "tests/support/game/LocationTestWorld.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Touches.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -215,6 +216,51 @@ TEST_F(MapScreen, WithoutACurrentRegionTheOpenWritesNoCapturedZones) {
     EXPECT_EQ(world.Stored("MapZones_test"), "") << "no region: nothing to record";
     EXPECT_EQ(map->CentredLocation(), 2);
     EXPECT_EQ(world.log.Count(engine::LogLevel::Error, "map:"), 0u);
+}
+
+TEST_F(MapScreen, OneFingerPansWithinTheBoundsAndTwoSpreadingFingersBringTheMapCloser) {
+    Start();
+    map->movingFactor = 0.01f;
+    map->movingBounds = {-1.0f, 1.0f, -1.0f, 1.0f};
+    map->scaleFactor = 0.00001f;
+    map->scaleBounds = {-1.0f, 2.0f};
+    OpenAndSettle();
+    engine::Transform& content = *map->content;
+    engine::Transform& self = map->GetTransform();
+    const glm::vec3 start = content.LocalPosition();
+    ASSERT_EQ(start, glm::vec3(0.0f));
+
+    engine::Touches::Press(0, {100, 100});
+    world.StepFrames(1);
+    EXPECT_EQ(content.LocalPosition(), start) << "a new press starts with a zero step";
+    engine::Touches::MoveTo(0, {150, 130});
+    world.StepFrames(1);
+    EXPECT_NEAR(content.LocalPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(content.LocalPosition().y, 0.3f, 1e-5f);
+    engine::Touches::MoveTo(0, {400, 30});
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(content.LocalPosition().x, 1.0f) << "held at the bound";
+    EXPECT_NEAR(content.LocalPosition().y, -0.7f, 1e-5f);
+
+    // A second finger 300 to the right of the first: from now on a pinch, starting at 0.
+    const float before = self.LocalPosition().z;
+    engine::Touches::Press(1, {700, 30});
+    world.StepFrames(1);
+    EXPECT_NEAR(self.LocalPosition().z, before, 1e-5f);
+    engine::Touches::MoveTo(1, {800, 30}); // 300 -> 400 apart: squared 90000 -> 160000
+    world.StepFrames(1);
+    EXPECT_NEAR(self.LocalPosition().z, before - 0.7f, 1e-4f) << "spreading comes closer";
+    engine::Touches::MoveTo(1, {1400, 30});
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(self.LocalPosition().z, -1.0f) << "held at the near bound";
+    EXPECT_NEAR(content.LocalPosition().x, 1.0f, 1e-5f) << "no pan while pinching";
+
+    map->Hide();
+    engine::Touches::Release(1);
+    world.StepFrames(1);
+    engine::Touches::MoveTo(0, {100, 100});
+    world.StepFrames(1);
+    EXPECT_NEAR(content.LocalPosition().y, -0.7f, 1e-5f) << "a hidden map does not pan";
 }
 
 } // namespace
