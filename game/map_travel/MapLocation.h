@@ -5,6 +5,8 @@
 // zones of its region (defence boss key -> BossOutlineData) and the appendix tiles kept for the
 // map's authors (not read while the game runs).
 //
+// AppendixTile: a tile drawn beside a location's own tiles, with its key.
+//
 // BossOutlineData: the map tiles of one defence boss's zone, the zone's centre, the boss's skull
 // marker and the key of the tile on which the boss stands.
 //
@@ -34,6 +36,12 @@
 #include "game/map_travel/RegionTeleporterButton.h"
 
 #include <vector>
+
+struct AppendixTile {
+    engine::Ref<MapTileController> appendixTile;
+    int appendixeKey = 0;
+};
+RECORD_FIELDS(AppendixTile, appendixTile, appendixeKey);
 
 struct BossOutlineData {
     std::vector<engine::Ref<MapTileController>> tiles;

@@ -33,9 +33,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/map_travel/MapTileData.h"
 
 #include <vector>
+
+// The corner of a tile at which its cost bubble opens.
+enum class CostCorner { L_UP = 0, L_DOWN = 1, R_UP = 2, R_DOWN = 3 };
 
 class MapTileOpenCostCell final : public engine::Component {
 public:
