@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/foundation/hubs/UIController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/interaction/blockers/BlockerOpenCostData.h"
@@ -261,6 +262,30 @@ TEST_F(MapScreen, OneFingerPansWithinTheBoundsAndTwoSpreadingFingersBringTheMapC
     engine::Touches::MoveTo(0, {100, 100});
     world.StepFrames(1);
     EXPECT_NEAR(content.LocalPosition().y, -0.7f, 1e-5f) << "a hidden map does not pan";
+}
+
+TEST_F(MapScreen, UnderAttackTheMapCentresOnTheAttackedLocationAndPulsesItsButton) {
+    Start();
+    world.Attack().isAttacking = true;
+    world.Attack().CurAttackRegion = {4, 4}; // region type 4 is map location 4 here
+    int attackViews = 0;
+    auto subscription =
+        UIController::OnMapRegionAttack.SubscribeScoped([&attackViews] { ++attackViews; });
+    map->Open(-1);
+    world.StepSeconds(1.5);
+    EXPECT_EQ(map->CentredLocation(), 4) << "not the hero's location 2";
+    const float middle = (map->Tile(401)->GetTransform().WorldPosition().x +
+                          map->Tile(327)->GetTransform().WorldPosition().x) /
+                         2.0f;
+    EXPECT_NEAR(middle, map->mapCenter->WorldPosition().x, 1e-4f);
+    EXPECT_EQ(attackViews, 1);
+    EXPECT_EQ(map->ShownTeleports(), (std::vector<int>{4})) << "only the attacked one, pulsing";
+    RegionTeleporterButton& button = *map->locations.Find(4)->Get()->teleportButton;
+    world.StepSeconds(0.35);
+    EXPECT_GT(button.GetTransform().LocalScale().x, 0.5f);
+    map->Hide();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(button.GetTransform().LocalScale(), glm::vec3(0.0f)) << "the pulse ends with the map";
 }
 
 } // namespace
