@@ -18,11 +18,15 @@
 // reaches a character that has never started: its state controller keeps the looting chain for its
 // first initialisation. The remote OfflineIncomeData switches OnlyIdleMoneyIncome and
 // OnlyMoneyIncome off and pays 1 of resource 1 a minute per hired drifter in location 2 (money,
-// type 0, is not in the resource catalogue).
+// type 0, is not in the resource catalogue). Before tile 201's north fence stands the pile on the
+// road to the market (key 2), which the remote table prices at 12 of resource 1 (the editor's
+// default is 20) and which opens tile 203: no run of the loop pays into it, so the map has a next
+// tile with a cost to show.
 
 #include "tests/app/ScriptRun.h"
 
 #include "engine/core/Engine.h"
+#include "game/interaction/blockers/BlockerVariants.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +80,11 @@ protected:
                 if (hero != nullptr && hero->Inventory() != nullptr && now < WalkToStock) {
                     heldBeforeStock = hero->Inventory()->GetResource(1);
                 }
+                for (const EmptyBlocker* blocker : engine::FindAllOfType<EmptyBlocker>(true)) {
+                    if (blocker->Object().Name() == "Market Pile") {
+                        marketOpensTile = blocker->OpenLocationKey();
+                    }
+                }
             },
             "region-loop.sdk.json");
         std::size_t frame = 0;
@@ -105,6 +114,7 @@ protected:
     static inline ScriptRun* second = nullptr;
     static inline std::optional<nlohmann::json> record;
     static inline int heldBeforeStock = -1;
+    static inline int marketOpensTile = -1;
     // The first run's lines with the game time of the frame that wrote them.
     static inline engine::LogCapture* timed = nullptr;
     static inline std::vector<std::pair<double, std::size_t>> frameEnds;
@@ -131,6 +141,23 @@ TEST_F(RegionLoopScenario, BothRunsEndCleanWithEveryStepPlayed) {
     EXPECT_EQ(first->Containing("input step").size(), 19u);
     EXPECT_EQ(second->Containing("input step").size(), 1u);
     EXPECT_EQ(first->summary.openTiles, (std::vector<int>{201, 202, 204}));
+}
+
+TEST_F(RegionLoopScenario, TheMarketPileWaitsUnpaidAtItsRemoteCostOverBothRuns) {
+    EXPECT_EQ(marketOpensTile, 203);
+    for (const ScriptRun* run : {first, second}) {
+        const drifters::WorldObjectReport* pile = WorldObject(run->summary, "Market Pile");
+        ASSERT_NE(pile, nullptr);
+        EXPECT_EQ(pile->type, "EmptyBlocker");
+        ExpectNear(pile->position, {-2.0f, 0.0f, 8.0f}, 1e-4f, "before tile 201's north fence");
+        ASSERT_TRUE(pile->open.has_value());
+        EXPECT_FALSE(*pile->open);
+        EXPECT_EQ(pile->cost, (std::vector<std::pair<int, int>>{{1, 12}}));
+        EXPECT_EQ(pile->paid, (std::vector<std::pair<int, int>>{{1, 0}}));
+        EXPECT_TRUE(run->Containing("blocker 'Market Pile': takes").empty());
+        const std::vector<int>& open = run->summary.openTiles;
+        EXPECT_EQ(std::count(open.begin(), open.end(), 203), 0);
+    }
 }
 
 TEST_F(RegionLoopScenario, TheHerosKnifeKillsEveryBossWhileTheyStrikeIt) {

@@ -7,6 +7,7 @@
 #include "tests/support/game/CounterRig.h"
 #include "tests/support/game/LocationTestWorld.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Touches.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/interaction/blockers/BlockerOpenCostData.h"
+#include "game/interaction/blockers/BlockerVariants.h"
 #include "game/map_travel/MapObjectController.h"
 #include "game/map_travel/MapTileOpenCost.h"
 
@@ -167,6 +169,36 @@ TEST_F(MapScreen, TheNextTilesShowTheirBlockersFullCostOncePerBlockerAndTheSeatT
     map->Hide();
     EXPECT_TRUE(next->CostBubbles().empty()) << "the close takes the bubbles away";
     EXPECT_FLOAT_EQ(map->Tile(401)->Image()->Tint().a, 0.0f);
+}
+
+TEST_F(MapScreen, APartPaymentLeavesTheBubblesAtTheFullConfiguredCost) {
+    // An earlier run paid part of the first pile on the way to tile 402.
+    SaveLoadSystem::Save("pile-1_BlockerObject",
+                         BlockerBase::SavedBlockerData{false, {{1, 7}, {2, 5}}});
+    Start();
+    Travel(4);
+    world.StepSeconds(0.5);
+    const EmptyBlocker* paid = nullptr;
+    for (const EmptyBlocker* blocker : engine::FindAllOfType<EmptyBlocker>(true)) {
+        if (blocker->UniqueIdentificator() == "pile-1") {
+            paid = blocker;
+        }
+    }
+    ASSERT_NE(paid, nullptr);
+    ASSERT_EQ(paid->Paid(1), 7) << "the part payment is loaded";
+    ASSERT_EQ(paid->Paid(2), 5);
+    ASSERT_FALSE(paid->IsUnlocked());
+
+    OpenAndSettle();
+    MapTileController* next = map->Tile(402);
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->CostBubbles().size(), 2u);
+    for (const MapTileOpenCost* bubble : next->CostBubbles()) {
+        const std::vector<MapTileOpenCostCell*> cells = bubble->Cells();
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_EQ(cells[0]->text->Text(), "12") << "what is still due is not shown";
+        EXPECT_EQ(cells[1]->text->Text(), "5") << "a row paid in full still shows";
+    }
 }
 
 TEST_F(MapScreen, OpenedTilesMergeTheSavedListAndAreWrittenBackOnceEach) {
