@@ -1,7 +1,8 @@
 // The map's fast-travel button: a touch on the current location's button does nothing; another
 // closes the map, loads the location 0.3 s later and places the hero at its map-travel tile, or
 // at the spawn point nearest to him when that location is under attack; a load that does not end
-// in the target places nobody. And the attacked button's pulse and its stop.
+// in the target (a failed download, a load refused while another runs) places nobody. And the
+// attacked button's pulse and its stop.
 
 #include "tests/support/game/HeroWorld.h"
 
@@ -121,6 +122,29 @@ TEST_F(FastTravel, AFailedDownloadPlacesNobody) {
 
 TEST_F(FastTravel, ALocationWithoutSceneDataPlacesNobody) {
     ExpectNobodyPlaced(true, 77);
+}
+
+// The trip's load comes while another load (a slow download of location 4) still runs: the scene
+// controller refuses it, and the trip places nobody.
+TEST_F(FastTravel, ATripRefusedWhileAnotherLoadRunsPlacesNobody) {
+    w.world.remote.bytesPerFrame = 16;
+    Start();
+    MakeButton(3).OnWorldTapped();
+    w.world.StepSeconds(0.1);
+    Scenes().LoadLocation(4);
+    ASSERT_TRUE(Scenes().IsLoading());
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            return w.world.log.Contains(engine::LogLevel::Info,
+                                        "fast travel: location 3 did not load");
+        },
+        1.0));
+    EXPECT_TRUE(Scenes().IsLoading()) << "the download still runs";
+    EXPECT_TRUE(
+        w.world.log.Contains(engine::LogLevel::Error,
+                             "location 3 is not loaded: the load of location 4 is still running"));
+    ExpectNear(w.Hero().GetPosition(), {4, 0, 0}, "the hero waits where he stood");
+    EXPECT_FALSE(w.world.log.Contains(engine::LogLevel::Info, "fast travel: the hero arrives"));
 }
 
 TEST_F(FastTravel, TheTouchOfAWorldButtonStartsTheTrip) {
