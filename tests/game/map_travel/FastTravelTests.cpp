@@ -1,10 +1,12 @@
 // The map's fast-travel button: a touch on the current location's button does nothing; another
-// closes the map, loads the location 0.3 s later and places the hero at its map-travel tile, or
+// closes the map, loads the location 0.3 s later (1 s after the interstitial closes, when one is
+// shown first) and places the hero at its map-travel tile, or
 // at the spawn point nearest to him when that location is under attack; a load that does not end
 // in the target (a failed download, a load refused while another runs) places nobody. And the
 // attacked button's pulse and its stop.
 
 #include "tests/support/game/HeroWorld.h"
+#include "tests/support/game/RealServices.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/map_travel/RegionTeleporterButton.h"
+#include "sdk/Ads.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -100,6 +103,29 @@ TEST_F(FastTravel, ATouchClosesTheMapAndLoadsThreeTenthsOfASecondLaterToTheTrave
     ExpectNear(w.Hero().GetPosition(), {10, 1, 0}, "1 unit above the travel tile's spawn point");
     EXPECT_TRUE(w.world.log.Contains(engine::LogLevel::Info,
                                      "fast travel: the hero arrives in location 4"));
+}
+
+// Once the game is passed and the fast-travel place has an interstitial, the ad comes first; the
+// map closes and the trip waits a whole second after the ad closes (not 0.3 s).
+TEST_F(FastTravel, WithAnInterstitialTheTripLoadsOneSecondAfterTheAdCloses) {
+    Start();
+    const auto places = RegisterInterstitialPlaces({RegionTeleporterButton::FastTravelPlace});
+    const auto passed = PassTheGame(Scenes());
+    ASSERT_TRUE(Scenes().IsGamePassed());
+    sdk::ClearAdCalls();
+    MakeButton(4).OnWorldTapped();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pressed"})) << "the map stays until the ad closes";
+    w.world.StepFrames(2);
+    EXPECT_EQ(InterstitialsShown(),
+              (std::vector<std::string>{RegionTeleporterButton::FastTravelPlace}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"pressed", "close map"}));
+    w.world.StepSeconds(0.9);
+    EXPECT_FALSE(LoadStarted()) << "not at 0.3 s nor before the second is over";
+    ASSERT_TRUE(w.StepUntil([&] { return LoadStarted(); }, 0.2));
+    ASSERT_TRUE(
+        w.StepUntil([&] { return !Scenes().IsLoading() && Scenes().curLocationKey == 4; }, 5.0));
+    w.world.StepSeconds(0.15);
+    ExpectNear(w.Hero().GetPosition(), {10, 1, 0}, "1 unit above the travel tile's spawn point");
 }
 
 // The scene controller's spawn choice for the hero (during an attack on the location: its attack
