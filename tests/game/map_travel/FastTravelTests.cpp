@@ -1,9 +1,8 @@
 // The map's fast-travel button: a touch on the current location's button does nothing; another
 // closes the map, loads the location 0.3 s later (1 s after the interstitial closes, when one is
-// shown first) and places the hero at its map-travel tile, or
-// at the spawn point nearest to him when that location is under attack; a load that does not end
-// in the target (a failed download, a load refused while another runs) places nobody. And the
-// attacked button's pulse and its stop.
+// shown first) and places the hero at its map-travel tile, or at the spawn point nearest to him
+// when that location is under attack; a load that does not end in the target (a failed download,
+// a load refused while another runs) places nobody. And the attacked button's pulse and its stop.
 
 #include "tests/support/game/HeroWorld.h"
 #include "tests/support/game/RealServices.h"
