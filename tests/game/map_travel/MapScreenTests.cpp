@@ -107,8 +107,6 @@ protected:
         map->tileData.mapTileOpenCostPrefab = engine::Ref<MapTileOpenCost>(MakeBubbleTemplate());
         map->playerMarker =
             engine::Ref<engine::Transform>(SceneObject::Create("hero-marker").GetTransform());
-        const std::vector<std::pair<int, std::vector<int>>> layout = {{2, {201, 202, 203}},
-                                                                      {4, {401, 402, 327}}};
         float x = 0.0f;
         for (const auto& [locationKey, tileKeys] : layout) {
             SceneObject& l = SceneObject::Create(fmt::format("map-location-{}", locationKey),
@@ -142,6 +140,9 @@ protected:
         return saver.GetOpenedTiles().value_or(std::vector<int>{});
     }
 
+    // The map's locations and their tiles, set before Start.
+    std::vector<std::pair<int, std::vector<int>>> layout = {{2, {201, 202, 203}},
+                                                            {4, {401, 402, 327}}};
     location_tests::LocationTestWorld world;
     IconCatalogue icons;
     std::shared_ptr<BlockerOpenCostData> costs = std::make_shared<BlockerOpenCostData>();
@@ -241,6 +242,20 @@ TEST_F(MapScreen, TravelButtonsShowOnlyOnceTheHighestLocationIsThreeOrMore) {
     map->Hide();
     EXPECT_EQ(map->locations.Find(4)->Get()->teleportButton->GetTransform().LocalScale(),
               glm::vec3(0.0f));
+}
+
+TEST_F(MapScreen, ReachingLocationThreeIsEnoughForTheTravelButtons) {
+    layout = {{2, {201, 202, 203}}, {3, {301}}};
+    Start();
+    Travel(3);
+    ASSERT_EQ(world.Controller().GetMaximumLocation(), 3);
+    OpenAndSettle();
+    EXPECT_EQ(map->ShownTeleports(), (std::vector<int>{2, 3}));
+    for (int key : {2, 3}) {
+        EXPECT_NEAR(map->locations.Find(key)->Get()->teleportButton->GetTransform().LocalScale().x,
+                    1.0f, 1e-4f)
+            << key;
+    }
 }
 
 TEST_F(MapScreen, WithoutACurrentRegionTheOpenWritesNoCapturedZones) {
