@@ -3,7 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Touches.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/CameraView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +66,54 @@ JoystickState* Current() {
     return state.get();
 }
 
+// A live world-tap target on an object of that name, with an enabled collider on the same object.
+Collider* FindWorldButton(std::string_view name) {
+    for (WorldTapTarget* target : FindAllOfType<WorldTapTarget>()) {
+        auto* component = dynamic_cast<Component*>(target);
+        if (component == nullptr || !component->IsActiveAndEnabled() ||
+            component->Object().Name() != name) {
+            continue;
+        }
+        for (Collider* collider : component->Object().FindAll<Collider>()) {
+            if (collider->IsActiveAndEnabled()) {
+                return collider;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Presses a world button where it is drawn and releases it in the same frame.
+bool TapWorldButton(std::string_view name, Collider& collider) {
+    const CameraView* camera = CameraView::Main();
+    if (camera == nullptr) {
+        Log::Warning("Tap on '{}': no main camera shows the world button", name);
+        return false;
+    }
+    const glm::vec3 point = ScreenSpace::WorldToScreenPoint(*camera, collider.Bounds().center);
+    if (!(point.z > 0.0f) || point.x < 0.0f || point.y < 0.0f || point.x > ScreenSpace::Width() ||
+        point.y > ScreenSpace::Height()) {
+        Log::Warning("Tap on '{}': the world button is off screen", name);
+        return false;
+    }
+    const glm::vec2 screenPoint(point.x, point.y);
+    Collider* under = WorldTaps::ColliderAt(screenPoint);
+    if (under != &collider) {
+        if (under == nullptr) {
+            Log::Warning("Tap on '{}': the world button is not drawn at its screen point", name);
+        } else {
+            Log::Warning("Tap on '{}': the world button is covered by '{}'", name,
+                         under->Object().Name());
+        }
+        return false;
+    }
+    const int finger = Touches::FreeFingerId();
+    const int before = WorldTaps::Delivered();
+    Touches::Press(finger, screenPoint);
+    Touches::Release(finger);
+    return WorldTaps::Delivered() > before;
+}
+
 float Axis(float value) {
     return std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
 }
@@ -104,6 +156,9 @@ bool Input::Tap(std::string_view buttonName) {
         }
     }
     if (found == nullptr) {
+        if (Collider* world = FindWorldButton(buttonName)) {
+            return TapWorldButton(buttonName, *world);
+        }
         Log::Warning("Tap on '{}': no live button of that name", buttonName);
         return false;
     }

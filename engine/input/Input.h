@@ -17,6 +17,12 @@
 // A tap on a name that no live button has, or on a button that is not interactable at that
 // moment, logs one warning naming the button and changes nothing (false). Only the first such
 // button is tried: a second button of the same name does not take a tap the first refused.
+// A name no live Button has may name a world button: a live WorldTapTarget (Touches.h) on an
+// object of that name with an enabled collider. That collider's box centre is put on the screen
+// through the main camera and a finger is pressed and released there before the call returns,
+// which taps whatever a touch at that point takes (Touches.h); true when the button got the tap.
+// A world button off screen (or behind the camera), covered by another collider at its point, or
+// not drawn there (scaled to nothing) logs one warning saying which and is not pressed (false).
 //
 // Input scripts. The joystick and the taps of a whole run, timed in game seconds, so that a run
 // can be replayed exactly (the same script, content and seed give the same run).
@@ -36,8 +42,8 @@
 //   joystick  [x, y], each a number in -1 to 1: the stick's value from then until the next
 //             joystick step (Joystick::Set: a vector longer than 1 is held at length 1);
 //             [0, 0] releases it;
-//   tap       a non-empty button name: that button is pressed and released in that frame
-//             (Input::Tap);
+//   tap       a non-empty button name: that button (an on-screen one, else a world button)
+//             is pressed and released in that frame (Input::Tap);
 //   comment   any string, ignored.
 // Each step has `at` and exactly one of `joystick` and `tap`, and no other member.
 //

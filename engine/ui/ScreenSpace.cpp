@@ -75,6 +75,15 @@ glm::vec3 ScreenSpace::WorldToScreenPoint(const CameraView& camera, glm::vec3 wo
     return {viewport.x * Width(), viewport.y * Height(), viewport.z};
 }
 
+ScreenRay ScreenSpace::ScreenPointToRay(const CameraView& camera, glm::vec2 screenPoint) {
+    const Settings& s = Current();
+    const float halfHeight = std::tan(glm::radians(s.fieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * (s.width / s.height);
+    const glm::vec3 local{(screenPoint.x / s.width * 2.0f - 1.0f) * halfWidth,
+                          (screenPoint.y / s.height * 2.0f - 1.0f) * halfHeight, 1.0f};
+    return {camera.Position(), glm::normalize(camera.Rotation() * local)};
+}
+
 std::optional<glm::vec3> ScreenSpace::WorldToScreenPoint(glm::vec3 worldPoint) {
     const CameraView* camera = CameraView::Main();
     if (camera == nullptr) {

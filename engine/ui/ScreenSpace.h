@@ -23,6 +23,12 @@ namespace engine {
 
 class CameraView;
 
+// A ray from a camera: its origin (the camera's position) and a unit direction.
+struct ScreenRay {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
 class ScreenSpace {
 public:
     static constexpr float DefaultWidth = 1080.0f;
@@ -48,6 +54,10 @@ public:
     static glm::vec3 WorldToViewportPoint(const CameraView& camera, glm::vec3 worldPoint);
     // Through the main camera (CameraView::Main); empty when there is none.
     static std::optional<glm::vec3> WorldToScreenPoint(glm::vec3 worldPoint);
+    // The ray from the camera through a screen point (pixels, as above; points off the screen
+    // give rays outside the view): every world point on it in front of the camera projects back
+    // to that screen point.
+    static ScreenRay ScreenPointToRay(const CameraView& camera, glm::vec2 screenPoint);
 };
 
 } // namespace engine

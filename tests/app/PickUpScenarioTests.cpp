@@ -29,16 +29,6 @@ int Held(const drifters::RunSummary& summary, int type) {
     return 0;
 }
 
-const drifters::WorldObjectReport* WorldObject(const drifters::RunSummary& summary,
-                                               const std::string& name) {
-    for (const drifters::WorldObjectReport& entry : summary.world) {
-        if (entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 std::size_t Created(const drifters::RunSummary& summary, const std::string& type) {
     for (const auto& [name, count] : summary.components) {
         if (name == type) {

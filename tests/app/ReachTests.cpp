@@ -107,8 +107,29 @@ const std::map<std::string, std::string>& Unreached() {
                                         "with the cloth work"},
         {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
                                     "ring pattern fires the plain bullet)"},
-        {"MapContentUI", "only its death-drop part is built; the world map screen it frames "
-                         "(button, map object, close and lost-region screens) is not"},
+        // The world map is built and tested; the demo content that places it (the map button,
+        // frame and banners in the main scene, the map prefab, the cut-out on the main camera)
+        // and its shipped script come with the map's demo-content work.
+        {"AttackMapRegionUI", "placed by the map's demo-content work"},
+        {"BossMarker", "placed by the map's demo-content work"},
+        {"CatchMapRegionUI", "placed by the map's demo-content work"},
+        {"CutoffCameraMaskHelper", "placed by the map's demo-content work (on the main camera)"},
+        {"MapContentUI", "placed by the map's demo-content work"},
+        {"MapController", "placed by the map's demo-content work"},
+        {"MapLocation", "placed by the map's demo-content work"},
+        {"MapLocationInfo", "placed by the map's demo-content work"},
+        {"MapObjectController", "placed by the map's demo-content work"},
+        {"MapTileController", "placed by the map's demo-content work"},
+        {"MapTileOpenCost", "placed by the map's demo-content work"},
+        {"MapTileOpenCostCell", "placed by the map's demo-content work"},
+        {"OffscreenPlayerMarker", "placed by the map's demo-content work"},
+        {"OpenMapButton", "placed by the map's demo-content work"},
+        {"RegionTeleporterButton", "placed by the map's demo-content work"},
+        {"MapCameraMoveController", "a camera rig built and tested but placed nowhere: the "
+                                    "demo's map pans by its own touch control"},
+        {"MapLocationController", "marks a map object with its location key for the map's "
+                                  "authors; nothing reads it while the game runs"},
+        {"BoatController", "only the boat's use event is built; boats come with the vehicles"},
         {"CraftWorkbench", "only its table is built; crafting comes with the location mechanics"},
         {"TraideHouse", "only its table is built; the hero's exchange comes with the location "
                         "mechanics, and the looters sell at one only under money-only income, "

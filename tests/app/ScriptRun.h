@@ -103,4 +103,15 @@ inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance,
         << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
+// The report's world object of that name (the first), or null.
+inline const drifters::WorldObjectReport* WorldObject(const drifters::RunSummary& summary,
+                                                      const std::string& name) {
+    for (const drifters::WorldObjectReport& entry : summary.world) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace app_tests
