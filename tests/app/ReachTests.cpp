@@ -91,12 +91,6 @@ const std::map<std::string, std::string>& Unreached() {
         {"StateControllerBase", "base of the state controllers; its kinds are placed"},
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
-        // Their only effect is an event wired to listeners in the editor; nothing in the code
-        // listens.
-        {"AnimCather", "the older clip relay: its moments reach only editor-wired listeners, "
-                       "placed once content can wire an event to a call (scene-events work)"},
-        {"BecomeVisibleChecker", "raises only an editor-wired event; placed once content can "
-                                 "wire an event to a call (scene-events work)"},
         // What drives or completes them is not built yet.
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
                                        "the region defence waves and the cloth catalogue are "

@@ -245,6 +245,35 @@ TEST_F(RegionLoopScenario, TheDrifterEmptiesTheCanAndDropsItsLoadIntoTheStock) {
     EXPECT_LT(stocked, FirstLine(*first, "input step 16")) << "before the hero goes to the stock";
 }
 
+// The looter's wired relays: its badge coming into view as it is hired lights the hire signal
+// once, and each haul moment of its can clip raises the haul signal one flag (three at most), in
+// the run that hires it and again in the next, where it is out from the start.
+TEST_F(RegionLoopScenario, TheHiredLooterLightsTheHireSignalAndEachHaulRaisesAHaulFlag) {
+    const std::string seen = "visible checker 'Hired Badge': seen, OnBecomeVisible makes 1 call(s)";
+    const std::string lit = "button gate 'Hire Signal': activated by 1, 1 of 1 parts up";
+    const std::string haul = "anim cather 'Model': OnCollectInGround makes 1 call(s)";
+    const std::string flag = "button gate 'Haul Signal': activated by 1, ";
+    EXPECT_EQ(first->Containing(seen).size(), 1u);
+    EXPECT_EQ(first->Containing(lit).size(), 1u);
+    EXPECT_LT(FirstLine(*first, "drifter 1 hired"), FirstLine(*first, seen))
+        << "switched off until the hire";
+    EXPECT_EQ(FirstLine(*first, seen) + 1, FirstLine(*first, lit)) << "the wired call follows";
+
+    const std::size_t hauls = first->Containing(haul).size();
+    EXPECT_EQ(hauls, first->Containing("trash can 'Region Trash Can': hit by 'Looter'").size())
+        << "one haul moment per swing at the can";
+    const std::vector<std::string> flags = first->Containing(flag);
+    ASSERT_EQ(flags.size(), hauls);
+    ASSERT_GE(flags.size(), 3u);
+    EXPECT_NE(flags[0].find("1 of 3 parts up"), std::string::npos) << flags[0];
+    EXPECT_NE(flags[1].find("2 of 3 parts up"), std::string::npos) << flags[1];
+    EXPECT_NE(flags.back().find("3 of 3 parts up"), std::string::npos) << flags.back();
+    EXPECT_LT(FirstLine(*first, seen), FirstLine(*first, haul));
+
+    EXPECT_EQ(second->Containing(lit).size(), 1u) << "the signal's count lives in memory only";
+    EXPECT_FALSE(second->Containing(haul).empty());
+}
+
 TEST_F(RegionLoopScenario, TheHeroTakesTheWholeStockInTheCollectArea) {
     std::vector<std::string> batches = first->Containing(Region + "hands ");
     ASSERT_FALSE(batches.empty());

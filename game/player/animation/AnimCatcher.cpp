@@ -1,5 +1,8 @@
 #include "game/player/animation/AnimCatcher.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
 #include <array>
 #include <utility>
 
@@ -60,4 +63,15 @@ bool AnimCatcher::ReceiveAnimationEvent(std::string_view function) {
 
 bool AnimCather::ReceiveAnimationEvent(std::string_view function) {
     return Dispatch(*this, CatherMethods, function);
+}
+
+void AnimCather::Relay(engine::Event<>& event, const engine::SceneEvent& calls,
+                       std::string_view moment) {
+    event.Raise();
+    if (calls.Empty()) {
+        return;
+    }
+    engine::Log::Info("anim cather '{}': {} makes {} call(s)", Object().Name(), moment,
+                      calls.Size());
+    calls.Raise();
 }

@@ -5,10 +5,17 @@
 // subscribes when it starts and unsubscribes when it ends, so a moment reaches only that state,
 // and a moment nobody listens to does nothing. The method names bind the clips.
 //
-// AnimCather: an older relay with its own set of moments; its listeners were wired in the editor,
-// so here they are plain events that nothing in the game subscribes to.
+// AnimCather: an older relay with its own set of moments and no code that listens to it: its
+// listeners are wired in content. Each moment raises its code event (tests, tools) and then the
+// scene event beside it, `<Event>Calls` (engine/content/SceneEvent.h), that content wires to the
+// operations of the scene's objects. A wired moment says so in one line with its call count; an
+// unwired one stays silent (feet land every step).
+//
+//   { "type": "AnimCather", "fields": { "OnDigEventCalls": [
+//       { "ref": "dig-spot", "component": "AudioTrigger", "operation": "PlayOnAreaSound" } ] } }
 
 #include "engine/animation/Animator.h"
+#include "engine/content/SceneEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/serial/Fields.h"
@@ -70,16 +77,45 @@ public:
     engine::Event<> OnTrailAttackStartEvent;
     engine::Event<> OnTrailAttackEndEvent;
 
-    void OnLeftFootDown() { OnLeftFootDownEvent.Raise(); }
-    void OnRightFootDown() { OnRightFootDownEvent.Raise(); }
-    void OnMelleeAttack() { OnMelleeAttackEvent.Raise(); }
-    void OnRangeAttack() { OnRangeAttackEvent.Raise(); }
-    void OnDig() { OnDigEvent.Raise(); }
-    void OnCollectInGround() { OnCollectInGroundEvent.Raise(); }
-    void OnPanchAttack() { OnPanchAttackEvent.Raise(); }
-    void OnTrailAttackStart() { OnTrailAttackStartEvent.Raise(); }
-    void OnTrailAttackEnd() { OnTrailAttackEndEvent.Raise(); }
+    // What content wires to each moment, raised after its code event.
+    engine::SceneEvent OnLeftFootDownEventCalls;
+    engine::SceneEvent OnRightFootDownEventCalls;
+    engine::SceneEvent OnMelleeAttackEventCalls;
+    engine::SceneEvent OnRangeAttackEventCalls;
+    engine::SceneEvent OnDigEventCalls;
+    engine::SceneEvent OnCollectInGroundEventCalls;
+    engine::SceneEvent OnPanchAttackEventCalls;
+    engine::SceneEvent OnTrailAttackStartEventCalls;
+    engine::SceneEvent OnTrailAttackEndEventCalls;
+
+    void OnLeftFootDown() {
+        Relay(OnLeftFootDownEvent, OnLeftFootDownEventCalls, "OnLeftFootDown");
+    }
+    void OnRightFootDown() {
+        Relay(OnRightFootDownEvent, OnRightFootDownEventCalls, "OnRightFootDown");
+    }
+    void OnMelleeAttack() {
+        Relay(OnMelleeAttackEvent, OnMelleeAttackEventCalls, "OnMelleeAttack");
+    }
+    void OnRangeAttack() { Relay(OnRangeAttackEvent, OnRangeAttackEventCalls, "OnRangeAttack"); }
+    void OnDig() { Relay(OnDigEvent, OnDigEventCalls, "OnDig"); }
+    void OnCollectInGround() {
+        Relay(OnCollectInGroundEvent, OnCollectInGroundEventCalls, "OnCollectInGround");
+    }
+    void OnPanchAttack() { Relay(OnPanchAttackEvent, OnPanchAttackEventCalls, "OnPanchAttack"); }
+    void OnTrailAttackStart() {
+        Relay(OnTrailAttackStartEvent, OnTrailAttackStartEventCalls, "OnTrailAttackStart");
+    }
+    void OnTrailAttackEnd() {
+        Relay(OnTrailAttackEndEvent, OnTrailAttackEndEventCalls, "OnTrailAttackEnd");
+    }
 
     bool ReceiveAnimationEvent(std::string_view function) override;
+
+private:
+    void Relay(engine::Event<>& event, const engine::SceneEvent& calls, std::string_view moment);
 };
-RECORD_NO_FIELDS(AnimCather);
+RECORD_FIELDS(AnimCather, OnLeftFootDownEventCalls, OnRightFootDownEventCalls,
+              OnMelleeAttackEventCalls, OnRangeAttackEventCalls, OnDigEventCalls,
+              OnCollectInGroundEventCalls, OnPanchAttackEventCalls, OnTrailAttackStartEventCalls,
+              OnTrailAttackEndEventCalls);

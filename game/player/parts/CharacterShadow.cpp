@@ -32,11 +32,21 @@ void BecomeVisibleChecker::OnWake() {
                              Object().Name());
         return;
     }
-    subscription = renderer->BecameVisible().Subscribe(*this, [this] { OnBecomeVisible.Raise(); });
+    subscription = renderer->BecameVisible().Subscribe(*this, [this] { Relay(); });
 }
 
 void BecomeVisibleChecker::OnDestroyed() {
     if (engine::Renderer* renderer = Object().Find<engine::Renderer>()) {
         renderer->BecameVisible().Unsubscribe(subscription);
     }
+}
+
+void BecomeVisibleChecker::Relay() {
+    OnBecomeVisible.Raise();
+    if (OnBecomeVisibleCalls.Empty()) {
+        return;
+    }
+    engine::Log::Info("visible checker '{}': seen, OnBecomeVisible makes {} call(s)",
+                      Object().Name(), OnBecomeVisibleCalls.Size());
+    OnBecomeVisibleCalls.Raise();
 }

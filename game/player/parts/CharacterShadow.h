@@ -4,6 +4,7 @@
 // stored quality setting asks for (a shadow made after the quality was chosen would otherwise stay
 // hidden at level 0 until the next change).
 
+#include "engine/content/SceneEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -29,15 +30,25 @@ private:
 };
 RECORD_FIELDS(CharacterShadow, shadow);
 
-// Raises OnBecomeVisible each time the renderer on its object becomes visible to a camera.
+// Raises OnBecomeVisible each time the renderer on its object becomes visible to a camera, then
+// the calls content wires to it, OnBecomeVisibleCalls (engine/content/SceneEvent.h), with one line
+// naming the object and the call count when any are wired. Headless, a renderer becomes visible
+// when it is switched on with something to draw (engine/render/Renderer.h).
+//
+//   { "type": "BecomeVisibleChecker", "fields": { "OnBecomeVisibleCalls": [
+//       { "ref": "lamps", "component": "ButtonActivateGate", "operation": "Activate",
+//         "argument": 1 } ] } }
 class BecomeVisibleChecker final : public engine::Component {
 public:
     engine::Event<> OnBecomeVisible;
+    engine::SceneEvent OnBecomeVisibleCalls;
 
     void OnWake() override;
     void OnDestroyed() override;
 
 private:
+    void Relay();
+
     engine::EventToken subscription = 0;
 };
-RECORD_NO_FIELDS(BecomeVisibleChecker);
+RECORD_FIELDS(BecomeVisibleChecker, OnBecomeVisibleCalls);
