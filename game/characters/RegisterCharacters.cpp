@@ -27,6 +27,8 @@
 #include "game/characters/quests/AllQuestData.h"
 #include "game/characters/quests/CollectItemsQuestCharacter.h"
 #include "game/characters/quests/CollectQuestData.h"
+#include "game/characters/quests/GetShovelQuestCharacter.h"
+#include "game/characters/quests/GetShovelQuestData.h"
 #include "game/characters/quests/QuestController.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
@@ -61,4 +63,6 @@ void RegisterCharacterTypes() {
     engine::RegisterContentAsset<AllQuestData>("AllQuestData");
     engine::RegisterContentComponent<QuestController>("QuestController");
     engine::RegisterContentComponent<CollectItemsQuestCharacter>("CollectItemsQuestCharacter");
+    engine::RegisterContentAsset<GetShovelQuestData>("GetShovelQuestData");
+    engine::RegisterContentComponent<GetShovelQuestCharacter>("GetShovelQuestCharacter");
 }

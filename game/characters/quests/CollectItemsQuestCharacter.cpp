@@ -6,7 +6,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/ScreenSpace.h"
 #include "game/characters/quests/QuestController.h"
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/save/SaveLoadSystem.h"
@@ -17,7 +16,6 @@
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/MoveResourceController.h"
 
-#include <algorithm>
 #include <utility>
 
 using CameraStates = CameraStateBase::CameraStates;
@@ -188,12 +186,7 @@ void CollectItemsQuestCharacter::AddQuest() {
 }
 
 void CollectItemsQuestCharacter::StopTransfers() {
-    if (moveResourceController != nullptr) {
-        for (const auto& [type, handle] : moveResourceRoutine) {
-            moveResourceController->StopRoutine(handle);
-        }
-    }
-    moveResourceRoutine.Clear();
+    quest_payment::Stop(moveResourceController, moveResourceRoutine);
 }
 
 void CollectItemsQuestCharacter::MoveResource() {
@@ -206,59 +199,33 @@ void CollectItemsQuestCharacter::MoveResource() {
                              Object().Name());
         return;
     }
-    const auto targets = copy->targetResources.GetAllResources();
-    // Copied: a transfer's first step runs inside the call and changes the hero's table.
-    const std::vector<std::pair<int, int>> held(inventory->GetAllResource().begin(),
-                                                inventory->GetAllResource().end());
-    for (const auto& [type, count] : held) {
-        const int* target = targets.Find(type);
-        if (target == nullptr || copy->Added(type) >= *target) {
-            continue;
-        }
-        const int due = std::min(count, *target - copy->Added(type));
-        if (due <= 0) {
-            continue;
-        }
-        engine::Log::Info("quest giver '{}': the hero starts paying {} of resource {}",
-                          Object().Name(), due, type);
-        MoveResourceController::ResourceTable table;
-        table.Set(type, due);
-        engine::Ref<CollectItemsQuestCharacter> self(this);
-        engine::RoutineHandle handle = moveResourceController->MoveSomeResourceFromInventory(
-            table, *inventory,
-            [self](int paidType, int amount) {
-                CollectItemsQuestCharacter* giver = self.Get();
-                CollectQuestData* paidInto =
-                    giver != nullptr ? giver->addToPlayerQuestCopy : nullptr;
-                if (paidInto == nullptr) {
-                    return;
-                }
-                if (giver->moveResourceController != nullptr &&
-                    giver->playerController != nullptr) {
-                    if (InventoryDataHolder* from = giver->playerController->Inventory()) {
-                        giver->moveResourceController->MoveOneResourceAnimation(
-                            paidType, from->GetTransform(), giver->GetTransform(),
-                            glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f),
-                            glm::vec3(0.0f, 2.0f, 0.0f), true);
-                    }
-                }
-                const int total = paidInto->Added(paidType) + amount;
-                engine::Log::Info("quest giver '{}': takes {} of resource {} ({} brought)",
-                                  giver->Object().Name(), amount, paidType, total);
-                // Shown before the addition: the addition that completes the quest hides the
-                // bubble, and a count shown after it would shake the hidden bubble open.
-                if (BlockerInfoUI* needs = giver->blockerInfoUI.Get()) {
-                    needs->UpdateResourcesUI(paidType, total);
-                }
-                paidInto->AddResourse(paidType, amount);
-            },
-            this);
-        if (isQuestCompleted) {
-            moveResourceController->StopRoutine(handle);
-            return;
-        }
-        moveResourceRoutine.Set(type, handle);
-    }
+    engine::Ref<CollectItemsQuestCharacter> self(this);
+    quest_payment::Start(
+        *moveResourceController, *inventory, copy->targetResources.GetAllResources(),
+        [copy](int type) { return copy->Added(type); },
+        [self](int paidType, int amount) {
+            CollectItemsQuestCharacter* giver = self.Get();
+            CollectQuestData* paidInto = giver != nullptr ? giver->addToPlayerQuestCopy : nullptr;
+            if (paidInto == nullptr) {
+                return;
+            }
+            if (InventoryDataHolder* from = giver->playerController->Inventory()) {
+                giver->moveResourceController->MoveOneResourceAnimation(
+                    paidType, from->GetTransform(), giver->GetTransform(),
+                    glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f), glm::vec3(0.0f, 2.0f, 0.0f),
+                    true);
+            }
+            const int total = paidInto->Added(paidType) + amount;
+            engine::Log::Info("quest giver '{}': takes {} of resource {} ({} brought)",
+                              giver->Object().Name(), amount, paidType, total);
+            // Shown before the addition: the addition that completes the quest hides the
+            // bubble, and a count shown after it would shake the hidden bubble open.
+            if (BlockerInfoUI* needs = giver->blockerInfoUI.Get()) {
+                needs->UpdateResourcesUI(paidType, total);
+            }
+            paidInto->AddResourse(paidType, amount);
+        },
+        *this, [this] { return isQuestCompleted; }, moveResourceRoutine);
 }
 
 void CollectItemsQuestCharacter::OnCopyComplete() {
@@ -359,13 +326,7 @@ engine::Routine CollectItemsQuestCharacter::LeaveRoutine() {
 }
 
 bool CollectItemsQuestCharacter::IsSeenByMainCamera() const {
-    const std::optional<glm::vec3> point =
-        engine::ScreenSpace::WorldToScreenPoint(GetTransform().WorldPosition());
-    if (!point) {
-        return false;
-    }
-    return point->z > 0.0f && point->x >= 0.0f && point->x <= engine::ScreenSpace::Width() &&
-           point->y >= 0.0f && point->y <= engine::ScreenSpace::Height();
+    return quest_payment::InMainCameraView(GetTransform());
 }
 
 std::string CollectItemsQuestCharacter::PickLine(const std::vector<std::string>& lines) {

@@ -42,6 +42,7 @@
 #include "game/characters/dialogs/DialogBable.h"
 #include "game/characters/quests/CollectQuestData.h"
 #include "game/characters/quests/QuestCharacterBase.h"
+#include "game/characters/quests/QuestPayment.h"
 #include "game/interaction/blockers/BlockerInfoUI.h"
 
 #include <string>
@@ -95,9 +96,7 @@ public:
     bool IsQuestCompleted() const { return isQuestCompleted; }
     bool IsRewardCollected() const { return isRewardCollected; }
     CollectQuestData* Copy() const { return addToPlayerQuestCopy; }
-    const engine::OrderedMap<int, engine::RoutineHandle>& MoveResourceRoutine() const {
-        return moveResourceRoutine;
-    }
+    const quest_payment::Running& MoveResourceRoutine() const { return moveResourceRoutine; }
     const std::vector<std::string>& OnAddQuestDialogLocalized() const {
         return onAddQuestDialog_localized;
     }
@@ -126,7 +125,7 @@ protected:
     bool isRewardCollected = false;
     SaveData data;
     CollectQuestData* addToPlayerQuestCopy = nullptr;
-    engine::OrderedMap<int, engine::RoutineHandle> moveResourceRoutine;
+    quest_payment::Running moveResourceRoutine;
 
 private:
     engine::EventToken copyToken = 0;

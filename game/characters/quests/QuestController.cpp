@@ -68,9 +68,9 @@ void QuestController::RemoveQuest(QuestBaseData& quest, bool isSave) {
     if (found == list->quests.end()) {
         return;
     }
-    // Held until the event below has run: the caller may pass the only reference left.
-    std::shared_ptr<QuestBaseData> keep = *found;
-    keep->DestroyQuest();
+    // Kept until the next update: the caller may be running inside the copy.
+    retired.push_back(*found);
+    (*found)->DestroyQuest();
     list->quests.erase(found);
     if (isSave) {
         Save();
@@ -84,17 +84,9 @@ void QuestController::QuestRewardedCollected(const QuestBaseData& quest) {
                              quest.questIdentificator);
         return;
     }
-    std::shared_ptr<QuestBaseData> keep;
-    for (const KindQuests& list : curPlayerQuests) {
-        for (const std::shared_ptr<QuestBaseData>& copy : list.quests) {
-            if (copy.get() == held) {
-                keep = copy;
-            }
-        }
-    }
     RemoveQuest(*held, true);
     if (OnQuestComplete.HasLiveHandlers()) {
-        OnQuestComplete.Raise(*keep);
+        OnQuestComplete.Raise(*held);
     }
 }
 

@@ -23,6 +23,10 @@
 // until a quest is added. RemoveQuest and QuestRewardedCollected of a quest that is not held
 // change nothing (no DestroyQuest, no save, no event).
 //
+// A dropped copy is kept alive until the registry's next update: a quest can be rewarded from
+// inside its own completion (the shovel giver hands over in the payment step that completes it),
+// and the copy's AddResourse still runs (and stores its progress) after its handlers return.
+//
 //   { "type": "QuestController", "fields": { "uniqueIdentificator": "QuestController" } }
 
 #include "engine/core/Component.h"
@@ -64,6 +68,7 @@ public:
     engine::Event<QuestBaseData&> OnQuestComplete;
 
     void OnWake() override;
+    void OnUpdate() override { retired.clear(); }
     void OnSingletonCreate() override {}
 
     engine::Component& ThisObject() override { return *this; }
@@ -94,6 +99,8 @@ private:
     KindQuests* ListOf(std::type_index kind);
 
     std::vector<KindQuests> curPlayerQuests;
+    // Copies dropped since the last update (see above).
+    std::vector<std::shared_ptr<QuestBaseData>> retired;
     SaveData data;
     AllQuestData* allQuestData = nullptr;
 };

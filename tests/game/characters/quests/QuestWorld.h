@@ -155,17 +155,22 @@ public:
         Step(1);
     }
 
-    static void Enter(QuestCharacterBase& giver, InteractableObjectMarkerBase& marker) {
-        InteractableAreaHelper& area = *giver.closeInteractableArea.Get();
+    // The area reporting a marker, as its trigger contacts do: only while it works.
+    static void EnterArea(InteractableAreaHelper& area, InteractableObjectMarkerBase& marker) {
         if (area.isWork) {
             area.OnObjectAdd.Raise(marker);
         }
     }
-    static void Leave(QuestCharacterBase& giver, InteractableObjectMarkerBase& marker) {
-        InteractableAreaHelper& area = *giver.closeInteractableArea.Get();
+    static void LeaveArea(InteractableAreaHelper& area, InteractableObjectMarkerBase& marker) {
         if (area.isWork) {
             area.OnObjectRemove.Raise(marker);
         }
+    }
+    static void Enter(QuestCharacterBase& giver, InteractableObjectMarkerBase& marker) {
+        EnterArea(*giver.closeInteractableArea.Get(), marker);
+    }
+    static void Leave(QuestCharacterBase& giver, InteractableObjectMarkerBase& marker) {
+        LeaveArea(*giver.closeInteractableArea.Get(), marker);
     }
     void Enter(QuestCharacterBase& giver) { Enter(giver, *w.rig->marker); }
     void Leave(QuestCharacterBase& giver) { Leave(giver, *w.rig->marker); }
