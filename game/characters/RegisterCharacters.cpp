@@ -29,6 +29,8 @@
 #include "game/characters/quests/CollectQuestData.h"
 #include "game/characters/quests/GetShovelQuestCharacter.h"
 #include "game/characters/quests/GetShovelQuestData.h"
+#include "game/characters/quests/KillEnemyQuestCharacter.h"
+#include "game/characters/quests/KillEnemyQuestData.h"
 #include "game/characters/quests/QuestController.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
@@ -65,4 +67,6 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<CollectItemsQuestCharacter>("CollectItemsQuestCharacter");
     engine::RegisterContentAsset<GetShovelQuestData>("GetShovelQuestData");
     engine::RegisterContentComponent<GetShovelQuestCharacter>("GetShovelQuestCharacter");
+    engine::RegisterContentAsset<KillEnemyQuestData>("KillEnemyQuestData");
+    engine::RegisterContentComponent<KillEnemyQuestCharacter>("KillEnemyQuestCharacter");
 }

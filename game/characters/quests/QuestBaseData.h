@@ -12,8 +12,8 @@
 // asset's run-time kind with all its editor data (the id included) and nothing else: no
 // progress, no owner, no handlers. Initialization, DestroyQuest, Save and Load do nothing here.
 //
-// Kinds: CollectQuestData (resources brought to a giver). The kill and shovel kinds come with
-// their givers.
+// Kinds: CollectQuestData (resources brought to a giver), KillEnemyQuestData (one enemy to
+// kill) and GetShovelQuestData (resources brought for the shovel).
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Event.h"
