@@ -188,7 +188,7 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     run->add_option("--data", options.data,
                     "data folder of the saved game, kept between runs (default: "
                     "$XDG_DATA_HOME/drifters or ~/.local/share/drifters); an empty or new folder "
-                    "starts a fresh game")
+                    "starts a fresh game; one run at a time per folder")
         ->type_name("DIR");
     auto* framesOption =
         run->add_option("--frames", texts.frames, "number of frames to step (at least 1)")
@@ -209,11 +209,12 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     run->add_option("--sdk", options.sdkSettings,
                     "SDK stand-in settings: a JSON object with initDelaySeconds (absent: ready at "
                     "once, negative: never), network (none, mobile or local), serverTimestamp "
-                    "(Unix seconds), ads and remoteSettings; other members are refused")
+                    "(Unix seconds), ads and remoteSettings; other members and members given "
+                    "twice are refused")
         ->type_name("FILE");
     run->add_option("--input", options.input,
                     "input script: a JSON array of steps by game time, each {at, joystick: [x, y]} "
-                    "or {at, tap: BUTTON} (see the README)")
+                    "or {at, tap: BUTTON}; a regular file of at most 16 MiB (see the README)")
         ->type_name("FILE");
     run->add_option("--report", options.report,
                     "write a JSON report of the end state to this file (see the README)")

@@ -1,9 +1,7 @@
 #include "app/DemoComponents.h"
 
-#include "app/DemoFighter.h"
 #include "app/Runner.h"
 #include "engine/content/RegisterContent.h"
-#include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/characters/gangs/AICharacterController.h"
@@ -32,74 +30,6 @@
 namespace drifters {
 
 using engine::Log;
-
-void DemoLifecycleProbe::OnWake() {
-    Log::Info("{}: wake", label);
-}
-void DemoLifecycleProbe::OnEnabled() {
-    Log::Info("{}: enabled", label);
-}
-void DemoLifecycleProbe::OnStart() {
-    Log::Info("{}: start (frame {})", label, engine::GameClock().FrameCount());
-}
-void DemoLifecycleProbe::OnDisabled() {
-    Log::Info("{}: disabled", label);
-}
-void DemoLifecycleProbe::OnDestroyed() {
-    Log::Info("{}: destroyed", label);
-}
-
-void DemoSpinner::OnUpdate() {
-    engine::Transform& t = GetTransform();
-    glm::vec3 euler = t.LocalEuler();
-    euler.y += degreesPerSecond * engine::GameClock().DeltaTime();
-    t.SetLocalEuler(euler);
-}
-
-void DemoSpawner::OnStart() {
-    if (!prefab) {
-        Log::Warning("{}: no prefab to spawn", Name());
-        return;
-    }
-    StartRoutine(SpawnLoop());
-}
-
-engine::Routine DemoSpawner::SpawnLoop() {
-    while (spawned < maxSpawns) {
-        co_await engine::WaitSeconds{interval};
-        engine::SceneObject* source = prefab.Get();
-        if (source == nullptr) {
-            co_return;
-        }
-        // Drawn from the run's seeded source and logged, so that --seed shows in the run.
-        const glm::vec3 offset = engine::GameRandom().InsideUnitSphere() * 2.0f;
-        const glm::vec3 at = GetTransform().WorldPosition() + offset;
-        ++spawned;
-        const std::string number = std::to_string(spawned);
-        // The clone wakes as it joins the scene; made under a switched-off holder, it is named
-        // first, so its own lines say which crate they are about instead of the template's name.
-        engine::SceneObject& copy =
-            engine::Clone(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &Staging());
-        copy.SetName(source->Name() + " " + number);
-        for (DemoLifecycleProbe* probe : copy.FindAllInChildren<DemoLifecycleProbe>(true)) {
-            probe->label += " " + number;
-        }
-        Log::Info("{}: spawned '{}' at offset ({:.3f}, {:.3f}, {:.3f})", Name(), copy.Name(),
-                  offset.x, offset.y, offset.z);
-        copy.GetTransform().SetParent(nullptr);
-        engine::Destroy(copy, lifetime);
-    }
-}
-
-engine::Transform& DemoSpawner::Staging() {
-    if (!staging) {
-        engine::SceneObject& holder =
-            engine::SceneObject::Create(Name() + " (staging)", &GetTransform());
-        holder.SetActive(false);
-        staging = engine::Ref<engine::SceneObject>(&holder);
-    }
-    return staging->GetTransform();
-}
 
 void DemoLocationLog::OnWake() {
     auto* controller = Singleton::TryGetSingleton<SceneController>();
@@ -167,27 +97,6 @@ engine::Routine DemoLineStarter::StartLater() {
     } else {
         Log::Warning("{}: no guide line to start", Name());
     }
-}
-
-void DemoTileOpener::OnStart() {
-    StartRoutine(OpenLater());
-}
-
-engine::Routine DemoTileOpener::OpenLater() {
-    co_await engine::WaitSeconds{delay};
-    auto* controller = Singleton::TryGetSingleton<SceneController>();
-    LocationController* location =
-        controller != nullptr ? controller->CurLocationController() : nullptr;
-    if (location == nullptr || location->AllLocationTiles().Find(tileKey) == nullptr) {
-        Log::Warning("{}: no tile {} to open", Name(), tileKey);
-        co_return;
-    }
-    if (location->IsOpenTile(tileKey)) {
-        Log::Info("{}: tile {} is open already", Name(), tileKey);
-        co_return;
-    }
-    Log::Info("{}: opening tile {}", Name(), tileKey);
-    controller->OpenTile(tileKey);
 }
 
 namespace {
@@ -313,15 +222,10 @@ void DemoWalker::OnUpdate() {
 }
 
 void RegisterDemoTypes() {
-    engine::RegisterContentComponent<DemoLifecycleProbe>("DemoLifecycleProbe");
-    engine::RegisterContentComponent<DemoSpinner>("DemoSpinner");
-    engine::RegisterContentComponent<DemoSpawner>("DemoSpawner");
     engine::RegisterContentComponent<DemoLocationLog>("DemoLocationLog");
-    engine::RegisterContentComponent<DemoTileOpener>("DemoTileOpener");
     engine::RegisterContentComponent<DemoLineStarter>("DemoLineStarter");
     engine::RegisterContentComponent<DemoGuard>("DemoGuard");
     engine::RegisterContentComponent<DemoWalker>("DemoWalker");
-    RegisterDemoFighterTypes();
 }
 
 } // namespace drifters

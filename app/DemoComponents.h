@@ -1,7 +1,10 @@
 #pragma once
-// Components of the bundled demo content. They exist to show the engine's loader, lifecycle,
-// routines, cloning and deferred destruction at work until the game's own scenes arrive; none of
-// them is part of the game.
+// Components of the bundled demo content that stand in for what the game's own scenes will do:
+// the location log (the scene controller's and the downloads' events written to the log, so a run
+// shows a location load, its tiles and its downloads), the guide line's start (a scene event in the
+// game's scenes), and the guard with the rival walking through its reach (an enemy state chain fed
+// by a trigger area, which the fight-the-guard script fights). None of them is game code; the
+// game's own types are registered by RegisterGameTypes, these by RegisterDemoTypes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,51 +25,6 @@ class TargetLineShower;
 
 namespace drifters {
 
-// Writes its lifecycle callbacks to the log, so a run shows their order.
-class DemoLifecycleProbe final : public engine::Component {
-public:
-    std::string label;
-
-    void OnWake() override;
-    void OnEnabled() override;
-    void OnStart() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
-};
-RECORD_FIELDS(DemoLifecycleProbe, label);
-
-// Turns its object about world up.
-class DemoSpinner final : public engine::Component {
-public:
-    float degreesPerSecond = 90.0f;
-
-    void OnUpdate() override;
-};
-RECORD_FIELDS(DemoSpinner, degreesPerSecond);
-
-// Clones a template every `interval` seconds, within 2 units of itself at a random offset drawn
-// from the run's seed, and destroys each clone `lifetime` seconds later. Clones are numbered:
-// "Crate 3", and the lifecycle probes inside them "crate 3".
-class DemoSpawner final : public engine::Component {
-public:
-    engine::Ref<engine::SceneObject> prefab;
-    float interval = 1.0f;
-    float lifetime = 2.5f;
-    int maxSpawns = 10;
-
-    void OnStart() override;
-    int Spawned() const { return spawned; }
-
-private:
-    engine::Routine SpawnLoop();
-    // A switched-off child under which a clone is made and named before it comes to life.
-    engine::Transform& Staging();
-
-    int spawned = 0;
-    engine::Ref<engine::SceneObject> staging;
-};
-RECORD_FIELDS(DemoSpawner, prefab, interval, lifetime, maxSpawns);
-
 // Writes the scene controller's location events to the log, so a run shows a location load, its
 // tiles and its downloads as they happen.
 class DemoLocationLog final : public engine::Component {
@@ -78,20 +36,6 @@ private:
     float lastProgress = -1.0f;
 };
 RECORD_NO_FIELDS(DemoLocationLog);
-
-// Opens a tile of the loaded location `delay` seconds after it starts, as a blocker's payment
-// would, unless the tile is open already; so a run shows a tile being built.
-class DemoTileOpener final : public engine::Component {
-public:
-    int tileKey = 0;
-    float delay = 2.0f;
-
-    void OnStart() override;
-
-private:
-    engine::Routine OpenLater();
-};
-RECORD_FIELDS(DemoTileOpener, tileKey, delay);
 
 // Starts a guide line `delay` seconds after it starts, standing in for the scene event (a control
 // or an animation) that starts it in the game's own scenes.

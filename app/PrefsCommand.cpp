@@ -2,12 +2,14 @@
 
 #include "app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -260,8 +262,11 @@ int RunPrefsCommand(int argc, const char* const* argv, const std::filesystem::pa
         return ReadStore(data, list->parsed(), key, out, errors);
     }
 
+    // A write waits for no one: while a run (or another write) holds the folder, it is refused.
+    std::optional<engine::DataFolderLock> folderLock;
     std::unique_ptr<PreferenceStore> store;
     try {
+        folderLock.emplace(engine::DataFolderLock::Take(data));
         store = PreferenceStore::Open(data);
     } catch (const engine::PreferenceError& e) {
         errors << "drifters prefs: " << e.what() << "\n";

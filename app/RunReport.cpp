@@ -22,9 +22,14 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <system_error>
 #include <typeinfo>
 
@@ -49,6 +54,7 @@ Json HeroJson(const HeroReport& hero) {
     if (hero.state) {
         out["state"] = hero.state->empty() ? Json(nullptr) : Json(*hero.state);
     }
+    AddHeroProgressJson(hero, out);
     // The ranged fight.
     if (hero.weapons) {
         auto id = [](const std::optional<std::string>& weapon) {
@@ -140,6 +146,7 @@ void CollectQuests(RunSummary& summary) {
 
 void CollectGameState(RunSummary& summary) {
     CollectCamera(summary);
+    CollectReach(summary);
     CollectQuests(summary);
     summary.shots = BulletBase::ShotsThisRun();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
@@ -168,6 +175,7 @@ void CollectGameState(RunSummary& summary) {
         const StateBase* running = states->CurState();
         hero.state = running != nullptr ? StateData::ClassName(typeid(*running)) : std::string();
     }
+    CollectHeroProgress(*player, hero);
     CollectWeapons(*player, hero);
     summary.hero = hero;
     if (const InventoryDataHolder* inventory = player->Inventory()) {
@@ -203,6 +211,7 @@ std::string ReportJson(const RunSummary& summary) {
     }
     report["quests"] = std::move(quests);
     report["storeKeysWritten"] = summary.storeKeysWritten;
+    AddReachJson(summary, report);
     report["shots"] = summary.shots;
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
@@ -211,25 +220,41 @@ std::string ReportJson(const RunSummary& summary) {
 }
 
 bool WriteReport(const std::filesystem::path& file, const std::string& text, std::string& problem) {
-    std::filesystem::path temporary = file;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            problem = fmt::format("cannot write the report file {}", file.string());
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
+    // A name of its own, made with O_EXCL (mkostemp): a link planted at a guessable name such as
+    // "F.partial" is never followed, so the report never lands in the link's target. The rename
+    // then replaces F itself, also when F is a link.
+    std::string temporary = file.string() + ".partial-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        problem = fmt::format("cannot write the report file {}: {}", file.string(),
+                              std::generic_category().message(errno));
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        problem =
-            fmt::format("cannot write the report file {}: {}", file.string(), error.message());
-        std::filesystem::remove(temporary, error);
+    bool written = true;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // mkostemp makes the file 0600; a report is for whoever reads the run, as before.
+    written = written && ::fchmod(fd, 0644) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        problem = fmt::format("cannot write the report file {}", file.string());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        problem = fmt::format("cannot write the report file {}: {}", file.string(),
+                              std::generic_category().message(errno));
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

@@ -4,9 +4,12 @@
 // file written from a RunSummary.
 
 #include "app/Runner.h"
+#include "engine/serial/JsonCore.h"
 
 #include <filesystem>
 #include <string>
+
+class PlayerController;
 
 namespace drifters {
 
@@ -14,8 +17,18 @@ namespace drifters {
 // hero. What is not there (no location loaded yet, no hero) stays null or empty.
 void CollectGameState(RunSummary& summary);
 
-// Writes the text beside the file first and renames it over the file, so a reader never sees a
-// half-written report. False with `problem` set (one line naming the file) on failure.
+// What the run reached (RunReportWorld.cpp): the woken instances of every content component
+// type, the interactive objects of the loaded scenes, the live buttons; and the hero's level, XP
+// and perks. Their report members are written by AddReachJson and AddHeroProgressJson.
+void CollectReach(RunSummary& summary);
+void CollectHeroProgress(const PlayerController& player, HeroReport& hero);
+void AddReachJson(const RunSummary& summary, engine::Json& report);
+void AddHeroProgressJson(const HeroReport& hero, engine::Json& out);
+
+// Writes the text to a new file of a unique name beside the file (made exclusively, never through
+// a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written
+// report and a link at either name is replaced, not written through. False with `problem` set
+// (one line naming the file) on failure, the temporary file removed.
 bool WriteReport(const std::filesystem::path& file, const std::string& text, std::string& problem);
 
 } // namespace drifters

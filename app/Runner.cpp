@@ -11,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/serial/TextFile.h"
 #include "engine/ui/UiTypes.h"
 #include "game/foundation/startup/RegisterGame.h"
 #include "sdk/Analytics.h"
@@ -110,15 +112,13 @@ std::string ContentFolderProblem(const std::filesystem::path& folder) {
 // The parsed script, or the problem (the file cannot be read, or its step and member at fault).
 std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& file,
                                                    std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = fmt::format("the input script {} cannot be read", file.string());
+    engine::TextFileResult read = engine::ReadTextFile(file, engine::MaxInputFileBytes);
+    if (!read) {
+        problem = fmt::format("the input script {} {}", file.string(), read.problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        return engine::InputScript::Parse(text.str());
+        return engine::InputScript::Parse(read.text);
     } catch (const engine::InputScriptError& e) {
         problem = fmt::format("input script {}: {}", file.string(), e.what());
         return std::nullopt;
@@ -165,6 +165,17 @@ std::string HeaderLine(const RunOptions& options, std::int64_t frames, std::size
                        static_cast<double>(frames) / options.fps);
 }
 
+// A save that did not reach the disk ends the run: playing on would only pile up progress that
+// the next run never sees. The store has logged why; this is the runner's one line.
+bool SaveFailed(const engine::PreferenceStore& store, std::ostream& errors) {
+    if (store.FailedFlushCount() == 0) {
+        return false;
+    }
+    errors << "drifters: a save to the preference store " << store.Path().string()
+           << " failed; the run stops with exit 1\n";
+    return true;
+}
+
 // A script longer than the run would otherwise end without a word about the steps it never
 // reached: a scenario that no longer fits its run time must be told.
 void ReportUnplayedSteps(const engine::InputScriptPlayer& input, double endedAt) {
@@ -183,7 +194,8 @@ void ReportUnplayedSteps(const engine::InputScriptPlayer& input, double endedAt)
 // frames until the asked-for count. The end state goes into `summary` before the engine goes.
 int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFolder>& content,
                  const RunOptions& options, std::int64_t frames, RunSummary& summary,
-                 std::ostream& errors, engine::InputScriptPlayer& input) {
+                 std::ostream& errors, engine::InputScriptPlayer& input,
+                 const engine::PreferenceStore& store) {
     // The game needs every content file it asks for: the first one refused ends the run (the
     // game itself only logs it and stays where it is, the loading scene or a failed load).
     auto refused = [&]() {
@@ -209,6 +221,8 @@ int StartAndStep(engine::Engine& game, const std::shared_ptr<engine::ContentFold
             }
             if (refused()) {
                 code = ExitUsage;
+            } else if (SaveFailed(store, errors)) {
+                code = ExitLoggedError;
             }
         }
     } catch (const engine::SceneLoadError& e) {
@@ -309,12 +323,17 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
     // Counted from the start: a store set aside (and every other recovery) is a warning of
     // this run.
     engine::LogCapture counts;
+    // Held until the run has returned, the report included; made before the store, so it goes
+    // after it.
+    std::optional<engine::DataFolderLock> folderLock;
     std::unique_ptr<engine::PreferenceStore> store;
     try {
+        folderLock.emplace(engine::DataFolderLock::Take(options.data));
         store = engine::PreferenceStore::Open(options.data);
     } catch (const engine::PreferenceError& e) {
-        // One line naming the store and what is wrong (a full disk, a read-only data folder, a
-        // lock); every file is as it was, so the next run reads the same store.
+        // One line naming the store or folder and what is wrong (another run on the folder, a
+        // full disk, a read-only data folder or store file); every file is as it was, so the
+        // next run reads the same store.
         return Refuse(errors, e.what());
     }
     if (options.header) {
@@ -335,13 +354,17 @@ int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors) {
         // The store outlives the engine: components may still save while the scenes go down.
         engine::Engine game(options.seed);
         engine::InputScriptPlayer input(std::move(script));
-        code = StartAndStep(game, content, options, *frames, summary, errors, input);
+        code = StartAndStep(game, content, options, *frames, summary, errors, input, *store);
     }
     engine::ContentFolder::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
     // Teardown saves count: they are in the store when the next run starts. A failed flush logs
-    // an error, which the counts below include.
+    // an error, which the counts below include, and ends the run with exit 1.
+    const bool saveFailedBefore = store->FailedFlushCount() > 0;
     store->Flush();
+    if (code == ExitOk && !saveFailedBefore && SaveFailed(*store, errors)) {
+        code = ExitLoggedError;
+    }
     summary.storeKeysWritten.assign(store->WrittenKeys().begin(), store->WrittenKeys().end());
     summary.warnings = counts.Count(engine::LogLevel::Warning);
     summary.errors = counts.Count(engine::LogLevel::Error);

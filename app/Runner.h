@@ -1,6 +1,21 @@
 #pragma once
 // The runner behind `drifters run`: loads build scene 0 of a content folder and steps the engine at
 // a fixed frame rate of game time, as fast as the machine allows. Tests drive it through this API.
+//
+// A run, in order: every check before anything is written (FramesOf, the content folder, the
+// report's folder, the input script, build.json, the --sdk file, the store opening); the header
+// line (content, data, whether the saved game continues, seed, fps, frames); the run id for
+// analytics; PrepareGame and StartGame; the frames, each after the input script's due steps; the
+// end-of-run line before the engine goes down; the final flush; --strict (exit 1 when an error was
+// logged); the report. Every refusal is one line ending RunHelpHint. Main (in
+// CommandLine.cpp) installs the log sink that prints FormatLogLine and holds the lines logged
+// before the header until it is out, and checks the text of --frames, --seconds, --fps and --seed
+// (the whole text, finite, in range, not negative).
+//
+// Randomness and time: every random draw of a run comes from the engine's seeded source
+// (engine::GameRandom()); nothing in engine/, sdk/, game/ or app/ uses another. The wall clock is
+// read only by DeviceClock (the game's offline stamps), the run id and the navigation build's
+// time on its debug line.
 
 #include "engine/core/Log.h"
 #include "sdk/SdkSettings.h"
@@ -53,6 +68,11 @@ struct HeroReport {
     std::optional<float> hp; // with hit points (a Damagable on the hero)
     // With a state driver on the hero: the running state's class, "" while none runs.
     std::optional<std::string> state;
+    // The hero's level and perks: the level as the player sees it (1 at the start), the XP
+    // collected, and each perk value by its key's name (with the perk service).
+    std::optional<int> level;
+    std::optional<float> xp;
+    std::vector<std::pair<std::string, float>> perks;
 
     // The ranged fight. With a weapon holder on the hero: the unique ids of its current melee and
     // ranged weapons (none while it holds none of the kind).
@@ -63,6 +83,25 @@ struct HeroReport {
     std::optional<Weapons> weapons;
     // With a ranged weapon and an inventory: the hero's count of the weapon's ammunition.
     std::optional<int> ammo;
+};
+
+// One interactive object of the loaded scenes at the end of a run (see RunReportWorld.cpp for
+// which kinds count): its object's name, its game type, where it stands, and what its kind adds.
+struct WorldObjectReport {
+    std::string name;
+    std::string type;
+    glm::vec3 position{0.0f};
+    bool active = false;                   // active in its scene
+    std::optional<bool> interactable;      // markers: may be interacted with now
+    std::optional<bool> open;              // blockers: opened for good
+    std::vector<std::pair<int, int>> cost; // blockers: (resource type, count) to pay
+    std::vector<std::pair<int, int>> paid; // blockers: (resource type, count) paid so far
+};
+
+// A button live in a loaded scene (the name an input script taps) and whether a tap would count.
+struct ButtonReport {
+    std::string name;
+    bool interactable = false;
 };
 
 // What the end of a run shows of the main camera: its placement, the virtual camera it shows and
@@ -100,6 +139,12 @@ struct RunSummary {
     // The quest registry's held copies, in its order.
     std::vector<QuestReport> quests;
     std::vector<std::string> storeKeysWritten;
+    // What the run reached: every registered content component type by its content name with
+    // the number of instances that woke in a loaded scene; the interactive objects and live
+    // buttons at the end.
+    std::vector<std::pair<std::string, std::size_t>> components;
+    std::vector<WorldObjectReport> world;
+    std::vector<ButtonReport> buttons;
     // The ranged fight: bullets launched during the run, by anyone.
     int shots = 0;
 };
@@ -125,11 +170,14 @@ std::filesystem::path DefaultContentFolder();
 // can count).
 std::optional<std::int64_t> FramesOf(const RunOptions& options, std::string& problem);
 
-// Runs the game. Returns ExitOk; ExitLoggedError for a strict run that logged an error; or
-// ExitUsage after writing one line to `errors`: before anything is written or made when the
-// options, the content folder, the report's folder, the --sdk file or the data folder are refused,
-// and after the header when a content file the game needs is refused. Once the header is out, the
-// report (when asked for) is written whatever the outcome.
+// Runs the game. Returns ExitOk; ExitLoggedError for a strict run that logged an error, and for a
+// run in which a save did not reach the disk (it stops after that frame, with one line to
+// `errors`); or ExitUsage after writing one line to `errors`: before anything is written or made
+// when the options, the content folder, the report's folder, the input script, the --sdk file or
+// the data folder are refused (another process holds the data folder's lock, the store cannot be
+// written), and after the header when a content file the game needs is refused. The data folder
+// is locked (engine::DataFolderLock) from before the store opens until Run returns. Once the
+// header is out, the report (when asked for) is written whatever the outcome.
 int Run(const RunOptions& options, RunSummary& summary, std::ostream& errors);
 
 // The two halves of a run's start-up, for callers that step the frames themselves (the

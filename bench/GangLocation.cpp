@@ -1,7 +1,6 @@
 #include "bench/GangLocation.h"
 
 #include "app/DemoComponents.h"
-#include "app/DemoFighter.h"
 #include "app/Runner.h"
 #include "engine/core/Clone.h"
 #include "engine/core/SceneObject.h"
@@ -120,7 +119,6 @@ void GangLocation::RemoveLocationCharacters() {
     collect(engine::FindAllOfType<EnemySpawner>());
     collect(engine::FindAllOfType<AICharacterController>());
     collect(engine::FindAllOfType<drifters::DemoWalker>());
-    collect(engine::FindAllOfType<drifters::DemoFighter>());
     for (engine::SceneObject* object : doomed) {
         engine::Destroy(*object);
     }

@@ -3,10 +3,9 @@
 // StartGame of app/Runner.h, a fresh data folder, seed 1), stepped at 60 fps until the scene
 // controller has put the demo location (Location_Slums) in place: the main scene with the hero,
 // the camera, the head-up display and the services, and the location with tiles 201 and 204 open.
-// The location's own characters (the docks' gang with its spawners, the guard, its rival, the
-// sparring drifter) are removed once it is in place, so that the empty frame has no characters
-// but the hero. Two patrol areas cover the west and east halves of tile 204 (the docks), away from
-// the hero.
+// The location's own characters (the docks' gang with its spawners, the guard and its rival) are
+// removed once it is in place, so that the empty frame has no characters but the hero. Two patrol
+// areas cover the west and east halves of tile 204 (the docks), away from the hero.
 //
 // The gang: a given number of gang members (10 to 100) cloned from prefabs/GangMember.prefab.json
 // and built at once, as their open tile builds them; half of band 2 (the slums gang) starting in

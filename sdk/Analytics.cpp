@@ -10,10 +10,17 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -46,22 +53,95 @@ void Append(Json& parameters, const std::map<std::string, std::string>& customDa
     parameters.push_back(std::move(object));
 }
 
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+void LogWriteFailure(const std::filesystem::path& file, const std::string& why) {
+    sdk::detail::SdkState& state = State();
+    if (!state.analyticsWriteFailed) {
+        state.analyticsWriteFailed = true;
+        engine::Log::Error("ZellKit: cannot write the analytics file {} ({}); analytics stay in "
+                           "memory",
+                           file.string(), why);
+    }
+}
+
+// Bytes after the last line end are a line some earlier process never finished (a power cut):
+// they are cut off, so the next record starts a line of its own and the file holds whole records
+// only.
+void CutTornTail(int fd, const std::filesystem::path& file, off_t size) {
+    char last = '\n';
+    if (size == 0 || ::pread(fd, &last, 1, size - 1) != 1 || last == '\n') {
+        return;
+    }
+    off_t keep = size - 1;
+    char buffer[4096];
+    while (keep > 0) {
+        const off_t from =
+            keep > static_cast<off_t>(sizeof buffer) ? keep - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t got = ::pread(fd, buffer, static_cast<std::size_t>(keep - from), from);
+        if (got != keep - from) {
+            return; // cannot read it back: leave the file as it is
+        }
+        const char* first = buffer;
+        const auto found = std::find(std::make_reverse_iterator(first + got),
+                                     std::make_reverse_iterator(first), '\n');
+        if (found != std::make_reverse_iterator(first)) {
+            keep = from + (found.base() - first);
+            break;
+        }
+        keep = from;
+    }
+    if (::ftruncate(fd, keep) == 0) {
+        engine::Log::Warning("ZellKit: the analytics file {} ended in a torn line ({} bytes); it "
+                             "is cut off",
+                             file.string(), size - keep);
+    }
+}
+
+// One record, whole or not at all: a single write at the end of the file, and a write that
+// stopped short (a full disk) is cut back off. The file is never written through a link.
 void WriteLine(const std::string& line) {
     sdk::detail::SdkState& state = State();
     if (state.dataFolder.empty()) {
         return;
     }
     const std::filesystem::path file = state.dataFolder / FileName;
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out) {
-        out << line << '\n';
-        out.flush();
+    // O_NOFOLLOW: a link planted at the name is refused, not written through. O_NONBLOCK: a FIFO
+    // is refused by its kind rather than waited on. Read too: the torn-line check reads the end.
+    const int fd = ::open(file.c_str(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogWriteFailure(file, errno == ELOOP ? std::string("it is a link") : ErrnoText(errno));
+        return;
     }
-    if (!out && !state.analyticsWriteFailed) {
-        state.analyticsWriteFailed = true;
-        engine::Log::Error("ZellKit: cannot write the analytics file {}; analytics stay in memory",
-                           file.string());
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        LogWriteFailure(file, "it is not a regular file");
+        return;
     }
+    if (!state.analyticsTailChecked) {
+        state.analyticsTailChecked = true;
+        CutTornTail(fd, file, status.st_size);
+        ::fstat(fd, &status);
+    }
+    const std::string record = line + '\n';
+    ssize_t written = -1;
+    do {
+        written = ::write(fd, record.data(), record.size());
+    } while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(record.size())) {
+        const int error = written < 0 ? errno : ENOSPC;
+        if (written > 0) {
+            // Only this process appends (the data folder is locked), so the file's end before
+            // the write is where the torn record began.
+            ::ftruncate(fd, status.st_size);
+        }
+        LogWriteFailure(file, ErrnoText(error));
+    }
+    ::close(fd);
 }
 
 template <class... Parameters>
@@ -169,6 +249,7 @@ void SetDataFolder(const std::filesystem::path& folder) {
     detail::SdkState& state = detail::State();
     state.dataFolder = folder;
     state.analyticsWriteFailed = false;
+    state.analyticsTailChecked = false;
 }
 
 std::filesystem::path AnalyticsFile() {

@@ -11,6 +11,11 @@
 // every run on the data folder, and it is what tells one run's lines from the next one's.
 // Text that is not UTF-8 is written with replacement characters rather than refused.
 //
+// A record is in the file whole or not at all: each is one write at the end of the file, a write
+// that stops short (a full disk) is cut back off, and the first write to a folder cuts off a torn
+// line an earlier process left at the end (logged). The file is never written through a link
+// planted at its name, nor when it is not a regular file (logged as a failed write).
+//
 // Memory keeps at most MaxKeptAnalyticsCalls calls, the newest: once it is full, each new call
 // drops the oldest, so a long run does not grow without bound. The file keeps every call.
 

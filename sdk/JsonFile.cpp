@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include "engine/serial/TextFile.h"
+
 #include <stdexcept>
 
 namespace sdk::detail {
@@ -18,7 +18,8 @@ void ThrowFileError(const std::filesystem::path& file, std::string_view problem)
     throw std::runtime_error(line);
 }
 
-engine::Json ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what) {
+engine::Json ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what,
+                                engine::RepeatedMembers repeated) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         ThrowFileError(file, fmt::format("the {} is missing", what));
@@ -26,16 +27,13 @@ engine::Json ReadJsonObjectFile(const std::filesystem::path& file, std::string_v
     if (!std::filesystem::is_regular_file(file, error)) {
         ThrowFileError(file, fmt::format("the {} is not a regular file", what));
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in) {
-        ThrowFileError(file, fmt::format("cannot read the {}", what));
+    engine::TextFileResult read = engine::ReadTextFile(file, engine::MaxInputFileBytes);
+    if (!read) {
+        ThrowFileError(file, fmt::format("the {} {}", what, read.problem));
     }
-    std::string text = buffer.str();
 
     engine::Json json;
-    if (engine::ReadResult parsed = engine::ParseJsonText(text, json); !parsed) {
+    if (engine::ReadResult parsed = engine::ParseJsonText(read.text, json, repeated); !parsed) {
         ThrowFileError(file, fmt::format("the {} is not valid JSON ({})", what, parsed.error));
     }
     if (!json.is_object()) {

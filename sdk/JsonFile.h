@@ -17,9 +17,12 @@ namespace sdk::detail {
 // The file parsed as a JSON object through the engine's parser of outside text. `what` names the
 // file's role in the errors ("SDK settings file"). Throws (ThrowFileError) when the file is
 // missing, unreadable, not JSON (numbers past double range and nesting past the engine's depth
-// limit included) or not an object. Errors never quote the file's text: a settings file may hold
-// a key.
-engine::Json ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what);
+// limit included), past engine::MaxInputFileBytes, or not an object; with RepeatedMembers::Refused
+// also when a member name comes twice in one object. Errors never quote the file's values: a
+// settings file may hold a key.
+engine::Json
+ReadJsonObjectFile(const std::filesystem::path& file, std::string_view what,
+                   engine::RepeatedMembers repeated = engine::RepeatedMembers::LastWins);
 
 // "a string", "an integer", ...: the kind of a value, for wrong-type errors.
 std::string DescribeKind(const engine::Json& value);

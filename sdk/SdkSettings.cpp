@@ -150,7 +150,8 @@ ZellKitGameConfig ReadGameConfig(const std::filesystem::path& file, const json& 
 } // namespace
 
 SdkSettings ReadSdkSettings(const std::filesystem::path& file) {
-    json root = detail::ReadJsonObjectFile(file, SettingsWhat);
+    // Written by hand for a run: a member given twice is a mistake, not a choice of the last.
+    json root = detail::ReadJsonObjectFile(file, SettingsWhat, engine::RepeatedMembers::Refused);
     // A misspelt member would otherwise leave its setting at the default without a word, and a
     // run that seems to test one outcome tests another.
     for (const auto& [member, value] : root.items()) {

@@ -24,6 +24,7 @@ struct SdkState {
     std::vector<AnalyticsCall> analyticsCalls;
     std::filesystem::path dataFolder;  // empty: analytics stay in memory
     bool analyticsWriteFailed = false; // the failure was logged for this folder
+    bool analyticsTailChecked = false; // the file's end was checked for a torn line
     std::string runId;                 // empty: lines carry no run member
     // What gameConfig() hands out when no record is held, emptied on every call.
     ZellKitGameConfig emptyConfig;

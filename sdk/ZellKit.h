@@ -5,6 +5,8 @@
 // This is a stand-in. Nothing leaves the process: every outcome it reports (when it is ready, the
 // network, the device language and memory, the server time) comes from sdk::Configure
 // (sdk/SdkSettings.h), which tests and the runner call. Main thread only.
+//
+// Partial: consent, rating, the support page and device identifiers are not built yet.
 
 #include <functional>
 #include <map>

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/serial/Json.h"
+#include "engine/serial/TextFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -54,13 +55,11 @@ std::string ContentFolder::ReadText(const std::string& path) const {
     if (!IsInsideFolder(path)) {
         throw ContentError(path + ": not a path inside the content folder");
     }
-    std::ifstream in(root / path, std::ios::binary);
-    if (!in) {
-        throw ContentError(path + ": cannot be read (in " + root.string() + ")");
+    TextFileResult read = ReadTextFile(root / path, MaxContentFileBytes);
+    if (!read) {
+        throw ContentError(path + ": " + read.problem + " (in " + root.string() + ")");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.text);
 }
 
 ContentFolder::ContentFolder(std::filesystem::path folder) : root(std::move(folder)) {
@@ -231,6 +230,14 @@ const ContentComponentType* ContentTypes::FindComponent(std::string_view name) {
     auto& types = Components();
     auto found = types.find(name);
     return found == types.end() ? nullptr : &found->second;
+}
+
+std::vector<std::pair<std::string, const ComponentType*>> ContentTypes::ComponentTypes() {
+    std::vector<std::pair<std::string, const ComponentType*>> out;
+    for (const auto& [name, entry] : Components()) {
+        out.emplace_back(name, entry.type);
+    }
+    return out;
 }
 
 const ContentAssetType* ContentTypes::FindAsset(std::string_view name) {

@@ -14,10 +14,11 @@
 //                 exactly one root object.
 //   a data asset  { "type": "ResourceCatalog", "fields": { ... } }
 //
-// Paths inside files are relative to the folder. A file is read whole before anything of it is
-// used: references are resolved after every object exists, and any error (unreadable or
-// malformed file, unknown component or asset type, a field of the wrong type, a missing parent,
-// a reference to no object) refuses the whole file with one ContentError naming the file and the
+// Paths inside files are relative to the folder and may be neither absolute nor hold a ".." part,
+// so a content file names only files inside its folder. A file is read whole before anything of it
+// is used: references are resolved after every object exists, and any error (unreadable or
+// malformed file, unknown component or asset type, a field of the wrong type, a missing parent, a
+// reference to no object) refuses the whole file with one ContentError naming the file and the
 // object. Unknown field names are reported as warnings and ignored.
 //
 // Prefabs and assets are read once per path and kept for the folder's lifetime (the folder must

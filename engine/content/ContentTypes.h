@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,8 @@ public:
     static void AddAsset(ContentAssetType entry);
     static const ContentComponentType* FindComponent(std::string_view name);
     static const ContentAssetType* FindAsset(std::string_view name);
+    // Every registered component type by its content name, in name order.
+    static std::vector<std::pair<std::string, const ComponentType*>> ComponentTypes();
 };
 
 } // namespace engine

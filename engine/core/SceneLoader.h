@@ -9,7 +9,8 @@
 //   reads its scene once its simulated load time (real time, default 0) has passed, which shows as
 //   progress 0 to 0.9; it then activates at once if activation is allowed, else it holds at 0.9
 //   (and holds the operations behind it) until it is allowed. Activation wakes the scene's objects,
-//   sets progress to 1 and the done flag, and raises OnCompleted.
+//   sets progress to 1 and the done flag, and raises OnCompleted. Its handlers are guarded like
+//   lifecycle callbacks: an exception is logged with the operation's scene and the frame goes on.
 // - A scene that cannot be read is refused whole: nothing of it is loaded, the error names the
 //   file and the object, an at-once load throws SceneLoadError, an operation ends with Failed().
 // - Unloading the only loaded scene is refused: there is always an active scene for new objects.

@@ -74,6 +74,11 @@ SceneObject& World::CreateObject(std::string name, Transform* parent, Scene* sce
     return o;
 }
 
+std::size_t World::WokenCount(const ComponentType& type) const {
+    auto found = woken.find(&type);
+    return found == woken.end() ? 0 : found->second;
+}
+
 void World::AttachComponent(SceneObject& o, std::unique_ptr<Component> owned,
                             const ComponentType& type) {
     Component& c = *owned;
@@ -85,6 +90,7 @@ void World::AttachComponent(SceneObject& o, std::unique_ptr<Component> owned,
     }
     if (o.activeInScene) {
         c.woke = true;
+        ++woken[&type];
         Call<&Component::OnWake>(c, "OnWake");
         if (c.enabled && o.activeInScene && !c.live && !c.pendingDestroy) {
             EnableComponent(c);
@@ -169,6 +175,7 @@ void World::WakeAndEnable(const std::vector<SceneObject*>& newlyActive) {
             Component& c = *o->components[i];
             if (!c.woke && o->activeInScene) {
                 c.woke = true;
+                ++woken[c.type];
                 Call<&Component::OnWake>(c, "OnWake");
             }
         }

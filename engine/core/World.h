@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,12 @@ public:
 
     std::size_t UpdateListSize() const { return updateList.Size(); }
 
+    // How many components of the type have woken in a loaded scene since this world was made:
+    // one per instance, counted at its wake, so templates kept outside every scene (a prefab's
+    // objects, a pool's master) and objects that never became active count nothing. A run's
+    // report reads it to show which types the run reached.
+    std::size_t WokenCount(const ComponentType& type) const;
+
 private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -105,6 +112,8 @@ private:
         double dueTime = 0.0;
     };
     std::vector<PendingDestroy> destroyQueue;
+
+    std::unordered_map<const ComponentType*, std::size_t> woken;
 
     World* previous = nullptr;
 };

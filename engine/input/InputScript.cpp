@@ -155,7 +155,7 @@ InputScriptError::InputScriptError(int stepIndex, std::string member, const std:
 
 InputScript InputScript::Parse(std::string_view jsonText) {
     Json document;
-    if (ReadResult parsed = ParseJsonText(jsonText, document); !parsed) {
+    if (ReadResult parsed = ParseJsonText(jsonText, document, RepeatedMembers::Refused); !parsed) {
         throw InputScriptError(-1, "", "the input script is not JSON: " + parsed.error);
     }
     if (!document.is_array()) {

@@ -21,6 +21,9 @@
 // that far from it) and reaching down by the agent's climb, so a box standing on the floor cuts
 // it. Carving changes are seen by the next navigation query or crowd update, whichever comes
 // first; a box moved less than moveThreshold keeps its old cut.
+//
+// The cut is made of tile-cache box obstacles at most a tile wide (the cache keeps at most eight
+// tiles per box and builds 64 tiles per batch), flushed in batches.
 
 #include "engine/core/Component.h"
 #include "engine/navigation/NavigationTypes.h"

@@ -19,8 +19,9 @@
 // are kept for the process (the four latest, keyed by a digest of the geometry and the settings),
 // so that building the same scene again skips the voxelisation.
 //
-// Several surfaces (one per loaded scene) may stand at once: queries (NavMesh.h) look at every
-// live mesh, and each agent walks on the mesh it joined. Meshes are not linked to each other.
+// Several surfaces (one per loaded scene) may stand at once: queries (NavMesh.h) look at every live
+// mesh, and each agent walks on the mesh it joined. Meshes are not linked to each other. Not built
+// yet: off-mesh links and area costs.
 //
 // Content fields (defaults suit human-sized agents):
 //   agentRadius     float     0.5   metres

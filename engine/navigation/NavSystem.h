@@ -12,6 +12,11 @@
 //      tries agents that are on no mesh again when a mesh was built or cut, or they moved;
 //   3. steps each mesh's crowd by the frame's scaled delta time (nothing moves while paused),
 //      then writes each agent's position and heading to its transform.
+//
+// A crowd starts with room for 64 agents and doubles when full, moving its agents over with their
+// targets. Crowded agents (more than four neighbours in range) look for neighbours and walls only a
+// little past their fourth nearest and sample 11 avoidance velocities instead of 75, so that an
+// agent costs about the same however dense the crowd (nav_bench measures it).
 
 #include "engine/navigation/NavInstance.h"
 #include "engine/navigation/NavMeshObstacle.h"

@@ -206,8 +206,8 @@ Broadphase::Broadphase(float cellSize) : impl(std::make_unique<Impl>(cellSize)) 
 Broadphase::~Broadphase() = default;
 
 void Broadphase::Place(ColliderEntry& entry) {
-    glm::vec3 min = entry.shape.boundsMin;
-    glm::vec3 max = entry.shape.boundsMax;
+    glm::vec3 min = entry.fatMin;
+    glm::vec3 max = entry.fatMax;
     CellRange range = RangeOf(min, max, impl->cellSize);
     if (entry.proxy == kNoProxy) {
         std::uint32_t index = 0;

@@ -25,7 +25,9 @@
 // collider's layer is its object's layer. Trigger events are described in Physics.h.
 //
 // Geometry answers are exact for box, sphere and capsule (no collision margin). For convex meshes
-// they come from a GJK distance without margins: exact up to its float tolerance (about 1e-4).
+// they come from a GJK distance without margins: exact up to its float tolerance (about 1e-4). A
+// point inside or on a box, sphere or capsule (a turned box included) is its own closest point, bit
+// for bit.
 //
 // A CharacterController (CharacterController.h) is a Collider too: its capsule. It is always an
 // upright (world Y) solid capsule, so on it SetShape, SetSize, SetDirection, SetMesh and

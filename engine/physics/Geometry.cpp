@@ -78,9 +78,8 @@ float SegmentSegmentDistanceSq(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::ve
 //     margin, so that only pairs beyond any doubt are decided without the search.
 //   - The search stops at the first probe within reach: the better of its two probes never gets
 //     worse from one step to the next, so its final answer would be within reach too.
-bool SegmentBoxWithin(glm::vec3 p, glm::vec3 q, const WorldShape& box, float reachSq) {
-    glm::vec3 a = ToBoxLocal(box, p);
-    glm::vec3 b = ToBoxLocal(box, q);
+// SegmentBoxWithin on the segment's ends in the box's frame (a, b).
+bool SegmentBoxWithinLocal(glm::vec3 a, glm::vec3 b, const WorldShape& box, float reachSq) {
     auto at = [&](float t) {
         glm::vec3 point = a + (b - a) * t;
         glm::vec3 gap = point - ClampToBox(box, point);
@@ -117,6 +116,10 @@ bool SegmentBoxWithin(glm::vec3 p, glm::vec3 q, const WorldShape& box, float rea
     };
     const float found = GoldenSectionMinimum(probe, 0.0f, 1.0f, 64, 1e-9f).second;
     return within || found <= reachSq;
+}
+
+bool SegmentBoxWithin(glm::vec3 p, glm::vec3 q, const WorldShape& box, float reachSq) {
+    return SegmentBoxWithinLocal(ToBoxLocal(box, p), ToBoxLocal(box, q), box, reachSq);
 }
 
 // Separating axes: the 3 + 3 face normals and the 9 edge cross products. Strictly greater
@@ -280,6 +283,202 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
     float reach = a.radius + b.radius;
     return SegmentSegmentDistanceSq(a.segmentA, a.segmentB, b.segmentA, b.segmentB) <=
            reach * reach;
+}
+
+namespace {
+
+// The widest gap between the two shapes' bounds on any world axis (0 when they touch): no two
+// of their points are nearer than that.
+float BoundsGap(const WorldShape& a, const WorldShape& b) {
+    float gap = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        gap = std::max({gap, a.boundsMin[k] - b.boundsMax[k], b.boundsMin[k] - a.boundsMax[k]});
+    }
+    return gap;
+}
+
+// Squared distance from the segment p + (q - p) t, t in [0, 1], to the box [-h, h] (its own
+// frame), at its nearest: the distance is a sum of per-axis squares that are each zero inside
+// the box's slab and quadratic outside, so between the points where the segment crosses a slab's
+// face it is one quadratic, whose least value on that piece is found directly.
+float SegmentBoxDistanceSq(glm::vec3 p, glm::vec3 q, glm::vec3 h) {
+    const glm::vec3 d = q - p;
+    auto at = [&](float t) {
+        const glm::vec3 point = p + d * t;
+        const glm::vec3 gap = point - glm::clamp(point, -h, h);
+        return glm::dot(gap, gap);
+    };
+    float cuts[8];
+    int count = 0;
+    cuts[count++] = 0.0f;
+    cuts[count++] = 1.0f;
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] == 0.0f) {
+            continue;
+        }
+        for (float face : {-h[k], h[k]}) {
+            const float t = (face - p[k]) / d[k];
+            if (t > 0.0f && t < 1.0f) {
+                cuts[count++] = t;
+            }
+        }
+    }
+    std::sort(cuts, cuts + count);
+    float best = std::min(at(0.0f), at(1.0f));
+    for (int i = 0; i + 1 < count; ++i) {
+        const float lo = cuts[i];
+        const float hi = cuts[i + 1];
+        const float mid = 0.5f * (lo + hi);
+        // On this piece each axis is inside its slab, or past one face of it throughout.
+        float slope = 0.0f;
+        float curve = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            const float v = p[k] + d[k] * mid;
+            if (v > h[k] || v < -h[k]) {
+                const float offset = p[k] - (v > h[k] ? h[k] : -h[k]);
+                slope += offset * d[k];
+                curve += d[k] * d[k];
+            }
+        }
+        const float t = curve > 0.0f ? std::clamp(-slope / curve, lo, hi) : mid;
+        best = std::min(best, at(t));
+    }
+    return best;
+}
+
+// How deep the point is inside the box (its distance to the nearest face; negative outside).
+float DepthIn(const WorldShape& box, glm::vec3 point) {
+    const glm::vec3 local = glm::abs(ToBoxLocal(box, point));
+    const glm::vec3 room = box.halfExtents - local;
+    return std::min({room.x, room.y, room.z});
+}
+
+glm::vec3 ClampInto(const WorldShape& box, glm::vec3 point) {
+    return box.center + box.rotation * ClampToBox(box, ToBoxLocal(box, point));
+}
+
+// With the round shape's core ends in the box's frame (p, q).
+Clearance RoundBoxClearance(const WorldShape& box, const WorldShape& round, glm::vec3 p,
+                            glm::vec3 q, bool overlapping) {
+    Clearance c;
+    c.reach = std::max(glm::length(p), glm::length(q));
+    if (overlapping) {
+        c.margin = round.radius - std::sqrt(SegmentBoxDistanceSq(p, q, box.halfExtents));
+        return c;
+    }
+    // Apart: the gaps between the segment's box-space bounds and the box on each axis, a bound
+    // that is exact for a segment along a box axis (an upright capsule in a box turned about
+    // the vertical).
+    float gapSq = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float gap = std::max({std::min(p[k], q[k]) - box.halfExtents[k],
+                                    -box.halfExtents[k] - std::max(p[k], q[k]), 0.0f});
+        gapSq += gap * gap;
+    }
+    c.margin = std::sqrt(gapSq) - round.radius;
+    return c;
+}
+
+Clearance BoxBoxClearance(const WorldShape& a, const WorldShape& b, bool overlapping) {
+    Clearance c;
+    if (overlapping) {
+        // A common point as deep in both as can be found quickly: each centre taken into the
+        // other box and back. A ball of that depth around it lies in both, and each box carries
+        // its ball rigidly: they still meet while the two together move less than twice it.
+        float best = 0.0f;
+        for (glm::vec3 start : {a.center, b.center, 0.5f * (a.center + b.center)}) {
+            glm::vec3 x = start;
+            for (int i = 0; i < 3; ++i) {
+                x = ClampInto(a, ClampInto(b, x));
+            }
+            best = std::max(best, std::min(DepthIn(a, x), DepthIn(b, x)));
+        }
+        c.margin = 2.0f * best;
+        return c;
+    }
+    const glm::mat3 ra = glm::mat3_cast(a.rotation);
+    const glm::mat3 rb = glm::mat3_cast(b.rotation);
+    const glm::vec3 gap = b.center - a.center;
+    float widest = 0.0f;
+    auto separation = [&](glm::vec3 axis) {
+        const float length = glm::length(axis);
+        if (length < 1e-5f) {
+            return;
+        }
+        axis /= length;
+        float reach = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            reach += a.halfExtents[k] * std::abs(glm::dot(ra[k], axis)) +
+                     b.halfExtents[k] * std::abs(glm::dot(rb[k], axis));
+        }
+        widest = std::max(widest, std::abs(glm::dot(gap, axis)) - reach);
+    };
+    for (int i = 0; i < 3; ++i) {
+        separation(ra[i]);
+        separation(rb[i]);
+        for (int j = 0; j < 3; ++j) {
+            separation(glm::cross(ra[i], rb[j]));
+        }
+    }
+    c.margin = widest;
+    return c;
+}
+
+} // namespace
+
+Clearance SensingClearance(const WorldShape& a, const WorldShape& b, bool overlapping) {
+    Clearance c;
+    if (a.kind == ColliderShape::Mesh || b.kind == ColliderShape::Mesh) {
+        return c;
+    }
+    const bool aBox = a.kind == ColliderShape::Box;
+    const bool bBox = b.kind == ColliderShape::Box;
+    if (aBox && bBox) {
+        c = BoxBoxClearance(a, b, overlapping);
+    } else if (aBox) {
+        c = RoundBoxClearance(a, b, ToBoxLocal(a, b.segmentA), ToBoxLocal(a, b.segmentB),
+                              overlapping);
+        c.boxSide = 1;
+    } else if (bBox) {
+        c = RoundBoxClearance(b, a, ToBoxLocal(b, a.segmentA), ToBoxLocal(b, a.segmentB),
+                              overlapping);
+        c.boxSide = 2;
+    } else {
+        const float d =
+            std::sqrt(SegmentSegmentDistanceSq(a.segmentA, a.segmentB, b.segmentA, b.segmentB));
+        const float reach = a.radius + b.radius;
+        c.margin = overlapping ? reach - d : d - reach;
+    }
+    if (!overlapping) {
+        c.margin = std::max(c.margin, BoundsGap(a, b));
+    }
+    c.margin = std::max(c.margin, 0.0f);
+    return c;
+}
+
+bool SenseTest(const WorldShape& a, const WorldShape& b, Clearance& clearance) {
+    const bool aBox = a.kind == ColliderShape::Box;
+    const bool bBox = b.kind == ColliderShape::Box;
+    if (aBox == bBox || a.kind == ColliderShape::Mesh || b.kind == ColliderShape::Mesh) {
+        const bool overlapping = Overlaps(a, b);
+        clearance = SensingClearance(a, b, overlapping);
+        return overlapping;
+    }
+    // A box and a round shape: Overlaps' own steps, with the core's ends taken into the box's
+    // frame once for both answers.
+    const WorldShape& box = aBox ? a : b;
+    const WorldShape& round = aBox ? b : a;
+    const glm::vec3 p = ToBoxLocal(box, round.segmentA);
+    const glm::vec3 q = ToBoxLocal(box, round.segmentB);
+    const bool overlapping =
+        BoundsTouch(a, b) && SegmentBoxWithinLocal(p, q, box, round.radius * round.radius);
+    clearance = RoundBoxClearance(box, round, p, q, overlapping);
+    clearance.boxSide = aBox ? 1 : 2;
+    if (!overlapping) {
+        clearance.margin = std::max(clearance.margin, BoundsGap(a, b));
+    }
+    clearance.margin = std::max(clearance.margin, 0.0f);
+    return overlapping;
 }
 
 glm::vec3 ClosestPoint(const WorldShape& shape, glm::vec3 point) {

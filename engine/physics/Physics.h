@@ -11,10 +11,11 @@
 //      transform and no collider changed anywhere, none is visited. A collider re-placed exactly
 //      where it was (bit for bit), with its settings, mark and body as they were, has not moved;
 //   2. simulation of the bodies; dynamic bodies write their pose back to their transforms;
-//   3. sensing: pairs of colliders where one side moved, was re-shaped or joined are tested
-//      exactly (the broadphase proposes candidates, from lists kept apart by what a collider can
-//      pair with: marked, marked-only, the rest); pairs already overlapping where one side moved
-//      are re-tested for exits;
+//   3. sensing: pairs of colliders where one side moved, was re-shaped or joined get the answer
+//      of the exact test (the broadphase proposes candidates, from lists kept apart by what a
+//      collider can pair with: marked, marked-only, the rest); a pair is kept while their grown
+//      broadphase boxes touch, and its test is skipped only when bounds on how far both sides
+//      came since its last test show the answer cannot have changed (PhysicsTriggers.cpp);
 //   4. trigger callbacks.
 //
 // Trigger events: a pair of colliders is sensed when at least one of the two is a trigger and at

@@ -173,6 +173,15 @@ void Dynamics::Configure(BodyEntry& body) {
     b.updateInertiaTensor();
     b.setDamping(std::clamp(rb.Drag(), 0.0f, 1.0f), std::clamp(rb.AngularDrag(), 0.0f, 1.0f));
     if (shaped || !rb.IsKinematic()) {
+        if (body.idle) {
+            // An idle body's pose is not kept while it is out of the simulation (Idle): it
+            // enters where its transform is. (A body that was not idle had its pose, move
+            // targets included, set by this step's BeforeStep.)
+            const Transform& transform = rb.GetTransform();
+            const btTransform pose = Pose(transform.WorldPosition(), transform.WorldRotation());
+            b.setWorldTransform(pose);
+            b.setInterpolationWorldTransform(pose);
+        }
         solid.Add();
     }
     // After adding: the world hands its gravity to every body that does not opt out.
@@ -184,6 +193,12 @@ void Dynamics::Configure(BodyEntry& body) {
         b.setGravity(btVector3(0, 0, 0));
     }
     b.activate(true);
+}
+
+bool Dynamics::Idle(const BodyEntry& body) const {
+    const Rigidbody& rb = *body.rigidbody;
+    return !body.solid->added && rb.IsKinematic() && !rb.targetPosition.has_value() &&
+           !rb.targetRotation.has_value();
 }
 
 void Dynamics::BeforeStep(BodyEntry& body) {

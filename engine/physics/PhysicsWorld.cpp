@@ -55,6 +55,20 @@ bool SamePlace(const WorldShape& a, const WorldShape& b) {
            Same(a.boundsMin, b.boundsMin) && Same(a.boundsMax, b.boundsMax);
 }
 
+bool Inside(const WorldShape& shape, glm::vec3 min, glm::vec3 max) {
+    return shape.boundsMin.x >= min.x && shape.boundsMin.y >= min.y && shape.boundsMin.z >= min.z &&
+           shape.boundsMax.x <= max.x && shape.boundsMax.y <= max.y && shape.boundsMax.z <= max.z;
+}
+
+// The broadphase box: the bounds grown by a fifth of a metre and a quarter of their largest half
+// size, so a walking character or a turning area re-places it every few steps, not every one.
+void Fatten(ColliderEntry& entry) {
+    const glm::vec3 half = 0.5f * (entry.shape.boundsMax - entry.shape.boundsMin);
+    const glm::vec3 grow(0.2f + 0.25f * std::max({half.x, half.y, half.z}));
+    entry.fatMin = entry.shape.boundsMin - grow;
+    entry.fatMax = entry.shape.boundsMax + grow;
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld() : dynamics(std::make_unique<Dynamics>()) {
@@ -147,9 +161,8 @@ void PhysicsWorld::Leave(Collider& collider) {
         return;
     }
     // Its pairs are forgotten without a word to anyone.
-    for (ColliderEntry* other : entry->touching) {
-        auto& list = other->touching;
-        list.erase(std::remove(list.begin(), list.end(), entry), list.end());
+    while (!entry->pairs.empty()) {
+        DropPair(entry->pairs.back());
     }
     if (entry->bodyEntry != nullptr && !entry->trigger) {
         entry->bodyEntry->rebuild = true;
@@ -308,8 +321,15 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
                          !entry.bodyChanged && entry.shape.kind != ColliderShape::Mesh;
     const Rigidbody* bodyBefore = entry.body;
     const BodyEntry* bodyEntryBefore = entry.bodyEntry;
+    const bool placedBefore = entry.proxy != kNoProxy;
+    // What sensing pairs it with may change: its pairs are looked up and tested afresh.
+    const bool resettled = !placedBefore || reshaped || entry.markChanged || entry.bodyChanged;
+    const bool wasTrigger = entry.trigger;
     WorldShape shape = BuildWorldShape(collider, reshaped);
     const bool samePlace = mayStay && SamePlace(shape, entry.shape);
+    if (placedBefore && !samePlace) {
+        Advance(entry, entry.shape, shape);
+    }
     entry.bodyChanged = false;
     entry.shape = std::move(shape);
     entry.placementStamp = stamp;
@@ -343,7 +363,15 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
         entry.bodyEntry = bodyEntry;
     }
     if (!stays) {
-        broadphases[entry.grid]->Place(entry);
+        if (resettled || entry.body != bodyBefore || bodyEntry != bodyEntryBefore) {
+            entry.requery = true;
+            ForceTests(entry);
+        }
+        if (entry.proxy == kNoProxy || !Inside(entry.shape, entry.fatMin, entry.fatMax)) {
+            Fatten(entry);
+            broadphases[entry.grid]->Place(entry);
+            entry.requery = true;
+        }
     }
 
     if (bodyEntry == nullptr && !entry.trigger) {
@@ -351,9 +379,12 @@ bool PhysicsWorld::SyncEntry(ColliderEntry& entry) {
     } else {
         dynamics->DropStatic(entry);
     }
-    if (bodyEntry != nullptr) {
+    if (bodyEntry != nullptr && wasTrigger != entry.trigger) {
+        bodyEntry->rebuild = true; // it joins or leaves the compound
+    }
+    if (bodyEntry != nullptr && !entry.trigger) {
         // Only a change of the collider's place on the body (or of its shape) rebuilds the
-        // body's compound; the body's own motion does not.
+        // body's compound; the body's own motion does not. Triggers are not in it.
         Transform& bodyTransform = body->GetTransform();
         glm::quat inverse = glm::inverse(bodyTransform.WorldRotation());
         glm::vec3 localCenter = inverse * (entry.shape.center - bodyTransform.WorldPosition());
@@ -426,6 +457,9 @@ void PhysicsWorld::WriteBack() {
     writeScratch.clear();
     bool sorted = true;
     for (auto& body : bodies) {
+        if (body->idle) {
+            continue;
+        }
         if (!dynamics->Writes(*body)) {
             dynamics->AfterStep(*body);
             continue;
@@ -450,7 +484,11 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step() {
     Compact();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        dynamics->BeforeStep(*bodies[i]);
+        BodyEntry& body = *bodies[i];
+        body.idle = dynamics->Idle(body);
+        if (!body.idle) {
+            dynamics->BeforeStep(body);
+        }
     }
     Sync();
     RebuildBodies();

@@ -67,10 +67,26 @@ struct ColliderEntry {
     std::vector<const Transform*> attachmentPath;
     // Placed or reshaped since the last sensing pass; then it is in the world's moved list.
     bool moved = false;
-    // Colliders this one is reported as overlapping (both sides list each other).
-    std::vector<ColliderEntry*> touching;
-    // Set by sensing on the entries a moved entry lists: `mark` equal to that entry's pass
-    // stamp means this one is at `markSlot` of its `touching` (a stamp is never reused).
+    // Sensing (PhysicsTriggers.cpp). `pairs` holds the sensed pairs this collider is part of
+    // (indices into the world's pair pool): one for every collider it can pair with whose
+    // broadphase box touches its own. The broadphase keeps the shape's bounds grown by a margin
+    // (fatMin, fatMax), so the pairs are looked up again only once the bounds leave that box.
+    std::vector<std::uint32_t> pairs;
+    glm::vec3 fatMin{0.0f};
+    glm::vec3 fatMax{0.0f};
+    // Its pairs are looked up again at the next pass: it joined, its bounds left its broadphase
+    // box, or what it pairs with may have changed (its settings, mark or body).
+    bool requery = true;
+    // Odometers, summed over every re-placement since it joined (see PhysicsTriggers.cpp):
+    // `travel` bounds how far any point of the shape has come (for a sphere or capsule, any
+    // point of its core segment, plus any change of radius); for a box, `slide` bounds how far
+    // its centre has come and `turn` how far it has turned (the sum of the chords 2 sin(a / 2)
+    // of its rotations).
+    double travel = 0.0;
+    double slide = 0.0;
+    double turn = 0.0;
+    // Bookkeeping of a lookup: `mark` equal to the lookup's stamp means this entry's pair with
+    // the entry looking is at `markSlot` of that entry's `pairs` (a stamp is never reused).
     std::uint64_t mark = 0;
     std::size_t markSlot = 0;
     // What it senses, as of the last sync: its object carries a sense mark, and it senses marked
@@ -98,6 +114,8 @@ struct BodyEntry {
     bool rebuild = true;
     // The transform's change stamp after the body last placed it (or was placed from it).
     std::uint64_t stamp = ~std::uint64_t{0};
+    // Skipped by this step (Dynamics::Idle when it began).
+    bool idle = false;
 };
 
 // The rest frames of a joint, in each body's local space (its object's origin and rotation):
@@ -123,8 +141,9 @@ struct JointEntry {
     std::unique_ptr<JointSolid, SolidDeleter> solid;
 };
 
-// A candidate of a broadphase lookup, with its box as the broadphase keeps it (equal to the
-// entry's shape bounds), so a caller can filter without reaching into the entry.
+// A candidate of a broadphase lookup, with its box as the broadphase keeps it (the entry's
+// fatMin, fatMax: its shape's bounds grown by a margin), so a caller can filter without reaching
+// into the entry.
 struct Candidate {
     ColliderEntry* entry = nullptr;
     glm::vec3 min{0.0f};
@@ -138,7 +157,8 @@ public:
     // lookup visits a handful and each cell lists few.
     explicit Broadphase(float cellSize);
     ~Broadphase();
-    void Place(ColliderEntry& entry); // adds or moves its proxy to the entry's bounds
+    // Adds or moves the entry's proxy to the box (its fatMin, fatMax).
+    void Place(ColliderEntry& entry);
     void Remove(ColliderEntry& entry);
     // Appends the entries whose boxes touch the given box (touching counts), each once.
     void Query(glm::vec3 min, glm::vec3 max, std::vector<Candidate>& out) const;
@@ -181,6 +201,10 @@ public:
     void AddBody(BodyEntry& body);
     void RemoveBody(BodyEntry& body);
     void Rebuild(BodyEntry& body, const std::vector<ColliderEntry*>& parts);
+    // A kinematic body out of the simulation (no solid parts) with no move asked for: a step
+    // has nothing to do with it, so BeforeStep and AfterStep skip it and its pose is taken from
+    // its transform when it enters the simulation.
+    bool Idle(const BodyEntry& body) const;
     // Applies what the component asked for since the last step (moves, kinematic changes).
     void BeforeStep(BodyEntry& body);
     void Simulate(float seconds);
@@ -261,8 +285,22 @@ private:
     PhysicsWorld();
     void Compact();
     void RefreshAttachment(ColliderEntry& entry);
-    // The entries of one moved body (or one moved entry) sensed against one lookup.
-    void SenseGroup(std::size_t begin, std::size_t end);
+    // Sensing (PhysicsTriggers.cpp).
+    // Looks the entry's partners up in the broadphase: makes the pairs it lacks, drops those
+    // whose boxes parted or that are no longer sensed (an exit when they overlapped).
+    void Requery(ColliderEntry& entry);
+    // Tests a pair exactly when the odometers say its answer may have changed.
+    void Check(std::uint32_t index);
+    void Test(std::uint32_t index);
+    std::uint32_t MakePair(ColliderEntry& a, ColliderEntry& b);
+    struct Pair;
+    // The odometer sum a pair's limit is compared with.
+    static double Reading(const Pair& pair);
+    void DropPair(std::uint32_t index);
+    // Re-placed: advances its odometers by how far it may have come; a change the odometers
+    // cannot bound (a resized box, a new kind of shape, a mesh) has its pairs tested afresh.
+    void Advance(ColliderEntry& entry, const WorldShape& before, const WorldShape& after);
+    void ForceTests(ColliderEntry& entry);
     void RebuildBodies();
     // Makes or drops each joint's constraint as its bodies are now (PhysicsJoints.cpp).
     void UpdateJoints();
@@ -298,12 +336,27 @@ private:
     std::unique_ptr<Broadphase> broadphases[kGridCount];
     std::unique_ptr<Dynamics> dynamics;
     std::vector<Event> events;
+    // A sensed pair (both sides list it): whether it is reported overlapping, and when it must be
+    // tested again. `limit` is compared with a sum of the two sides' odometers chosen by `bound`
+    // (PhysicsTriggers.cpp); -infinity tests it at the next pass either side moved.
+    struct Pair {
+        ColliderEntry* first = nullptr; // the earlier-joined
+        ColliderEntry* second = nullptr;
+        double limit = 0.0;
+        float reach = 0.0f;
+        std::uint8_t bound = 0;
+        bool overlapping = false;
+        std::uint64_t pass = 0; // the last pass that checked it
+    };
+    std::vector<Pair> pairPool;
+    std::vector<std::uint32_t> freePairs;
+    std::uint64_t sensePass = 0;
+    std::uint64_t nextMark = 0;
     // Sensing scratch, kept between steps so a pass does not allocate.
     std::vector<ColliderEntry*> movedScratch;
     std::vector<Candidate> candidateScratch;
+    std::vector<std::uint32_t> partedScratch;
     std::vector<char> metScratch;
-    std::uint64_t nextMark = 0;
-    std::vector<ColliderEntry*> goneScratch;
     // Delivery scratch: the receivers of one report.
     std::vector<Ref<Component>> receiverScratch;
     bool delivering = false;

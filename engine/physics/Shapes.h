@@ -40,6 +40,26 @@ const WorldShape& ShapeOf(const Collider& collider, WorldShape& scratch);
 
 // True when the two shapes share at least one point (touching counts).
 bool Overlaps(const WorldShape& a, const WorldShape& b);
+
+// How far two shapes are from changing the answer Overlaps gave them (`overlapping`), for
+// sensing to know when a pair needs no test (PhysicsTriggers.cpp). `margin` is a lower bound on
+// that distance, 0 when none is known (a mesh, a shallow overlap of two boxes): apart, the
+// distance between them less the round shape's radii; overlapping, how much nearer than that
+// they are (the depth of their deepest common point for two boxes, twice it, as either box may
+// carry that point). It is computed in floats: callers leave a slack for rounding.
+//   - Two round shapes (spheres, capsules): between their core segments.
+//   - A box and a round shape: between the box and the round shape's core, measured in the box's
+//     frame; `boxSide` is 1 when `a` is the box, 2 when `b` is, and `reach` the farthest the
+//     core's ends are from the box's centre.
+//   - Two boxes: the widest gap along a separating axis; overlapping, from a common point.
+struct Clearance {
+    float margin = 0.0f;
+    int boxSide = 0;
+    float reach = 0.0f;
+};
+Clearance SensingClearance(const WorldShape& a, const WorldShape& b, bool overlapping);
+// Overlaps(a, b), with the SensingClearance of its answer: one pass where the two share work.
+bool SenseTest(const WorldShape& a, const WorldShape& b, Clearance& clearance);
 // The narrow phase of trigger sensing, on the colliders' current world shapes.
 bool Overlaps(const Collider& a, const Collider& b);
 

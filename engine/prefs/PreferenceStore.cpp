@@ -145,35 +145,46 @@ bool IsBlank(SqliteConnection& connection) {
 } // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataFolder) {
-    std::error_code made;
-    std::filesystem::create_directories(dataFolder, made);
-    if (made) {
-        PreferenceError::Reason reason = PreferenceError::Reason::NoAccess;
-        if (made == std::errc::no_space_on_device) {
-            reason = PreferenceError::Reason::DiskFull;
-        } else if (made == std::errc::read_only_file_system) {
-            reason = PreferenceError::Reason::ReadOnly;
-        }
-        throw PreferenceError(fmt::format("cannot make the data folder {}: {}", dataFolder.string(),
-                                          ErrnoText(made.value())),
-                              reason);
-    }
+    prefs_detail::MakeDataFolder(dataFolder);
     const std::filesystem::path file = dataFolder / FileName;
-    std::string problem;
-    if (auto store = TryOpen(file, false, problem)) {
-        return store;
+    // What a refused opening of a new store must not leave behind: the empty store and the -wal
+    // and -shm files SQLite made beside it (a full disk would otherwise keep a file that looks
+    // like a saved game of nothing).
+    const prefs_detail::FileCheck::State before = InspectFile(file).state;
+    const bool newStore = before == prefs_detail::FileCheck::State::Missing ||
+                          before == prefs_detail::FileCheck::State::Empty;
+    const std::array<std::string, 3> made = {file.string(), file.string() + "-wal",
+                                             file.string() + "-shm"};
+    std::array<bool, 3> existed{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        existed[i] = FileExists(made[i]);
     }
-    // Only here is the file known not to be a store of ours: nothing else is ever set aside.
-    if (FileExists(file)) {
-        std::filesystem::path aside = SetAside(file);
-        Log::Warning("preference store {} {}; set aside as {}, starting with empty preferences",
-                     file.string(), problem, aside.string());
+    try {
+        std::string problem;
+        if (auto store = TryOpen(file, false, problem)) {
+            return store;
+        }
+        // Only here is the file known not to be a store of ours: nothing else is ever set aside.
+        if (FileExists(file)) {
+            std::filesystem::path aside = SetAside(file);
+            Log::Warning("preference store {} {}; set aside as {}, starting with empty preferences",
+                         file.string(), problem, aside.string());
+        }
+        if (auto store = TryOpen(file, false, problem)) {
+            return store;
+        }
+        throw PreferenceError(
+            fmt::format("cannot make the preference store {}: {}", file.string(), problem));
+    } catch (const PreferenceError&) {
+        if (newStore) {
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                if (!existed[i]) {
+                    ::unlink(made[i].c_str());
+                }
+            }
+        }
+        throw;
     }
-    if (auto store = TryOpen(file, false, problem)) {
-        return store;
-    }
-    throw PreferenceError(
-        fmt::format("cannot make the preference store {}: {}", file.string(), problem));
 }
 
 std::unique_ptr<PreferenceStore>
@@ -245,6 +256,24 @@ PreferenceError OpenFailure(const SqliteFailure& e, const std::filesystem::path&
     return failure(Reason::Other, "SQLite failed");
 }
 
+// One real write, synced, before the game starts: a store that cannot take one (a full disk, a
+// failing device) is refused now rather than found out at the first save. Writing the layout
+// version it already holds changes nothing in it. A store only busy (another program holds its
+// write lock for now) says nothing about the disk: it opens as before, unprobed.
+void ProbeWrite(SqliteConnection& connection) {
+    try {
+        connection.Execute("BEGIN IMMEDIATE");
+        connection.Execute(
+            fmt::format("PRAGMA user_version={}", PreferenceStore::SchemaVersion).c_str());
+        connection.Execute("COMMIT");
+    } catch (const SqliteFailure& e) {
+        connection.RollbackQuietly();
+        if (!e.Busy()) {
+            throw;
+        }
+    }
+}
+
 } // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem::path& file,
@@ -277,6 +306,18 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem:
                                                       : prefs_detail::OpenMode::Immutable;
         }
         auto connection = std::make_unique<SqliteConnection>(file, OpenBusyMilliseconds, mode);
+        // Asked for read-write, SQLite opens a file that refuses writes read-only without a word;
+        // the game would then play a whole session whose every save fails. On a read-only mount
+        // the first read would fail too, for a -shm file that cannot be made, as "no such file".
+        if (!readOnly && connection->FileIsReadOnly()) {
+            throw PreferenceError(
+                fmt::format("cannot open the preference store {}: {}", file.string(),
+                            Writable(file.parent_path())
+                                ? std::string("the file is read-only (it cannot be written)")
+                                : fmt::format("the data folder {} is read-only",
+                                              file.parent_path().string())),
+                PreferenceError::Reason::ReadOnly);
+        }
         // Nothing may be written before the file is known to be ours: switching the journal
         // mode of someone else's database would change their file.
         if (IsBlank(*connection)) {
@@ -314,6 +355,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::TryOpen(const std::filesystem:
             connection->Execute("PRAGMA journal_mode=WAL");
             connection->Execute("PRAGMA synchronous=FULL");
             connection->SetBusyTimeout(FlushBusyMilliseconds);
+            ProbeWrite(*connection);
             for (const SkippedRow& row : contents.skipped) {
                 Log::Warning("preference store {} has an unreadable entry '{}' ({}); it is "
                              "skipped and left in the file as it is",
@@ -519,6 +561,7 @@ bool PreferenceStore::Flush() {
             throw;
         }
     } catch (const SqliteFailure& e) {
+        ++failedFlushCount;
         if (!failing) {
             Log::Error("preference store {}: cannot save {} pending change(s), keeping them for "
                        "the next flush: {}",

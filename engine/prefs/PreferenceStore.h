@@ -6,9 +6,15 @@
 //
 // What is never lost to a fault: only a file that is positively not a store of ours (not SQLite,
 // another program's database, another table layout, a damaged database) is ever set aside, and
-// then renamed, never deleted. A failure around a good file (a full disk, a read-only folder, an
-// I/O error, a lock) stops the opening with a PreferenceError and leaves every file as it was. A
-// row that does not read as its type is skipped and left in the file as it is.
+// then renamed, never deleted. A failure around a good file (a full disk, a read-only folder or
+// file, an I/O error, a lock) stops the opening with a PreferenceError and leaves every file as
+// it was; a refused opening of a new store leaves none of the files it made (the store, its -wal
+// and -shm). A store is only opened once it has taken one real write (a probe that changes
+// nothing), so a store that cannot be saved is refused at the start, not found out at the first
+// save. A row that does not read as its type is skipped and left in the file as it is.
+//
+// One writer per data folder: the store does not lock the folder itself (tests open several
+// stores in one process); the runner and the prefs command hold a DataFolderLock around it.
 //
 // Main thread only. Game code reaches the store through Current(); the runner owns it.
 
@@ -83,9 +89,10 @@ public:
     // preferences.sqlite3.broken-N (never deleted) and replaced by a fresh store. An empty file
     // (what a crash while the file was first made can leave) holds nothing and is made into a
     // fresh store in place. Each unreadable row is logged once, as an error naming its key.
-    // Throws PreferenceError, changing no file, when the folder or file cannot be opened or
-    // written for any other reason (its `reason` and one line saying what is wrong), and when no
-    // store can be made.
+    // Throws PreferenceError, changing no file (and removing the files of a new store it began),
+    // when the folder or file cannot be opened or written for any other reason (its `reason` and
+    // one line saying what is wrong: "the file is read-only", "the data folder X is read-only",
+    // "the disk is full"), and when no store can be made.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataFolder);
     // Opens the store in <dataFolder> for reading only, for tools: never creates, renames or
     // writes a file, and logs nothing (the caller reports Unreadable()). A missing folder or file,
@@ -123,6 +130,8 @@ public:
     bool Flush();
     // Flush calls made, failed ones and ones with nothing pending included.
     int FlushCount() const { return flushCount; }
+    // Flush calls that failed since the store was opened (the runner ends a run at the first).
+    int FailedFlushCount() const { return failedFlushCount; }
     // Keys changed or deleted since the last successful flush, plus one for a pending DeleteAll.
     std::size_t PendingCount() const;
     // Every key, sorted by key (byte order).
@@ -190,6 +199,7 @@ private:
     std::set<std::string, std::less<>> writtenKeys;
     bool failing = false; // inside a streak of failed flushes (already logged)
     int flushCount = 0;
+    int failedFlushCount = 0;
 };
 
 } // namespace engine

@@ -262,6 +262,23 @@ std::string ErrnoText(int error) {
     return text;
 }
 
+void MakeDataFolder(const std::filesystem::path& folder) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (!made) {
+        return;
+    }
+    PreferenceError::Reason reason = PreferenceError::Reason::NoAccess;
+    if (made == std::errc::no_space_on_device) {
+        reason = PreferenceError::Reason::DiskFull;
+    } else if (made == std::errc::read_only_file_system) {
+        reason = PreferenceError::Reason::ReadOnly;
+    }
+    throw PreferenceError(
+        fmt::format("cannot make the data folder {}: {}", folder.string(), ErrnoText(made.value())),
+        reason);
+}
+
 std::filesystem::path SetAside(const std::filesystem::path& file) {
     std::filesystem::path aside;
     for (int n = 1;; ++n) {

@@ -87,6 +87,10 @@ public:
     Statement Prepare(std::string_view sql) { return Statement(db, sql); }
     // Ends an open transaction without saving it; never throws (used on failure paths).
     void RollbackQuietly() noexcept;
+    // True when SQLite could open the file for reading only: asked for read-write, it falls back
+    // to read-only without a word when the file refuses writes (its mode, an immutable
+    // attribute, a read-only mount), and every later write fails.
+    bool FileIsReadOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
 
 private:
     sqlite3* db = nullptr;
@@ -121,6 +125,10 @@ FileCheck InspectFile(const std::filesystem::path& file);
 
 // The system's reason for an errno value, in lower case ("permission denied").
 std::string ErrnoText(int error);
+
+// Makes the data folder and the folders on the way when missing. Throws PreferenceError ("cannot
+// make the data folder X: reason") when it cannot.
+void MakeDataFolder(const std::filesystem::path& folder);
 
 // Renames `file` to the first free <file>.broken-N and returns that name, with its journal files
 // beside it: a stale -wal left next to a fresh database would be replayed into it. Throws

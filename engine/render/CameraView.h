@@ -1,7 +1,9 @@
 #pragma once
 // CameraView: a camera as observable state (headless: nothing is rendered). Its placement is its
 // object's transform, which the camera rig's brain moves (engine/camera); it keeps a culling mask.
-// The main camera is the first active, enabled CameraView marked main, found in scene order.
+// The main camera is the first active, enabled CameraView marked main, found in scene order. Main()
+// reads a list of the live cameras that their OnEnabled and OnDisabled keep (the hero's movement
+// asks for it every frame); only when several qualify does it search the scenes for the first.
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"

@@ -22,7 +22,8 @@
 //   renderer with nothing to draw has an empty box at its object's position. Neither the enabled
 //   flag nor the camera's verdict changes the bounds.
 //
-// Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView.
+// Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView. Not built yet: mesh filters
+// (bounds are content data, not taken from a mesh), quality settings and post-processing.
 //
 // MeshCombiner: merges the static meshes under its object into one, as observable state.
 //

@@ -39,10 +39,21 @@ ReadResult ParseRecordText(std::string_view text, Json& out);
 
 } // namespace serial_detail
 
+// A record type may declare, beside its field list and in its own namespace,
+//     std::string CheckRecord(const T& record);
+// returning "" for a record that makes sense and else the problem ("savedResources[1].count: -5
+// is negative"): values of the right JSON kind that no game state can hold. ReadRecord then
+// refuses such a text like any other bad value.
+template <class T>
+concept HasRecordCheck = requires(const T& record) {
+    { CheckRecord(record) } -> std::convertible_to<std::string>;
+};
+
 // Overwrites `into` from record text by the record rules (missing members keep their values,
 // unknown ones are ignored). All or nothing: on any error `into` is left exactly as it was,
-// because the read goes into a copy that replaces `into` only when the whole text fitted.
-// Empty or whitespace-only text is ok and changes nothing (a key never written reads as "").
+// because the read goes into a copy that replaces `into` only when the whole text fitted (and
+// passed the type's CheckRecord, when it has one). Empty or whitespace-only text is ok and
+// changes nothing (a key never written reads as "").
 template <HasFields T>
 ReadResult ReadRecord(std::string_view text, T& into) {
     static_assert(std::copyable<T>, "ReadRecord reads into a copy: the record must be copyable");
@@ -54,6 +65,11 @@ ReadResult ReadRecord(std::string_view text, T& into) {
         T copy = into;
         ReadContext context;
         ReadJson(json, copy, context);
+        if constexpr (HasRecordCheck<T>) {
+            if (std::string problem = CheckRecord(std::as_const(copy)); !problem.empty()) {
+                return {false, std::move(problem)};
+            }
+        }
         into = std::move(copy);
     } catch (const SerialError& error) {
         return {false, error.what()};

@@ -6,6 +6,11 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,8 +18,51 @@ namespace engine {
 
 namespace {
 
-// Builds the document as nlohmann's own builder does (objects keep the last of repeated keys),
-// with a depth limit. Every handler returns false to stop the parse.
+// Where the reader stands in the text: the counting iterator below writes it on every step, so
+// that a handler that stops the parse (a repeated member) can say where.
+struct Cursor {
+    const char* begin = nullptr;
+    const char* at = nullptr;
+};
+
+// A pointer into the text that records how far the parser has read. nlohmann's lexer reads
+// through any forward iterator of chars, one byte at a time.
+class CountingIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator() = default;
+    CountingIterator(const char* at_, Cursor* cursor_) : at(at_), cursor(cursor_) {}
+    reference operator*() const { return *at; }
+    CountingIterator& operator++() {
+        ++at;
+        cursor->at = at;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return at == other.at; }
+    bool operator!=(const CountingIterator& other) const { return at != other.at; }
+
+private:
+    const char* at = nullptr;
+    Cursor* cursor = nullptr;
+};
+
+// Builds the document as nlohmann's own builder does, in linear time, with a depth limit. Every
+// handler returns false to stop the parse.
+//
+// Hazard: an ordered object finds a member by walking its members, so building one member by
+// member through operator[] costs n^2/2 key comparisons (a 200,000-member object: minutes). New
+// members are appended to the object's storage directly instead, and an object past a few
+// members gets a hash index of its names for the repeated-member check.
 class BoundedBuilder {
 public:
     using number_integer_t = Json::number_integer_t;
@@ -23,7 +71,8 @@ public:
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
-    explicit BoundedBuilder(Json& into) : root(into) {}
+    BoundedBuilder(Json& into, RepeatedMembers repeated_, const Cursor& cursor_)
+        : root(into), repeated(repeated_), cursor(cursor_) {}
 
     bool null() { return Put(nullptr); }
     bool boolean(bool value) { return Put(value); }
@@ -35,7 +84,23 @@ public:
 
     bool start_object(std::size_t /*count*/) { return Open(Json::object()); }
     bool key(string_t& name) {
-        slot = &(*open.back())[name];
+        Frame& frame = open.back();
+        Json::object_t& members = frame.value->get_ref<Json::object_t&>();
+        if (const std::optional<std::size_t> found = Find(frame, members, name)) {
+            if (repeated == RepeatedMembers::Refused) {
+                repeatedName = name;
+                repeatedAt = static_cast<std::size_t>(cursor.at - cursor.begin);
+                return false;
+            }
+            // As nlohmann's builder: the first place, the last value.
+            slot = &(members.begin() + static_cast<std::ptrdiff_t>(*found))->second;
+            return true;
+        }
+        if (frame.index) {
+            frame.index->emplace(name, members.size());
+        }
+        members.Json::object_t::Container::emplace_back(std::move(name), nullptr);
+        slot = &members.back().second;
         return true;
     }
     bool end_object() { return Close(); }
@@ -54,8 +119,40 @@ public:
     std::size_t failedAt = 0;
     int failureId = 0;
     std::string failure;
+    std::optional<std::string> repeatedName;
+    std::size_t repeatedAt = 0; // bytes read when the repeated name was seen
 
 private:
+    // An object gets its index once it has this many members; below it a walk is cheaper.
+    static constexpr std::size_t IndexFrom = 16;
+
+    struct Frame {
+        Json* value = nullptr;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+    };
+
+    static std::optional<std::size_t> Find(Frame& frame, const Json::object_t& members,
+                                           const std::string& name) {
+        if (!frame.index && members.size() >= IndexFrom) {
+            frame.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            std::size_t at = 0;
+            for (const auto& member : members) {
+                frame.index->emplace(member.first, at++);
+            }
+        }
+        if (frame.index) {
+            const auto found = frame.index->find(name);
+            return found != frame.index->end() ? std::optional<std::size_t>(found->second)
+                                               : std::nullopt;
+        }
+        const auto found =
+            std::find_if(members.begin(), members.end(),
+                         [&name](const auto& member) { return member.first == name; });
+        return found != members.end()
+                   ? std::optional<std::size_t>(static_cast<std::size_t>(found - members.begin()))
+                   : std::nullopt;
+    }
+
     // Where the next value goes: the root, the end of the innermost array, or the member of the
     // innermost object named by the last key.
     Json* Place(Json&& value) {
@@ -63,7 +160,7 @@ private:
             root = std::move(value);
             return &root;
         }
-        Json& parent = *open.back();
+        Json& parent = *open.back().value;
         if (parent.is_array()) {
             parent.push_back(std::move(value));
             return &parent.back();
@@ -83,7 +180,8 @@ private:
             tooDeep = true;
             return false;
         }
-        open.push_back(Place(std::move(container)));
+        Json* placed = Place(std::move(container));
+        open.push_back(Frame{placed, nullptr});
         return true;
     }
 
@@ -93,7 +191,9 @@ private:
     }
 
     Json& root;
-    std::vector<Json*> open;
+    RepeatedMembers repeated;
+    const Cursor& cursor;
+    std::vector<Frame> open;
     Json* slot = nullptr;
 };
 
@@ -162,17 +262,26 @@ std::string SyntaxProblem(std::string message) {
     return message;
 }
 
+// A member name as a refusal shows it: quoted, escaped onto one line, cut short.
+std::string QuotedName(const std::string& name) {
+    constexpr std::size_t Longest = 40;
+    const std::string shown = name.size() > Longest ? name.substr(0, Longest) + "..." : name;
+    return Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // nlohmann's id of "number overflow" among its out_of_range errors.
 constexpr int NumberOverflowId = 406;
 
 } // namespace
 
-ReadResult ParseJsonText(std::string_view text, Json& out) {
+ReadResult ParseJsonText(std::string_view text, Json& out, RepeatedMembers repeated) {
     Json document;
-    BoundedBuilder builder(document);
+    Cursor cursor{text.data(), text.data()};
+    BoundedBuilder builder(document, repeated, cursor);
     bool parsed = false;
     try {
-        parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+        parsed = Json::sax_parse(CountingIterator(text.data(), &cursor),
+                                 CountingIterator(text.data() + text.size(), &cursor), &builder);
     } catch (const Json::exception& error) {
         // The builder reports through parse_error; this is only for a path that throws anyway.
         builder.failedAt = 0;
@@ -189,6 +298,10 @@ ReadResult ParseJsonText(std::string_view text, Json& out) {
     if (builder.tooDeep) {
         offset = OffsetPastDepth(text);
         problem = fmt::format("nested deeper than {} levels", MaxJsonDepth);
+    } else if (builder.repeatedName) {
+        offset = builder.repeatedAt;
+        problem = fmt::format("the member {} is repeated in one object",
+                              QuotedName(*builder.repeatedName));
     } else if (builder.failureId == NumberOverflowId) {
         problem = "a number beyond the range of a double";
     } else if (!builder.failure.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
-// MapContentUI: the world map screen. For now only its part in the death drops: it listens to the
+// MapContentUI: the world map screen. Partial: so far only its part in the death drops; the map
+// screen itself, its fail screen and travel come with the world map and travel. It listens to the
 // user-interface hub's death-drop event and holds every drop step it is handed, in the order of
 // the kills, until the player closes the map with its close button; then the map is hidden and
 // each held step runs once, oldest first. Nothing is forgotten: several kills before a close all

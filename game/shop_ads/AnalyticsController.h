@@ -29,6 +29,10 @@
 // ModifierKey member name; a stored number that names no perk is logged once and left out).
 // The hero's level is its level controller's level by the XP (0 without either).
 //
+// Partial: the events built so far are the ones declared below; the others (and Item for skins and
+// rewarded stacks) come with the progression, region, item, offer and shop work. RegionAttacked
+// waits for its caller, the counter-attack work.
+//
 // Main thread only.
 
 #include "engine/core/Color.h"

@@ -124,6 +124,7 @@ void InterCountdownUI::ShowCountdown(const EndAction& endAction) {
     std::string message = LocalizationHelper::HasLocalizedMessage(countDownText_key)
                               ? LocalizationHelper::GetLocalizedMessage(countDownText_key).text
                               : countDownText_default;
+    engine::Log::Info("interstitial count-down: 3 s before the ad");
     // A new request restarts the count: one routine at a time, or two would both give a gift.
     StopRoutine(countdown);
     countdown = StartRoutine(CountDown(std::move(message)));
@@ -182,6 +183,8 @@ void InterCountdownUI::ShowGift() {
                              "resource catalogue is registered",
                              lastGiftType);
     }
+    engine::Log::Info("interstitial count-down: a gift of {} of resource {} ('{}')", lastGiftAmount,
+                      lastGiftType, name);
     if (engine::TextLabel* label = resText.Get()) {
         label->SetText(SimpleTypeExtentions::FillFormat(resTextFormat,
                                                         {std::to_string(lastGiftAmount), name}));
@@ -242,6 +245,7 @@ void InterCountdownUI::Hide() {
     // Taken out first: the end action may raise a new count-down, which stores its own.
     EndAction end = std::move(callback);
     callback = nullptr;
+    engine::Log::Info("interstitial count-down closed{}", end ? ": the ad runs" : "");
     if (end) {
         end();
     }

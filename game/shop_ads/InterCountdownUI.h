@@ -16,7 +16,7 @@
 //
 // States: hidden; counting (3 s of game time, touches and the hero's control unchanged); showing
 // the gift (the hero under scripted control, the pop-up taking touches); hidden again after the
-// close button.
+// close button. Each step is one log line: the count-down's start, the gift, the close.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

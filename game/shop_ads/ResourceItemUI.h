@@ -4,6 +4,9 @@
 // big-number form ("999", "1.3k", "2.5m"). The screen that owns the list clones the cell from its
 // template and calls Init once; a cell holds nothing else and saves nothing. A reference that is
 // not set in the editor is left out (the cell shows what it has).
+//
+// Partial: used by the offline-income screen so far; the offers work completes its use with the
+// offer screen's ResourcesBar, which pools its cells in two rows.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"

@@ -164,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"scenes/Main.scene.json", R"({ "objects": [ { "id": "a", "name": "Alpha",
                          "components": [ { "type": "NoSuchBehaviour" } ] } ] })"}},
                     {"scenes/Main.scene.json", "object 'a' (Alpha)", "NoSuchBehaviour"}},
-        ContentCase{"DemoFieldOfWrongType",
+        ContentCase{"FieldOfWrongType",
                     {{"build.json", OneScene},
-                     {"scenes/Main.scene.json", R"({ "objects": [ { "id": "s", "name": "Sign",
-                         "components": [ { "type": "DemoSpinner",
-                                           "fields": { "degreesPerSecond": "fast" } } ] } ] })"}},
-                    {"scenes/Main.scene.json", "object 's' (Sign)", "degreesPerSecond"}}),
+                     {"scenes/Main.scene.json", R"({ "objects": [ { "id": "s", "name": "Spot",
+                         "components": [ { "type": "NavMeshAgent",
+                                           "fields": { "speed": "fast" } } ] } ] })"}},
+                    {"scenes/Main.scene.json", "object 's' (Spot)", "speed"}}),
     [](const ::testing::TestParamInfo<ContentCase>& info) { return info.param.name; });
 
 // A content file the game needs only after start-up (the main scene, loaded by the loading scene;
@@ -187,7 +187,7 @@ TEST(AppBrokenContentAfterStartUp, RefusesWithOneLineNamingTheFile) {
     const std::vector<Case> cases = {
         {"a truncated main scene", "scenes/MainScene.scene.json", Break::Truncate, ""},
         {"a missing asset of the main scene", "data/RegionData.asset.json", Break::Remove, ""},
-        {"a missing prefab of the location", "prefabs/Crate.prefab.json", Break::Remove, ""},
+        {"a missing prefab of the location", "prefabs/DropItem.prefab.json", Break::Remove, ""},
         {"a number past double range in the location's scene", "scenes/Location_Slums.scene.json",
          Break::HugeNumber, R"("locationKey": )"},
         {"a number past double range in the scene controller's data asset",

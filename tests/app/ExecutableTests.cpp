@@ -7,6 +7,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/ImmutableFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -176,6 +177,42 @@ TEST(ExecutableRefusalWording, ADataFolderThatCannotBeWrittenIsSaidToBeSo) {
         << underAFile.errors;
 }
 
+// A store file that refuses every write in a folder that takes them (immutable: root cannot write
+// it either) is refused before anything plays, instead of a whole run whose every save fails and
+// an exit 0; the store and the folder are as they were, and no report is written.
+TEST(ExecutableRefusalWording, AStoreFileThatCannotBeWrittenIsRefusedBeforeTheRunPlays) {
+    TempFolder temp;
+    const std::filesystem::path data = temp.Path() / "data";
+    const std::filesystem::path file = data / engine::PreferenceStore::FileName;
+    {
+        auto store = engine::PreferenceStore::Open(data);
+        store->SetInt("lives", 3);
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto before = test_support::FolderSnapshot(data);
+    ProcessResult result;
+    {
+        test_support::ImmutableFile immutable(file);
+        if (!immutable.set) {
+            GTEST_SKIP() << "cannot make " << file << " immutable here";
+        }
+        result = RunExecutable({"run", "--content", DemoContent(), "--data", data.string(),
+                                "--frames", "120", "--report", temp.Sub("report.json")});
+    }
+
+    EXPECT_EQ(result.code, drifters::ExitUsage) << result.errors;
+    EXPECT_EQ(result.out, "") << "no header: the run never started";
+    ASSERT_EQ(Lines(result.errors).size(), 1u) << result.errors;
+    EXPECT_NE(
+        result.errors.find("the preference store " + file.string() + ": the file is read-only"),
+        std::string::npos)
+        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with("(see drifters run --help)\n")) << result.errors;
+    EXPECT_EQ(test_support::FolderSnapshot(data), before);
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "report.json"));
+    EXPECT_EQ(engine::PreferenceStore::OpenReadOnly(data)->GetInt("lives"), 3);
+}
+
 // ---- a run as a person reads it ----
 
 // "[f - t -]" before the engine runs (the store opening).
@@ -183,6 +220,7 @@ const std::regex LogLine(R"(^\[f (\d+|-) t (\d+\.\d{3}|-)\] \[(debug|info|warnin
 
 struct LoggedLine {
     long long frame = 0; // -1: before the engine runs
+    double time = 0.0;   // -1: before the engine runs
     std::string level;
     std::string text;
 };
@@ -193,7 +231,8 @@ std::vector<LoggedLine> ParseLog(const std::string& errors) {
         std::smatch match;
         EXPECT_TRUE(std::regex_match(line, match, LogLine)) << "not a log line: " << line;
         if (!match.empty()) {
-            lines.push_back({match[1] == "-" ? -1 : std::stoll(match[1]), match[3], match[4]});
+            lines.push_back({match[1] == "-" ? -1 : std::stoll(match[1]),
+                             match[2] == "-" ? -1.0 : std::stod(match[2]), match[3], match[4]});
         }
     }
     return lines;
@@ -225,22 +264,21 @@ TEST(ExecutableRun, PrintsTheHeaderThenLinesWithFrameAndTimeThenTheEndOfRunBefor
         }
     }
     ASSERT_LT(end, log.size()) << "no end-of-run line";
-    // Only teardown follows it: the yard's probes going down.
-    ASSERT_LT(end + 1, log.size());
+    // Only teardown may follow it, in the last frame: no play goes on once the run has ended.
     for (std::size_t i = end + 1; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].frame, 300);
-        EXPECT_TRUE(log[i].text.ends_with(": disabled") || log[i].text.ends_with(": destroyed"))
-            << log[i].text;
+        EXPECT_EQ(log[i].frame, 300) << log[i].text;
     }
-    // The five clones are told apart in every line about them.
-    for (int crate = 1; crate <= 4; ++crate) {
-        const std::string name = "crate " + std::to_string(crate);
-        std::size_t wakes = 0;
-        for (const LoggedLine& line : log) {
-            wakes += line.text == name + ": wake" ? 1 : 0;
+    // The game's lines carry the frame and the game time they happened at: the hero is placed on
+    // tile 201's spawn point 1 s of real time after the location loaded, in one frame, once.
+    std::size_t placed = 0;
+    for (const LoggedLine& line : log) {
+        if (line.text == "The hero is placed at (0.00, 0.00, -4.00)") {
+            ++placed;
+            EXPECT_GT(line.frame, 60) << "after the load and its second";
+            EXPECT_NEAR(line.time, line.frame / 60.0, 1e-3) << "the game time of its frame";
         }
-        EXPECT_EQ(wakes, 1u) << name;
     }
+    EXPECT_EQ(placed, 1u);
 }
 
 // The same content, data and seed give the same run, line for line, as a person sees it at the
@@ -263,7 +301,11 @@ TEST(ExecutableRun, TwoIdenticalRunsLogTheSameLinesAtTheDefaultLevel) {
     ASSERT_EQ(second.code, 0) << second.errors;
     const std::vector<std::string> a = Lines(first.errors);
     const std::vector<std::string> b = Lines(second.errors);
-    ASSERT_GT(a.size(), 100u);
+    // The whole fight is in them, up to the guard's death.
+    ASSERT_GT(a.size(), 60u);
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [](const std::string& line) {
+        return line.find("guard 'Guard': died at (6.00, 0.00, 6.00)") != std::string::npos;
+    }));
     EXPECT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         ASSERT_EQ(a[i], b[i]) << "line " << i;

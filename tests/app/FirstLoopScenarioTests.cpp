@@ -3,7 +3,14 @@
 // inventory; then the hero walks into the area of the pile that closes the road to the yard and
 // pays it in paced, growing batches, each saved; the pile opens and the yard (tile 202) builds.
 // The next run over the same data finds the yard open, the pile switched off and the hero's count
-// as it was left; the executable's report and --strict tell the same story.
+// as it was left; the executable's report and --strict tell the same story. The pile's opening
+// gives the hero its first 3 XP, once: the restart finds them saved and pays nothing again.
+//
+// The scene: tile 201's can stands 3.5 m south of the spawn point with 5 hit points and a table of
+// its own (data/DropTable_FirstCan.asset.json: 10 drops of resource 1 per full can, so 2 per
+// collect hit). The pile (an EmptyBlocker, key 1, id "slums_yard_pile") costs 8 of resource 1 by
+// the row of "OpenBlockerCostData" in content/settings/remote.json (the default cost is 20); its
+// guide line is started 1.5 s after the location starts.
 
 #include "tests/app/ExecutableSupport.h"
 #include "tests/app/ScriptRun.h"
@@ -111,6 +118,16 @@ TEST(FirstLoopScenario, TheHeroLootsTheCanPaysThePileAndTheYardOpensForGood) {
         EXPECT_EQ(run.Containing("blocker 'Yard Pile': opens tile 202").size(), 1u);
         EXPECT_EQ(HeldOf(run.summary, 1), 2) << "10 looted, 8 paid";
 
+        // The pile's opening is the hero's first experience: 3 XP, once, when it opens.
+        ASSERT_EQ(run.Containing("hero gains").size(), 1u);
+        EXPECT_EQ(run.Containing("hero gains 3 XP (now 3)").size(), 1u);
+        EXPECT_LT(FirstLine(run, "paid in full"), FirstLine(run, "hero gains 3 XP"));
+        ASSERT_TRUE(run.summary.hero);
+        EXPECT_EQ(run.summary.hero->xp, 3.0f);
+        EXPECT_EQ(run.summary.hero->level, 1) << "below the first level-up";
+        EXPECT_TRUE(run.Containing("interstitial count-down").empty())
+            << "the demo's remote table shows the tile's ad without the count-down pop-up";
+
         // The yard opens with its build, after the pile was paid and not before.
         ASSERT_EQ(run.Containing("tile 202: opened").size(), 1u);
         EXPECT_LT(FirstLine(run, "paid in full"), FirstLine(run, "tile 202: opened"));
@@ -141,6 +158,9 @@ TEST(FirstLoopScenario, TheHeroLootsTheCanPaysThePileAndTheYardOpensForGood) {
     EXPECT_TRUE(next.Containing("trash can 'Trash Can 0': hit by").empty())
         << "the hero stands on its point, away from the can";
     EXPECT_TRUE(next.Containing("tile 202: opened").empty()) << "no second build";
+    EXPECT_TRUE(next.Containing("hero gains").empty()) << "an open pile pays no XP again";
+    ASSERT_TRUE(next.summary.hero);
+    EXPECT_EQ(next.summary.hero->xp, 3.0f) << "the XP was saved";
     EXPECT_EQ(StoredRecord(data, pileRecord), pile) << "nothing paid twice";
 }
 
@@ -158,6 +178,8 @@ TEST(FirstLoopScenario, ByHandTheStrictRunReportsTheOpenYardAndTheInventory) {
     EXPECT_EQ(report.at("errors"), 0);
     EXPECT_EQ(report.at("openTiles"), nlohmann::json::array({201, 202, 204}));
     EXPECT_EQ(report.at("inventory").at("1"), 2);
+    EXPECT_EQ(report.at("hero").at("level"), 1);
+    EXPECT_EQ(report.at("hero").at("xp"), 3) << "the pile's opening";
 }
 
 } // namespace

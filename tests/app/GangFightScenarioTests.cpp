@@ -6,21 +6,36 @@
 // back to tile 201, and each spawner brings its member back at its spawn point once 30 s have
 // passed since the death. The sight check lets it at once: headless, a renderer is seen only when
 // it draws something and the camera's flag says so, and the member's body and the spawn point's
-// helper draw nothing (the wait for sight is the spawner tests' business).
+// helper draw nothing (the wait for sight is the spawner tests' business). Each kill gives the
+// hero 1 XP and, by the member's death drop, 1 resource straight into its inventory; each member's
+// bar follows its hit points and every hit floats its number; the flash reaches the body, not the
+// shadow or the bar.
+//
+// The gang member prefab is tuned for this fight: four check points 0.4 m round the body, so that
+// the hero's area refresh keeps a member that touches its reach; the gang's knife (4 damage at 1 m
+// reach, halved by data/CharactersData.asset.json's enemyAttackCoef 0.5) so that members stand well
+// inside the hero's reach; 8 hit points; a death drop of 3 of resource 1 or 2 thrown with the delay
+// always (dropWithDelay), since the remote settings switch the map on; and a body renderer without
+// a mesh, the build part and the spawner's sight check.
 
 #include "tests/app/ScriptRun.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/EnemySpawner.h"
 #include "game/foundation/tools/SceneTools.h"
+#include "game/player/combat/Damagable.h"
+#include "game/player/combat/DamageText.h"
+#include "game/player/combat/HpBar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +58,14 @@ struct Watched {
     // In the camera's sight in the frame it died, the hero beside it.
     bool seenAtDeath = true;
     bool wasDead = false;
+    // The bar's red fill at its lowest while the member lived: the first hit's half (the bar
+    // eases over 0.5 s, and the second hit kills).
+    float lowestFillAlive = 1.0f;
+    // The bar took part in the hit points: its baseline after the death.
+    float barHpAtDeath = -1.0f;
+    // Materials on the body and on the shadow once the member is up.
+    int bodyMaterials = -1;
+    int shadowMaterials = -1;
 };
 
 std::vector<EnemySpawner*> GangSpawners() {
@@ -107,6 +130,23 @@ protected:
             if (const VisibleChecker* point = spawner->SpawnPointVisibleChecker()) {
                 w.spawnPoint = point->GetTransform().WorldPosition();
             }
+            if (const HpBar* bar = body->Object().FindInChildren<HpBar>(true)) {
+                if (const engine::Image* fill = bar->targetFillImage.Get();
+                    fill && !body->IsDeath()) {
+                    w.lowestFillAlive = std::min(w.lowestFillAlive, fill->FillAmount());
+                }
+                if (body->IsDeath() && !w.died) {
+                    w.barHpAtDeath = bar->curHP;
+                }
+            }
+            for (const engine::Renderer* renderer :
+                 body->Object().FindAllInChildren<engine::Renderer>(true)) {
+                if (renderer->Object().Name() == "Body") {
+                    w.bodyMaterials = renderer->MaterialCount();
+                } else if (renderer->Object().Find<RemoveFromFlick>() != nullptr) {
+                    w.shadowMaterials = renderer->MaterialCount();
+                }
+            }
             if (body->IsDeath()) {
                 if (!w.died) {
                     w.died = now;
@@ -119,6 +159,11 @@ protected:
             }
             w.wasDead = body->IsDeath();
         }
+        for (const DamageText* number : engine::FindAllOfType<DamageText>()) {
+            if (number->damagetext && !number->damagetext->Text().empty()) {
+                numbersShown.insert(number->damagetext->Text());
+            }
+        }
     }
 
     static inline TempFolder* temp = nullptr;
@@ -126,6 +171,7 @@ protected:
     static inline std::array<Watched, Members> watched{};
     static inline int spawnersFound = 0;
     static inline float lowestHeroHp = 1000.0f;
+    static inline std::set<std::string> numbersShown;
 };
 
 TEST_F(GangFightScenario, TheRunEndsCleanWithEveryStepPlayed) {
@@ -143,10 +189,12 @@ TEST_F(GangFightScenario, FivePatrolThenNoticeChaseAndKnifeTheHeroWhoLives) {
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyPatrullState").empty());
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyRunState").empty()) << "it chased";
         EXPECT_FALSE(run->Containing(Member(n) + "state EnemyMelleeAttackState").empty());
-        EXPECT_FALSE(
-            run->Containing("The hero is hit by 'Gang Member " + std::to_string(n) + "' for 2,")
-                .empty())
-            << "the knife's 4 at the gang's attack factor 0.5";
+        const std::string by = "The hero is hit by 'Gang Member " + std::to_string(n) + "' for ";
+        EXPECT_FALSE(run->Containing(by).empty()) << "it knifed the hero";
+        for (const std::string& hit : run->Containing(by)) {
+            EXPECT_NE(hit.find(by + "2,"), std::string::npos)
+                << "the knife's 4 at the gang's attack factor 0.5: " << hit;
+        }
     }
     EXPECT_LT(lowestHeroHp, 80.0f) << "the hero's hit points fell";
     EXPECT_GT(lowestHeroHp, 0.0f);
@@ -180,19 +228,65 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: three drops land at the hero's feet during the fight and are picked up; the other
-    // two stay on the ground. (Where they land follows the run's one random source, which every
-    // character of the location draws from: the slums' gang shooter moved them.)
+    // Seed 1: four drops land at the hero's feet during the fight and one on its way out, and
+    // all five are picked up. (Where they land follows the run's one random source, which every
+    // character of the location draws from.) On the way back the hero also walks over the scrap
+    // pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              3u);
-    // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3.
+              5u);
+    EXPECT_EQ(
+        run->Containing("pick-up 'Scrap Pick-Up': collected by 'Player' (3 of resource 2)").size(),
+        1u);
+    // The loot was granted when each drop was thrown, picked up or not: 5 drops of 3, the 5
+    // death drops of 1 and the scrap pick-up's 3.
     ASSERT_TRUE(run->summary.hero);
     int total = 0;
     for (const auto& [type, count] : run->summary.inventory) {
-        EXPECT_TRUE(type == 1 || type == 2 || count == 0) << "the gang's table drops 1 and 2";
+        EXPECT_TRUE(type == 1 || type == 2 || count == 0) << "the gang's tables drop 1 and 2";
         total += count;
     }
-    EXPECT_EQ(total, 15);
+    EXPECT_EQ(total, 15 + 5 + 3);
+}
+
+TEST_F(GangFightScenario, EachKillGivesTheHeroOneXpAndOneResourceStraightIntoItsInventory) {
+    for (int n = 1; n <= Members; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(run->Containing("death drop of 'Gang Member " + std::to_string(n) +
+                                  "': 1 of resource 2 to 'Player'")
+                      .size(),
+                  1u)
+            << "the kill table's one draw, given to the killer";
+    }
+    const std::vector<std::string> xp = run->Containing("hero gains");
+    ASSERT_EQ(xp.size(), 5u) << "one grant per kill, none for the respawns";
+    for (std::size_t i = 0; i < xp.size(); ++i) {
+        EXPECT_NE(xp[i].find("hero gains 1 XP (now " + std::to_string(i + 1) + ")"),
+                  std::string::npos)
+            << xp[i];
+    }
+    ASSERT_TRUE(run->summary.hero);
+    EXPECT_EQ(run->summary.hero->xp, 5.0f);
+    EXPECT_EQ(run->summary.hero->level, 1) << "a gang fight stays below the first level-up";
+}
+
+TEST_F(GangFightScenario, EachBarFollowsItsMembersHitsAndEveryHitFloatsItsNumber) {
+    for (int n = 1; n <= Members; ++n) {
+        SCOPED_TRACE(n);
+        const Watched& w = watched[static_cast<std::size_t>(n - 1)];
+        EXPECT_NEAR(w.lowestFillAlive, 0.5f, 1e-3f) << "4 of 8 left after the first hit";
+        EXPECT_EQ(w.barHpAtDeath, 0.0f) << "the bar's baseline followed the killing hit";
+        EXPECT_EQ(w.bodyMaterials, 1) << "the body carries the flash material";
+        EXPECT_EQ(w.shadowMaterials, 0) << "the shadow is kept out of the flash";
+    }
+    EXPECT_EQ(numbersShown, (std::set<std::string>{"-4"})) << "every knife hit takes 4";
+    std::size_t created = 0;
+    for (const auto& [name, count] : run->summary.components) {
+        if (name == "DamageText") {
+            created = count;
+        }
+    }
+    EXPECT_GE(created, 1u) << "the numbers come from the pool, so a few serve all ten hits";
+    EXPECT_LE(created, 10u);
 }
 
 TEST_F(GangFightScenario, EachSpawnerBringsItsMemberBackAfter30SecondsAtItsSpawnPoint) {

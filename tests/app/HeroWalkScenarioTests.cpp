@@ -4,6 +4,10 @@
 // same data places the hero 2 m above the saved point and then on the nearest point 1 s after the
 // load; on fresh data the pile on the road holds the hero back from the closed yard; the walk off
 // the edge kills the hero and puts it back on its spawn point.
+//
+// The walk across passes a billboard off the navigation mesh with a see-through material, standing
+// between the camera and the path, so the camera's x-ray opens and closes a hole on it along the
+// way.
 
 #include "tests/app/ScriptRun.h"
 

@@ -2,11 +2,23 @@
 // experience levels the hero up; the level-up show takes control away, the perk window opens
 // with the bundled remote offers, the second offer is taken, and control, the camera and the
 // head-up display's level text follow.
+//
+// The level table (data/PlayerLevelData.asset.json, which the head-up display's level bar reads
+// too) has the thresholds 10, 30, 60, 100 and 150, and the guard carries an XpAdder of 10 XP, so
+// its death levels the hero up once. The remote "ModifiersUpgradesData" of
+// content/settings/remote.json gives the offers: three entries of three regular perks, two
+// rewarded, two extra, rewarded ones from level 5.
 
 #include "tests/app/ScriptRun.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/player/emotions/PlayerIconEmotionController.h"
+#include "game/progression/levels/LevelUpWorldText.h"
+#include "game/progression/levels/PlayerLevelController.h"
 #include "game/progression/levels/PlayerLevelUIController.h"
 #include "game/progression/perks/ModifiersUI.h"
 
@@ -25,6 +37,11 @@ struct Frame {
     bool control;
     std::string levelText;
     bool perkWindowShown;
+    // The level-up show's pieces in the world, and the emotion icon's sprite.
+    bool risingText = false;
+    std::string worldText;
+    int particleBursts = 0;
+    std::string emotionSprite;
 };
 
 class LevelUpScenario : public ::testing::Test {
@@ -33,7 +50,7 @@ protected:
         temp = new TempFolder();
         frames = new std::vector<Frame>();
         run = new ScriptRun(temp->Path() / "data", "guard-level-up.json", 20.0, [] {
-            Frame frame{engine::Engine::Get().GetClock().Time(), true, {}, false};
+            Frame frame{engine::Engine::Get().GetClock().Time(), true, {}, false, false, {}, 0, {}};
             if (const auto* hero = Singleton::TryGetSingleton<PlayerController>()) {
                 frame.control = hero->IsPlayerControl();
             }
@@ -45,6 +62,22 @@ protected:
             if (auto* window = engine::FindFirstOfType<ModifiersUI>(true)) {
                 frame.perkWindowShown = window->content && window->content->IsActiveAndEnabled() &&
                                         window->content->Alpha() > 0.0f;
+            }
+            if (const auto* levels = engine::FindFirstOfType<PlayerLevelController>()) {
+                frame.risingText = levels->LvlUpText() != nullptr;
+            }
+            if (const auto* text = engine::FindFirstOfType<LevelUpWorldText>()) {
+                if (text->levelText) {
+                    frame.worldText = text->levelText->Text();
+                }
+            }
+            for (const auto* emitter : engine::FindAllOfType<engine::ParticleEmitter>()) {
+                frame.particleBursts += emitter->Name() == "Level Up Particles" ? 1 : 0;
+            }
+            if (const auto* icon = PlayerIconEmotionController::Instance()) {
+                if (icon->iconImage && icon->iconImage->Sprite()) {
+                    frame.emotionSprite = icon->iconImage->Sprite()->Name();
+                }
             }
             frames->push_back(frame);
         });
@@ -161,6 +194,23 @@ TEST_F(LevelUpScenario, TheChosenPerkIsAppliedStoredReportedAndControlComesBack)
     EXPECT_EQ(run->summary.camera->state, "PlayerFollow");
     EXPECT_TRUE(frames->back().control) << "the level-up completed and gave control back";
     EXPECT_FALSE(frames->back().perkWindowShown);
+}
+
+TEST_F(LevelUpScenario, TheShowRaisesItsTextBurstsItsParticlesWritesTheLevelAndCheers) {
+    const double levelUp = FirstTime([](const Frame& f) { return f.time > 5.0 && !f.control; });
+    ASSERT_GT(levelUp, 0.0);
+    EXPECT_FALSE(FrameAt(levelUp - 0.1).risingText) << "the rising text is made at the level-up";
+    EXPECT_TRUE(FrameAt(levelUp + 0.1).risingText);
+    EXPECT_EQ(FrameAt(levelUp - 0.1).particleBursts, 0);
+    EXPECT_EQ(FrameAt(levelUp + 0.1).particleBursts, 1) << "one burst at the hero's feet";
+    EXPECT_EQ(FrameAt(levelUp + 3.0).particleBursts, 0) << "the burst goes once it has played";
+    EXPECT_EQ(FrameAt(levelUp + 1.0).worldText, "Level 2\nScrapper")
+        << "the world text typed the new level and its rank";
+    EXPECT_EQ(FrameAt(levelUp + 3.5).worldText, "") << "the world text is gone after 3 s";
+    EXPECT_NE(FrameAt(levelUp - 0.1).emotionSprite, "emotion_lvlup");
+    EXPECT_EQ(FrameAt(levelUp + 0.2).emotionSprite, "emotion_lvlup");
+    EXPECT_EQ(FrameAt(levelUp + 1.0).emotionSprite, "emotion_default") << "reset after 0.5 s";
+    EXPECT_TRUE(run->Containing("level-up show").empty()) << "every template is there";
 }
 
 TEST_F(LevelUpScenario, TheLevelTextFollowsOnlyOnceThePerkWindowHasClosed) {

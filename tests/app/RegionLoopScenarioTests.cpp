@@ -1,12 +1,24 @@
 // The second loop on the bundled content, two shipped scripts over one data folder. The first run
-// (region-loop.json) plays the first loop to open the yard, where the slums region stands: two
-// defence bosses come at the hero and slam the ground, the hero's knife kills both, and the last
-// kill captures the region; the hero hires the looter at the hire spot for 2 of resource 1, the
-// looter empties the region's can, carries its 10 to the loot base on the region's own object and
-// drops them into the stock, and the hero takes the stock in the collect area. The second run
-// (region-offline.json) finds the player two hours away (its SDK file moves the server clock on by
-// 7200 s plus the first run's 50 s): the screen offers what the one hired drifter earned, 1 unit a
-// minute of resource 1 in the remote table, and continue credits exactly 120.
+// (region-loop.json) plays the first loop to open the yard, where the slums region stands: three
+// defence bosses come at the hero, the north one slamming the ground, the east one slamming and
+// firing a ring of bullets, the west one spinning and striking all around it twice a second; the
+// hero's knife kills them (a step back into the last one's watch after the second kill's show),
+// and the last kill captures the region; the hero hires the looter at the hire spot for 2 of
+// resource 1, the looter empties the region's can, carries its 10 to the loot base on the region's
+// own object and drops them into the stock, and the hero takes the stock in the collect area. The
+// second run (region-offline.json) finds the player two hours away (its SDK file moves the server
+// clock on by 7200 s plus the first run's 55 s): the screen offers what the one hired drifter
+// earned, 1 unit a minute of resource 1 in the remote table, and continue credits exactly 120.
+//
+// The scene, as the assertions rely on it: the slums region (type 1) stands in the yard's north,
+// away from the other scripts' paths, with three copies of the boss prefab (the north one on
+// data/RegionBossStats_Demo.asset.json: 12 hit points, 5 damage, 1 m reach; an 8 m watch), the
+// hire spot whose price is 2 of resource 1, and a copy of the first can. The looter (a gang member
+// copy in band 1 with the looting chain and a 10-unit inventory) starts switched off, so the hire
+// reaches a character that has never started: its state controller keeps the looting chain for its
+// first initialisation. The remote OfflineIncomeData switches OnlyIdleMoneyIncome and
+// OnlyMoneyIncome off and pays 1 of resource 1 a minute per hired drifter in location 2 (money,
+// type 0, is not in the resource catalogue).
 
 #include "tests/app/ScriptRun.h"
 
@@ -16,18 +28,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_tests {
 namespace {
 
-constexpr double FirstRunSeconds = 50.0;
+constexpr double FirstRunSeconds = 55.0;
 // When the script walks the hero from the hire spot to the collect area.
-constexpr double WalkToStock = 46.0;
+constexpr double WalkToStock = 51.0;
 const std::string Region = "region 'Slums Region': ";
-const std::vector<std::string> Bosses = {"Region Boss 1 Brute North", "Region Boss 2 Brute East"};
+const std::vector<std::string> Bosses = {"Region Boss 1 Brute North", "Region Boss 2 Brute East",
+                                         "Region Boss 3 Brute West"};
 
 std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
@@ -51,16 +66,30 @@ class RegionLoopScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         temp = new TempFolder();
+        timed = new engine::LogCapture();
         first = new ScriptRun(
             temp->Path() / "data", "region-loop.json", FirstRunSeconds,
             [] {
                 const double now = engine::Engine::Get().GetClock().Time();
+                frameEnds.emplace_back(now, timed->Entries().size());
                 PlayerController* hero = Singleton::TryGetSingleton<PlayerController>();
                 if (hero != nullptr && hero->Inventory() != nullptr && now < WalkToStock) {
                     heldBeforeStock = hero->Inventory()->GetResource(1);
                 }
             },
             "region-loop.sdk.json");
+        std::size_t frame = 0;
+        for (std::size_t i = 0; i < timed->Entries().size(); ++i) {
+            while (frame < frameEnds.size() && frameEnds[frame].second <= i) {
+                ++frame;
+            }
+            const engine::LogEntry& entry = timed->Entries()[i];
+            if (entry.level == engine::LogLevel::Info && frame < frameEnds.size()) {
+                timedLines.emplace_back(frameEnds[frame].first, entry.message);
+            }
+        }
+        delete timed;
+        timed = nullptr;
         record = StoredRecord(temp->Path() / "data", "RegionData");
         second = new ScriptRun(temp->Path() / "data", "region-offline.json", 6.0, {},
                                "region-offline.sdk.json");
@@ -76,6 +105,21 @@ protected:
     static inline ScriptRun* second = nullptr;
     static inline std::optional<nlohmann::json> record;
     static inline int heldBeforeStock = -1;
+    // The first run's lines with the game time of the frame that wrote them.
+    static inline engine::LogCapture* timed = nullptr;
+    static inline std::vector<std::pair<double, std::size_t>> frameEnds;
+    static inline std::vector<std::pair<double, std::string>> timedLines;
+
+    // The game times of the first run's info lines that contain the text.
+    static std::vector<double> TimesOf(const std::string& text) {
+        std::vector<double> times;
+        for (const auto& [time, line] : timedLines) {
+            if (line.find(text) != std::string::npos) {
+                times.push_back(time);
+            }
+        }
+        return times;
+    }
 };
 
 TEST_F(RegionLoopScenario, BothRunsEndCleanWithEveryStepPlayed) {
@@ -84,12 +128,12 @@ TEST_F(RegionLoopScenario, BothRunsEndCleanWithEveryStepPlayed) {
         EXPECT_EQ(run->summary.errors, 0u) << run->problems;
         EXPECT_EQ(run->summary.warnings, 0u) << "every tap found a live, interactable button";
     }
-    EXPECT_EQ(first->Containing("input step").size(), 15u);
+    EXPECT_EQ(first->Containing("input step").size(), 19u);
     EXPECT_EQ(second->Containing("input step").size(), 1u);
     EXPECT_EQ(first->summary.openTiles, (std::vector<int>{201, 202, 204}));
 }
 
-TEST_F(RegionLoopScenario, TheHerosKnifeKillsBothBossesWhileTheySlamIt) {
+TEST_F(RegionLoopScenario, TheHerosKnifeKillsEveryBossWhileTheyStrikeIt) {
     for (const std::string& boss : Bosses) {
         SCOPED_TRACE(boss);
         const std::string name = "region boss '" + boss + "': ";
@@ -98,29 +142,80 @@ TEST_F(RegionLoopScenario, TheHerosKnifeKillsBothBossesWhileTheySlamIt) {
         EXPECT_NE(hits[0].find("8 of 12 hit points left"), std::string::npos) << hits[0];
         EXPECT_NE(hits[2].find("0 of 12 hit points left"), std::string::npos) << hits[2];
         EXPECT_EQ(first->Containing(name + "died at").size(), 1u);
-        EXPECT_FALSE(first->Containing(name + "slams the ground").empty());
-        EXPECT_FALSE(first->Containing("The hero is hit by '" + boss + "' for 5,").empty())
-            << "the slam's ground circle reached the hero";
     }
     EXPECT_TRUE(first->Containing("The hero died").empty());
 }
 
+TEST_F(RegionLoopScenario, TheNorthBossSlamsTheGround) {
+    const std::string name = "region boss '" + Bosses[0] + "': ";
+    ASSERT_FALSE(first->Containing(name + "slams the ground").empty());
+    EXPECT_TRUE(first->Containing(name + "fires").empty()) << "a slam without a ring";
+    EXPECT_FALSE(first->Containing("The hero is hit by '" + Bosses[0] + "' for 5,").empty())
+        << "the slam's ground circle reached the hero";
+}
+
+TEST_F(RegionLoopScenario, TheEastBossSlamsAndItsRingOfBulletsEndsOnTheHero) {
+    const std::string name = "region boss '" + Bosses[1] + "': ";
+    ASSERT_FALSE(first->Containing(name + "slams the ground").empty());
+    const std::vector<std::string> rings = first->Containing(name + "fires a ring of 4 bullets");
+    ASSERT_FALSE(rings.empty()) << "one bullet per spawn point at the blow";
+    EXPECT_LT(FirstLine(*first, name + "slams the ground"), FirstLine(*first, name + "fires"));
+    const std::size_t onHero = first->Containing(name + "a bullet ends on 'Player'").size();
+    EXPECT_GE(onHero, 1u) << "the hero stands in the ring's way";
+    // Each bullet that ends on the hero strikes it where it ends, on top of the slam's blow.
+    EXPECT_GE(first->Containing("The hero is hit by '" + Bosses[1] + "' for 5,").size(), onHero);
+}
+
+TEST_F(RegionLoopScenario, TheWestBossSpinsAndStrikesAllAroundItTwiceASecond) {
+    const std::string name = "region boss '" + Bosses[2] + "': ";
+    ASSERT_FALSE(first->Containing(name + "spins").empty());
+    EXPECT_TRUE(first->Containing(name + "slams the ground").empty()) << "one pattern per boss";
+    const std::vector<double> spins = TimesOf(name + "spins");
+    const std::vector<double> strikes = TimesOf("The hero is hit by '" + Bosses[2] + "'");
+    ASSERT_FALSE(strikes.empty()) << "the spin reached the hero";
+    EXPECT_NEAR(strikes[0], spins[0], 1e-6) << "the first strike comes as the spin starts";
+    for (std::size_t i = 1; i < strikes.size(); ++i) {
+        const double gap = strikes[i] - strikes[i - 1];
+        EXPECT_NEAR(gap - 0.5 * std::round(gap / 0.5), 0.0, 0.02)
+            << "the spin strikes every 0.5 s: " << gap;
+    }
+}
+
 TEST_F(RegionLoopScenario, TheLastKillCapturesTheRegionAndTheRecordHoldsTheKills) {
-    ASSERT_EQ(first->Containing(Region + "1 of 2 defence bosses dead").size(), 1u);
-    ASSERT_EQ(first->Containing(Region + "2 of 2 defence bosses dead").size(), 1u);
+    for (const char* count : {"1 of 3", "2 of 3", "3 of 3"}) {
+        ASSERT_EQ(first->Containing(Region + count + " defence bosses dead").size(), 1u) << count;
+    }
     ASSERT_EQ(first->Containing(Region + "captured for the player").size(), 1u);
-    EXPECT_LT(FirstLine(*first, "1 of 2 defence bosses dead"),
-              FirstLine(*first, "2 of 2 defence bosses dead"));
+    EXPECT_LT(FirstLine(*first, "1 of 3 defence bosses dead"),
+              FirstLine(*first, "2 of 3 defence bosses dead"));
+    EXPECT_LT(FirstLine(*first, "2 of 3 defence bosses dead"),
+              FirstLine(*first, "3 of 3 defence bosses dead"));
+    // Seed 1: the north boss falls first, the west one second, the east one last.
     EXPECT_LT(FirstLine(*first, "region boss '" + Bosses[1] + "': died"),
               FirstLine(*first, "captured for the player"))
         << "counted from the boss's own death";
     ASSERT_TRUE(record);
     const nlohmann::json& region = record->at("regionDataList").at(0);
     EXPECT_EQ(region.at("uniqueId"), "slums_region");
-    EXPECT_EQ(region.at("killedRegionDefenceBosses"), nlohmann::json::array({1, 2}));
-    EXPECT_EQ(region.at("regionDefenceBossCount"), 2);
+    EXPECT_EQ(region.at("killedRegionDefenceBosses"), nlohmann::json::array({1, 3, 2}));
+    EXPECT_EQ(region.at("regionDefenceBossCount"), 3);
     EXPECT_TRUE(region.at("isPlayerRegion").get<bool>());
     EXPECT_TRUE(region.at("isPlayerCathRegionOnce").get<bool>());
+}
+
+TEST_F(RegionLoopScenario, EachBossKillGivesTheHeroTwoXpAndTheRunStaysBelowALevelUp) {
+    for (const std::string& boss : Bosses) {
+        SCOPED_TRACE(boss);
+        const std::size_t died = FirstLine(*first, "region boss '" + boss + "': died");
+        ASSERT_LT(died, first->lines.size());
+        ASSERT_GT(died, 0u);
+        EXPECT_NE(first->lines[died - 1].find("hero gains 2 XP"), std::string::npos)
+            << first->lines[died - 1];
+    }
+    EXPECT_EQ(first->Containing("hero gains").size(), 4u) << "the pile's 3 and three kills";
+    ASSERT_TRUE(first->summary.hero);
+    EXPECT_EQ(first->summary.hero->xp, 9.0f);
+    EXPECT_EQ(first->summary.hero->level, 1) << "no perk window in the way of the hire";
 }
 
 TEST_F(RegionLoopScenario, TheHireTapPaysThePriceAndTheRecordKeepsTheDrifter) {
@@ -147,14 +242,14 @@ TEST_F(RegionLoopScenario, TheDrifterEmptiesTheCanAndDropsItsLoadIntoTheStock) {
     EXPECT_LT(full, run) << "a full load of 10 sends it to the loot base";
     EXPECT_LT(run, drop);
     EXPECT_LT(drop, stocked);
-    EXPECT_LT(stocked, FirstLine(*first, "input step 12")) << "before the hero goes to the stock";
+    EXPECT_LT(stocked, FirstLine(*first, "input step 16")) << "before the hero goes to the stock";
 }
 
 TEST_F(RegionLoopScenario, TheHeroTakesTheWholeStockInTheCollectArea) {
     std::vector<std::string> batches = first->Containing(Region + "hands ");
     ASSERT_FALSE(batches.empty());
     EXPECT_NE(batches.back().find("(0 left)"), std::string::npos) << batches.back();
-    EXPECT_LT(FirstLine(*first, "input step 12"), FirstLine(*first, Region + "hands "));
+    EXPECT_LT(FirstLine(*first, "input step 16"), FirstLine(*first, Region + "hands "));
     EXPECT_EQ(Held(*first, 1), 10) << "the stock's 10 on top of nothing";
     ASSERT_TRUE(record);
     EXPECT_EQ(record->at("regionDataList").at(0).at("resourceData").at("savedData"),

@@ -24,7 +24,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace app_tests {
 namespace {
@@ -111,8 +114,8 @@ TEST(Report, ARunRefusedAfterItStartedStillReportsAndOneRefusedBeforeReportsNoth
     TempFolder temp;
     std::filesystem::copy(DemoContent(), temp.Path() / "content",
                           std::filesystem::copy_options::recursive);
-    // The location's crate spawner names it: the run stops with exit 2 as the location loads.
-    std::filesystem::remove(temp.Path() / "content" / "prefabs" / "Crate.prefab.json");
+    // The location's death drops name it: the run stops with exit 2 as the location loads.
+    std::filesystem::remove(temp.Path() / "content" / "prefabs" / "DropItem.prefab.json");
 
     ProcessResult broken =
         RunExecutable({"run", "--content", temp.Sub("content"), "--data", temp.Sub("data"),
@@ -132,6 +135,44 @@ TEST(Report, ARunRefusedAfterItStartedStillReportsAndOneRefusedBeforeReportsNoth
     EXPECT_EQ(early.code, drifters::ExitUsage);
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "early.json"));
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "early.json.partial"));
+}
+
+// Links planted at the report's names: the report is written where it is named, a link at the
+// temporary name beside it is never followed, a link at the name itself is replaced by the report,
+// and the targets keep what they held.
+TEST(Report, IsWrittenWhereItIsNamedAndNeverThroughAPlantedLink) {
+    TempFolder temp;
+    temp.Write("precious", "a file the report must not touch\n");
+    temp.Write("also-precious", "another\n");
+    const std::filesystem::path partialLink = temp.Path() / "planted.json.partial";
+    const std::filesystem::path namedLink = temp.Path() / "linked.json";
+    std::filesystem::create_symlink(temp.Path() / "precious", partialLink);
+    std::filesystem::create_symlink(temp.Path() / "also-precious", namedLink);
+
+    for (const char* name : {"planted.json", "linked.json"}) {
+        SCOPED_TRACE(name);
+        MainResult result = CallMain({"run", "--content", DemoContent(), "--data", temp.Sub("data"),
+                                      "--frames", "2", "--quiet", "--report", temp.Sub(name)});
+        EXPECT_EQ(result.code, drifters::ExitOk) << result.errors;
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(temp.Path() / name)));
+        EXPECT_EQ(ReadReport(temp.Path() / name).value("frames", 0), 2);
+    }
+    std::ifstream precious(temp.Path() / "precious");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}),
+              "a file the report must not touch\n");
+    std::ifstream alsoPrecious(temp.Path() / "also-precious");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alsoPrecious), {}), "another\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(partialLink)) << "the planted link is left alone";
+    // Nothing else is left beside the reports: no temporary file.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"also-precious", "data", "linked.json", "planted.json",
+                                        "planted.json.partial", "precious"}));
 }
 
 // A hero as later work builds it: hit points and a state driver, first without a running state.

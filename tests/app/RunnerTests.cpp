@@ -107,12 +107,15 @@ TEST_F(RunnerTest, TheFirstLocationLoadsWithItsEventsInTheLogWithoutErrors) {
           "scene controller: first location in place"}) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
     }
-    // The engine demo in the location's yard clones its prefab while it runs, each clone under a
-    // name of its own from the moment it wakes.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "spawned 'Crate 1' at offset ("));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "crate 1: wake"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "crate 2: wake"));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "crate: wake"));
+    // The location comes to life: the hero stands on tile 201's spawn point, the docks' gang
+    // patrols, the guard watches its reach and the guide line points at the pile on the road.
+    for (const char* line :
+         {"The hero is placed at (0.00, 0.00, -4.00)",
+          "character 'Gang Member 1': state EnemyPatrullState",
+          "character 'Gang Member 5': state EnemyPatrullState",
+          "guard 'Guard': state EnemyIdleState", "target line: 5 points to 'Yard Pile'"}) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
+    }
 }
 
 TEST_F(RunnerTest, AStoreSetAsideCountsAsAWarningOfTheRun) {
@@ -212,10 +215,12 @@ TEST_F(RunnerTest, TheSeedDecidesTheRun) {
         lines.push_back(result.out);
         return lines;
     };
-    auto spawns = [](const std::vector<std::string>& lines) {
+    // The moments the docks' gang members pick their next patrol point: their pauses are drawn
+    // from the seeded source.
+    auto patrols = [](const std::vector<std::string>& lines) {
         std::vector<std::string> found;
         std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
-                     [](const std::string& line) { return line.find("spawned") != line.npos; });
+                     [](const std::string& line) { return line.find("Run area") != line.npos; });
         return found;
     };
 
@@ -228,12 +233,12 @@ TEST_F(RunnerTest, TheSeedDecidesTheRun) {
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i], second[i]) << "line " << i;
     }
-    // Another seed puts the demo's crates elsewhere, and the log shows it.
-    ASSERT_EQ(spawns(first).size(), 5u);
-    ASSERT_EQ(spawns(other).size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_NE(spawns(first)[i], spawns(other)[i]) << spawns(first)[i];
-    }
+    // Another seed gives the gang other pauses between its patrol points, and the log shows it:
+    // the five members pick their first points as the location starts, their next ones at other
+    // moments.
+    ASSERT_GT(patrols(first).size(), 5u);
+    ASSERT_GT(patrols(other).size(), 5u);
+    EXPECT_NE(patrols(first), patrols(other));
 }
 
 // The data folder is a game's save: the second run continues it and says so, the analytics file
@@ -371,6 +376,42 @@ TEST_F(RunnerTest, ADiskFullAtStartExitsTwoWithOneLineAndKeepsTheStore) {
     EXPECT_EQ(summary.frames, 0);
     EXPECT_EQ(test_support::FolderSnapshot(options.data), before);
     EXPECT_EQ(engine::PreferenceStore::Open(options.data)->GetInt("lives"), 3);
+}
+
+// The disk fills while the first loop plays: the first save that does not reach the disk ends
+// the run with exit 1 and one line, strict or not, instead of playing on as if it were saved.
+TEST_F(RunnerTest, ASaveThatFailsDuringTheRunEndsItWithExitOne) {
+    RunOptions options = Demo();
+    options.seconds = 13.0;
+    options.input = DemoContent() + "/input/first-loop.json";
+    options.report = temp.Path() / "report.json";
+    options.afterFrame = [](std::int64_t frame) {
+        if (frame == 1) {
+            engine::prefs_detail::SetFaultHook([](std::string_view operation) {
+                return operation.find("BEGIN IMMEDIATE") != std::string_view::npos ? SQLITE_FULL
+                                                                                   : SQLITE_OK;
+            });
+        }
+    };
+    RunSummary summary;
+    std::ostringstream errors;
+
+    const int code = drifters::Run(options, summary, errors);
+    engine::prefs_detail::SetFaultHook({});
+
+    EXPECT_EQ(code, drifters::ExitLoggedError);
+    EXPECT_LT(summary.frames, 13 * 60) << "the run stopped at the failed save";
+    EXPECT_GE(summary.errors, 1u);
+    const std::vector<std::string> lines = Lines(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find("a save to the preference store " +
+                            (options.data / engine::PreferenceStore::FileName).string() +
+                            " failed"),
+              std::string::npos)
+        << lines[0];
+    std::ifstream report(options.report);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(nlohmann::json::parse(report).value("exitCode", -1), drifters::ExitLoggedError);
 }
 
 // Root ignores permissions; the run then goes in a child that has dropped them.

@@ -5,6 +5,10 @@
 // outranks the knife. The second run finds the server two minutes on (statue-built.sdk.json): the
 // stage's deadline has passed, so the first level completes as the statue starts and its perk
 // bonus is granted; the pick-up stays taken.
+//
+// The statue stands south-east of tile 201's spawn point, off the other scripts' paths, with a 2 m
+// trigger area and no solid collider: level 1 is one stage of 4 of resource 1, level 2 two stages
+// of 3, each 1 minute, MaxHp +10 per level.
 
 #include "tests/app/ScriptRun.h"
 

@@ -5,6 +5,10 @@
 // travel-ring-offline.json the content server cannot be reached (its SDK file): the download
 // fails, the failed screen shows, and its button loads the slums again, the last location that
 // loaded, with the hero at their spawn point.
+//
+// The ring stands in tile 201, south-west of its spawn point and away from the other scripts'
+// paths: a 1.2 m area, the ring, the beach's name and the start-end trigger "Passage" (end 2, start
+// 3).
 
 #include "tests/app/ScriptRun.h"
 

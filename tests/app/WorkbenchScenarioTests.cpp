@@ -4,6 +4,10 @@
 // gone, the weapon record names the pipe, the upgrade is reported, and after the show-off the
 // panel shows its last-level form (the workbench's cap is level 2) until the hero walks away.
 // The show-off plays the hero's new-weapon effect, and the run logs no warning.
+//
+// The upgrade table (data/WeaponUpgradeData.asset.json) is the knife, then the pipe for 6 of
+// resource 1; the workbench "Melee Workbench" stands in tile 201 west of the spawn point with its
+// cap at level 2.
 
 #include "tests/app/ScriptRun.h"
 

@@ -3,10 +3,15 @@
 
 #include "sdk/Analytics.h"
 #include "tests/sdk/SdkTestSupport.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/TempFolder.h"
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -189,6 +194,80 @@ TEST_F(ZellKitAnalyticsTest, AFailedWriteIsLoggedOncePerFolderAndKeepsTheCalls) 
     ZellKit::trackEvent("c");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "missing"));
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A link planted at the file's name is not written through: its target keeps what it held, and
+// the failure is said once.
+TEST_F(ZellKitAnalyticsTest, IsNeverAppendedThroughALink) {
+    TempFolder temp;
+    temp.Write("target", "not analytics\n");
+    std::filesystem::create_symlink(temp.Path() / "target", temp.Path() / "analytics.jsonl");
+    sdk::SetDataFolder(temp.Path());
+
+    ZellKit::trackEvent("a");
+    ZellKit::trackEvent("b");
+
+    EXPECT_EQ(FileText(temp.Path() / "target"), "not analytics\n");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "it is a link"));
+    EXPECT_EQ(sdk::AnalyticsCalls().size(), 2u);
+}
+
+// A write the disk cuts short leaves no part of its record: the file keeps whole lines only, and
+// the next record after room came back starts a line of its own. The disk's end is the child's
+// file size limit (RLIMIT_FSIZE), which lets a write through up to the limit and no further.
+TEST_F(ZellKitAnalyticsTest, ARecordIsWrittenWholeOrNotAtAll) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+    temp.Write("analytics.jsonl", "{\"earlier\":true}\n");
+    sdk::SetDataFolder(temp.Path());
+    const test_support::ForkedResult child = test_support::RunForked(
+        [&file](std::ostream& out) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            limit.rlim_cur = std::filesystem::file_size(file) + 10;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                out << "cannot limit the file size";
+                return 5;
+            }
+            ZellKit::trackEvent("a record far longer than the ten bytes left");
+            limit.rlim_cur = unlimited;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            ZellKit::trackEvent("after");
+            out << FileText(file);
+            return 0;
+        },
+        60.0);
+    ASSERT_TRUE(child.finished) << child.text;
+    ASSERT_EQ(child.code, 0) << child.text;
+    EXPECT_EQ(child.text, "{\"earlier\":true}\n"
+                          R"({"time":0,"operation":"trackEvent","parameters":["after"]})"
+                          "\n");
+}
+
+// A torn line an earlier process left at the end (a power cut mid-write) is cut off before the
+// first record of this one, so every line of the file is a whole record.
+TEST_F(ZellKitAnalyticsTest, ATornLineLeftAtTheEndIsCutOffBeforeTheNextRecord) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+    temp.Write("analytics.jsonl", "{\"earlier\":true}\n{\"time\":3,\"opera");
+    sdk::SetDataFolder(temp.Path());
+
+    ZellKit::trackEvent("a");
+    ZellKit::trackEvent("b");
+
+    EXPECT_EQ(FileLines(file), (std::vector<std::string>{
+                                   R"({"earlier":true})",
+                                   R"({"time":0,"operation":"trackEvent","parameters":["a"]})",
+                                   R"({"time":0,"operation":"trackEvent","parameters":["b"]})"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "torn line"), 1u);
 }
 
 TEST_F(ZellKitAnalyticsTest, ClearForgetsTheCallsAndResetAlsoTheFolder) {

@@ -16,6 +16,14 @@
 // markers are ignored) switches the camera to the hire view and, when the spot can be hired,
 // opens the hire panel through UIController; leaving switches the camera back and closes it.
 //
+// 0.1 s after its start a random DrifterCharacterAnimationSettings pair fills the sit and rise-up
+// clip slots and the working character is hidden. Buy (the whole price held) takes the whole
+// price from the hero at once, shows it flying to the worker through the resource mover, and swaps
+// at once: the rise-up, then after riseUpTime the worker shown, detached and switched on, the spot
+// deactivated; it reports "region_drifter_hired" and offers the interstitial
+// "ad_interstitial_hire_drifter". The counter-attack hooks move the worker to band 5 and back to
+// work in band 1. The spot is a build part like a blocker's pieces.
+//
 //   { "type": "HireDrifterCharacterController", "fields": { "regionType": 0, "drifterType": 10,
 //     "openCost": { "savedData": [ { "resourceType": 0, "resourceCount": 50 } ] },
 //     "uiPosition": { "ref": "anchor" }, "interactableAreaHelper": { "ref": "area" },

@@ -25,7 +25,10 @@
 // vertical, a distance in minMaxDropOffset (both ends possible) and a random
 // point in a ball of dropSphereRadius; the first whose nearest navigation-mesh
 // point lies within 100 m is used. None found: the body's own position. Every
-// random value comes from the engine's seeded source.
+// random value comes from the engine's seeded source. The throw and the landing are logged
+// ("death drop: N of resource T thrown from (...) to (...)", "resource T landed at (...)").
+// RemoveSubscribe switches the drops off for good. The editor's drawing of the landing ring has no
+// headless counterpart.
 //
 //   { "type": "DeathAnimateDrop", "fields": { "dropTable":
 //   "data/BossDrops.json",

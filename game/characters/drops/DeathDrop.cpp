@@ -40,6 +40,8 @@ void DeathDrop::Died(engine::SceneObject* killer) {
     for (int i = 0; i < table->dropCount; ++i) {
         const int type = generator->GenerateDrop(*table);
         inventory->AddResource(type, 1);
+        engine::Log::Info("death drop of '{}': 1 of resource {} to '{}'", Object().Name(), type,
+                          killer->Name());
         if (flights != nullptr) {
             flights->MoveOneResourceAnimation(type, GetTransform(), killer->GetTransform(),
                                               glm::vec3(0.0f), FlightTargetOffset,

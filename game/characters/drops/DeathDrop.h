@@ -6,6 +6,7 @@
 // without an inventory of its own (a trap, a gang member), gives nothing. It pays once per life:
 // the hit points raise their death events again for every hit on the dead body, and those give
 // nothing until a hit finds the body alive again (after its hit points were refilled).
+// Each resource given is one log line naming the body, the type and the killer.
 //
 //   { "type": "DeathDrop", "fields": { "damagable": "", "dropTable": "data/EnemyDrops.json" } }
 

@@ -22,6 +22,12 @@
 // when the character starts). A body with no part wired at all is a stand-in that only marks its
 // object as a character: one info line says that its controller drives no state chain and
 // handles no hits (other components of the object may do both, as the demo guard's does).
+//
+// A build, or a switch-on of its AI components (a hire spot showing its worker), that comes before
+// its start is kept; a hire before its first wake takes the resource mover then. Hire and
+// PrepareAttackRegion initialise a character that has not started yet, so its start keeps the role.
+// It logs each hit while alive ("character '...': hit for D, N of M hit points left"), its death
+// with the place, its killer (by object name) and its respawn with the place.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

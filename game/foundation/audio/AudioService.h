@@ -17,6 +17,10 @@
 //
 // Two remote switches (the remote text "AudioData", read once at registration) turn all music or
 // all sounds off: PlaySound and PlayMusic then return null and play nothing.
+//
+// Location music: a load's start plays the music of the new location's key, cross-faded by the
+// music player; a location without music logs it and plays location 0's, and without that too
+// the music stays as it is.
 // Main thread only.
 
 #include "engine/audio/AudioMixer.h"

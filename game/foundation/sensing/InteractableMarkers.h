@@ -11,6 +11,9 @@
 //
 // The edit-time checks (filling empty references while editing) have no counterpart in a headless
 // build: content files set those references.
+//
+// Partial: the pallet-storage and heavy-item-place marker kinds are not here yet; they come with
+// the pallet storage and the heavy items that they mark.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

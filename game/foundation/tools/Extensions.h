@@ -1,8 +1,8 @@
 #pragma once
 // The game's small static helpers on objects, transforms, vectors, colours, random picks and
-// collections. Each is a pure function or a thin wrapper over the engine and keeps no state (the
-// component cache is the caller's). The operations on navigation agents arrive with that engine
-// type.
+// collections, colliders (ContainsPoint) and navigation agents (IsOnNavMesh, IsInDestanation).
+// Each is a pure function or a thin wrapper over the engine and keeps no state (the component
+// cache of GetComponentsInChindlerOrAdd is the caller's).
 
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"

@@ -21,6 +21,14 @@
 //   location outside the base nor as the highest location reached.
 //
 // Main thread only; loads and downloads are frame-stepped routines on this component.
+//
+// Region attacks: from the first load, every 100 s of game time the controller asks the registered
+// RegionAttackController whether an attack is due: the first one after 1 h since the stamp
+// "attack_region_time", later ones after the remote regionAttackTimePeriod ("attack_once" records
+// that one happened). Without that controller or the clock it says so once and regions are never
+// attacked. The game-passed check reads the registered RegionData table and the
+// RegionDataController records; without them the game is never passed. Tile openings report to
+// AnalyticsController and offer the tile interstitial through ADSController.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/RefJson.h"

@@ -2,8 +2,8 @@
 // One map tile of a location: its saved opened flag, its builder and its player spawn point.
 //
 // A tile's opened flag, once set, is never cleared by the game. Every open tile saves its record
-// and flushes the store on every load of its location (OpenImmediatly saves), which keeps the
-// flag durable even when an earlier run quit before its flush.
+// and forces a flush (made at that frame's end) on every load of its location (OpenImmediatly
+// saves), which keeps the flag durable even when an earlier run quit before its flush.
 //
 // When the builder or the spawn point is not set in the content, the first such component among
 // the tile's children is taken when the tile wakes. A tile without a builder is logged and

@@ -11,6 +11,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
+#include "game/foundation/tools/SimpleTypeExtentions.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BlockerOpenCostData.h"
 #include "game/player/camera/CameraController.h"
@@ -223,13 +224,24 @@ void BlockerBase::SetupLoadedData() {
 
 void BlockerBase::ApplySavedRows() {
     for (const OpenCost& row : data.addedResource) {
-        addedResources[row.resource] += row.count;
+        // Nothing pays a negative amount: such a row was not written by a payment.
+        if (row.count < 0) {
+            engine::Log::Error("blocker '{}': stored paid row of resource {} count {} is negative; "
+                               "it is left out",
+                               Object().Name(), row.resource, row.count);
+            continue;
+        }
+        // Two stored rows of one type stop at the end of the int range instead of overflowing.
+        int& paid = addedResources[row.resource];
+        paid = SimpleTypeExtentions::AddClamped(paid, row.count);
         UpdateBubble(row.resource);
     }
 }
 
 void BlockerBase::AddResource(int type, int count) {
-    addedResources[type] += count;
+    // A payment on top of a huge stored row stops at the end of the int range too.
+    int& paid = addedResources[type];
+    paid = SimpleTypeExtentions::AddClamped(paid, count);
     UpdateBubble(type);
 }
 

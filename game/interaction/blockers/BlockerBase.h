@@ -7,8 +7,9 @@
 // Record: SavedBlockerData under uniqueIdentificator + "_BlockerObject" ({isOpen, addedResource}),
 // written after every paid batch and at the opening (a flush forced then, made at the frame's end
 // with the hero's inventory and the opened tiles: the last batch, the open flag and the tiles
-// reach the disk in one transaction, see SaveLoadSystem). A missing record is a
-// closed blocker with nothing paid. Open is final.
+// reach the disk in one transaction, see SaveLoadSystem). A missing record is a closed blocker
+// with nothing paid. Open is final. Stored rows of one type add up, stopping at the int maximum; a
+// negative stored row (no payment writes one) is left out, logged.
 //
 // Life:
 //   wake    start scales of the pieces, the area's events, the cost from BlockerOpenCostData
@@ -33,6 +34,11 @@
 //   opening FirstOpenAnimation, OpenNewLocation, isOpen saved with the last batch's rows and a
 //           flush forced, all inside the batch's callback. Another blocker that opens the same
 //           tile opens this one too (OnTileOpened), saved without forcing a flush.
+//
+// A blocker without a unique id is logged and keeps nothing. Its part in its tile's build (the
+// pieces' drop through BuildGrouping and AnimationBuilderPart::IsVisible) leaves an open blocker's
+// area off when the tile is rebuilt. The hero's pay-in per type, every paid batch, the opening,
+// each tile it opens and a load in the open state write one info line each.
 //
 // Events: OnUnlocked once at the real opening (never for a blocker loaded open); OnOpended at
 // the real opening and at every set-up from an open record; OnLoadingEnd after the set-up;

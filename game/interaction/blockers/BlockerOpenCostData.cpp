@@ -41,6 +41,11 @@ void BlockerOpenCostData::ReadRemote(const std::string& text) {
     if (!RemoteSettings::Overwrite(RemoteField, text, remote)) {
         return;
     }
+    const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
+    // What a blocker can be paid: a count above 0 of a type the catalogue knows.
+    auto payable = [catalogue](int type, int count) {
+        return count > 0 && (catalogue == nullptr || catalogue->HasResourceData(type));
+    };
     for (const JsonCostData& row : remote.openData) {
         if (openCostData.count(row.index) != 0) {
             engine::Log::Error("remote setting '{}': blocker key {} is listed again; its first "
@@ -48,7 +53,38 @@ void BlockerOpenCostData::ReadRemote(const std::string& text) {
                                RemoteField, row.index);
             continue;
         }
-        openCostData[row.index] = row.cost.GetResource();
+        const CostTable cost = row.cost.GetResource();
+        // A remote row nobody can pay (-8, -0, a type no one holds) would be left out by the
+        // blocker, and a blocker left with nothing to pay opens for free, for good. So the
+        // editor's row of that type stands in for it; without one the row goes on to the
+        // blocker, which leaves it out (logged there).
+        CostTable checked;
+        bool anyPayable = false;
+        for (const auto& [type, count] : cost) {
+            if (payable(type, count)) {
+                checked.Set(type, count);
+                anyPayable = true;
+                continue;
+            }
+            const int* editor = defaultCost.Find(type);
+            if (editor != nullptr && payable(type, *editor)) {
+                engine::Log::Error("remote setting '{}': blocker key {} has a cost row of "
+                                   "resource {} count {} that cannot be paid; the editor's count "
+                                   "{} stays",
+                                   RemoteField, row.index, type, count, *editor);
+                checked.Set(type, *editor);
+                anyPayable = true;
+                continue;
+            }
+            checked.Set(type, count);
+        }
+        if (!cost.Empty() && !anyPayable) {
+            engine::Log::Error("remote setting '{}': blocker key {} has no cost row that can be "
+                               "paid; the blocker keeps the editor's cost",
+                               RemoteField, row.index);
+            continue;
+        }
+        openCostData[row.index] = std::move(checked);
     }
 }
 

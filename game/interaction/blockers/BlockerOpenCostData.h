@@ -14,8 +14,12 @@
 //     leaves the table empty, so every blocker costs the default rather than a half-read list;
 //   * a key that occurs twice keeps its first row; the second is logged and dropped;
 //   * a type repeated inside one cost keeps its last count;
-//   * a row nobody can pay (count 0 or less, a type the catalogue lacks) is left out of the
-//     blocker's cost by the blocker itself, logged (BlockerBase).
+//   * a remote row nobody can pay (count 0 or less, -0 included, a type the catalogue lacks)
+//     takes the editor's row of that type (defaultOpenCost) when it has one, logged; a remote
+//     cost none of whose rows can be paid is dropped, logged, so that blocker costs the default:
+//     a bad remote row never opens a blocker for free;
+//   * any row still nobody can pay is left out of the blocker's cost by the blocker itself,
+//     logged (BlockerBase).
 //
 //   { "type": "BlockerOpenCostData", "fields": { "defaultOpenCost": [ { "key": 0, "value": 100 } ]
 //   } }

@@ -9,6 +9,13 @@
 // drop granted early is paid for by the next hit. A hitter without an inventory uses its damage
 // up and gets nothing. Only hits whose owner is the hero raise OnCollectedByPlayer.
 //
+// The can works on its own copy of its drop table, the count multiplied by TrashCanData's
+// multiplier (MultipliedDropCount) and cut to maxDropCount with a warning; a table without a row of
+// positive weight is reported and drops nothing. One hit pays at most dropCount + 1 drops: damage
+// beyond that stays for later hits (one warning). A hit flies at most maxAnimatedDrop icons per
+// type; the "+N" counters, one per type, stack above the can, each with its own hide timer. Each
+// accepted hit, each type of a hit's batch, the emptying and the refill write one info line.
+//
 // Empty (hit points at 0): the door closes, the marker is not interactable and the Damagable is
 // invulnerable, so further hits are refused and raise nothing. regenerationTime after the last
 // accepted hit the can heals 1 HP every 0.1 s (10 HP/s) on the global routine host until full;

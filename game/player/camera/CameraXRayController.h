@@ -16,7 +16,8 @@
 // never opens holes in the other walls that share its material asset.
 //
 // It works only while the location that loaded last is one of `workLocations` (none until the
-// first load ends). Each frame then:
+// first load ends; a controller that starts after a location loaded takes that location). Each
+// frame then:
 //   1. a sphere of `raycastRadius` is cast from the main camera toward the hero's position 1 m up,
 //      100 m far, against `viewObstacleLayer` (trigger volumes are not scenery and are skipped);
 //   2. without a hit on the hero's own transform nothing changes (open holes stay open);

@@ -16,6 +16,9 @@
 //   Switched on again by something else, it gives nothing (logged).
 // - Without a unique id nothing is saved or loaded (logged): it can be collected in every run.
 //
+// Partial: onCollectedAction and onCollectedActionOnlyOne are plain code events; content cannot
+// wire a scene's listeners to them until the engine has listener lists that content sets.
+//
 //   { "type": "DropPredefinedItemPrefab", "fields": { "uniqueIdentificator": "cave_key",
 //       "dropResource": 3, "dropResourceCount": 12, "interactableArea": "Area", ... } }
 

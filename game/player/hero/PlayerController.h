@@ -14,6 +14,16 @@
 // Death: the death routine starts once per death. Hits on the dead hero raise its death events
 // again; those neither restart the routine nor repeat the death report, so enemies that keep
 // hitting the body cannot hold off the respawn. Falling below y = -3 starts it too (no report).
+//
+// Placement: at the scene controller's OnInited the hero goes 2 m above its saved spawn point when
+// one was saved (not zero); 1 s of real time after every location load, to the nearest open spawn
+// point with no hostile near it. A hit plays a medium haptic, shows the damaged icon for 0.5 s and
+// raises OnDamage; regeneration runs on the global host (so it goes on while the hero's object is
+// off), 5 s after the last hit, then 1 HP every 0.1 s. The death routine: ragdoll on, 0.5 s later a
+// 0.5 s fade to cover, 1 s later the respawn 1 m above the nearest spawn point, a full heal and the
+// fade out. The death report is sent once per death: Usual for an enemy, Boss with the boss's label
+// for a region boss. A ranged weapon in hand shifts the follow camera; a new weapon runs the
+// new-weapon show. The level controller is initialised after the celebrations (PlayerEmotions).
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"

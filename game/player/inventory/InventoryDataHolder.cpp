@@ -10,8 +10,20 @@
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/shop_ads/ADSController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
+
+std::string CheckRecord(const InventorySavedData& saved) {
+    for (std::size_t i = 0; i < saved.savedResources.size(); ++i) {
+        if (saved.savedResources[i].count < 0) {
+            return fmt::format("savedResources[{}].count: {} is negative", i,
+                               saved.savedResources[i].count);
+        }
+    }
+    return {};
+}
 
 void ResourceInventoryData::AddResource(int resourceType, int count) {
     int& held = resourcesCount[resourceType];

@@ -43,6 +43,9 @@ struct InventorySavedData {
     std::vector<ResourceCount> savedResources;
 };
 RECORD_FIELDS(InventorySavedData, savedResources);
+// A negative count is no amount anyone holds: such a stored record is refused like any bad value
+// (set aside by the save system, the inventory starting from the catalogue's zeros).
+std::string CheckRecord(const InventorySavedData& saved);
 
 class ResourceInventoryData {
 public:
@@ -69,7 +72,8 @@ public:
     void Save() const;
     // Every catalogue type at 0 in catalogue order, then the saved rows over them (types the
     // catalogue lacks are added; a later row of the same type wins). Without a registered
-    // catalogue only the saved rows are restored, with one log line.
+    // catalogue only the saved rows are restored, with one log line. A stored record with a
+    // negative count is refused whole (CheckRecord): set aside and logged by the save system.
     void Load();
 
 private:

@@ -21,20 +21,22 @@
 // destroyed stops too.
 //
 // Flights. A flight takes an instance of the resource's model from the object pool, tumbles it,
-// flies it along a 1 s Catmull-Rom path from the spawn point through the midpoint (plus an
-// offset) to where the target was at launch, then chases the target until within 0.5 m, shrinks
-// it over 0.3 s and returns it to the pool. A target destroyed meanwhile ends the chase: the model
-// shrinks and goes back all the same. Flights carry nothing: they only show resources. The number
-// in the air is capped by the stored graphics quality level (15, 25, 50, 70; 500 until the service
-// has started), following the stored level's changes; a flight over the cap is dropped silently.
+// flies it along a 1 s Catmull-Rom path from the spawn point through the midpoint (plus an offset)
+// to where the target was at launch, then chases the target until within 0.5 m, shrinks it over
+// 0.3 s and returns it to the pool. A target destroyed meanwhile ends the chase: the model shrinks
+// and goes back all the same. Flights carry nothing: they only show resources. The number in the
+// air is capped by the stored graphics quality level (15, 25, 50, 70; 500 until the service has
+// started), following the stored level's changes; a flight over the cap is dropped silently.
 // Lowering the cap grounds nothing already flying. The spend sound plays at most once per
-// soundCooldown of game time, however many flights launch.
+// soundCooldown of game time, however many flights launch. A quality level without a row of the cap
+// table (AnimatedResourceSetting) takes the nearest row's cap, warned once per level.
 //
 // Main thread only. Nothing here is saved: the holders save themselves and the callers save what
 // they were paid. A step's removal (or addition) and its callback run in one call, within one
 // frame, so the frame's one flush (SaveLoadSystem) stores the payer and the payee together: each
 // step is durable whole. A transfer as a whole spans frames; a caller that must store its whole
-// outcome at once (a hire, a claim) moves the amounts itself and uses only the flights.
+// outcome at once (a hire, a claim) moves the amounts itself and uses only the flights. The service
+// takes no hero reference: nothing of it needs the hero.
 
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"

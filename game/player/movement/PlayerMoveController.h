@@ -14,6 +14,9 @@
 // Knock-backs (AddForce) add force / mass along the direction (never downward) to `impact`; the
 // hero then moves by a fifth of the impact per second while it decays, until its length is 0.3 or
 // less. The knock-back runs whether or not movement is on.
+//
+// MoveSpeed is the base speed times the speed perk, which it follows as the perk changes. Each
+// start and stop of a walk is logged ("The hero walks from ...", "The hero stops at ...").
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

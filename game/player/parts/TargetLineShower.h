@@ -20,6 +20,9 @@
 //      stay where they are. Then each is raised by `YOffset`;
 //   4. the points go to the line renderer in order.
 // The first drawing of a run and the clearing are logged: "target line: N points to '...'".
+//
+// A missing hero, target or line renderer is said (a warning) and nothing is drawn; once the line
+// runs, a target or hero gone clears the line, since a line to nothing would mislead.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

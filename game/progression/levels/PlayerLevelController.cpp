@@ -152,6 +152,9 @@ engine::Routine PlayerLevelController::LevelUpRoutine(int levelsGained) {
 void PlayerLevelController::ShowRisingText() {
     const engine::Transform* prefab = textPrefab.Get();
     if (prefab == nullptr) {
+        engine::Log::Warning("level-up show on '{}': no rising text template (textPrefab); "
+                             "the show goes on without it",
+                             Name());
         return;
     }
     if (lvlUpText.Get() == nullptr) {
@@ -170,6 +173,9 @@ void PlayerLevelController::ShowRisingText() {
 void PlayerLevelController::SpawnParticles() {
     const engine::ParticleEmitter* prefab = lvlUpParticles.Get();
     if (prefab == nullptr) {
+        engine::Log::Warning("level-up show on '{}': no particle template (lvlUpParticles); "
+                             "the show goes on without it",
+                             Name());
         return;
     }
     engine::SceneObject& burst =
@@ -182,7 +188,13 @@ void PlayerLevelController::SpawnParticles() {
 void PlayerLevelController::SpawnWorldText() {
     const LevelUpWorldText* prefab = levelUpWorldText.Get();
     const PlayerLevelData* data = playerLevelData.get();
-    if (prefab == nullptr || data == nullptr) {
+    if (prefab == nullptr) {
+        engine::Log::Warning("level-up show on '{}': no world text template (levelUpWorldText); "
+                             "the show goes on without it",
+                             Name());
+        return;
+    }
+    if (data == nullptr) {
         return;
     }
     const int level = data->CalculateLevel();

@@ -20,11 +20,15 @@
 // called. With perk upgrades on but no perk screen listening (none in the scene, or all
 // destroyed) nobody would ever call it, so it runs at once, said in the log.
 //
+// A missing template (the rising text, the particles, the world text) is a warning at each
+// level-up and the rest of the show goes on without it.
+//
 // A level-up during a running sequence starts a second sequence beside the first; the rising
 // text is shared and restarts. Destroyed, it lets go of the data and clears it in memory (the
 // stored record is untouched; the next wake loads it again).
 //
-// Quests hand their XP rewards to AddXP, as every other source does.
+// Partial: no quest exists yet; quests will hand their XP rewards to AddXP, as every other source
+// does.
 //
 // Initialization also registers it as the hero's PlayerLevelSource, so that the perk re-choice
 // window reads the level reached (0-based) from it; a destroyed controller leaves the registry

@@ -15,6 +15,10 @@
 //
 // A stored record that cannot be read is kept aside by the save system (uniqueId + "_Unreadable")
 // and the built-in record is used.
+//
+// Partial: armor and the two extra-drop perks are kept, saved and offered, but nothing reads them
+// yet; the hits that armor is to soften and the drops that the extra-drop perks are to multiply
+// read them once they use the perks.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"

@@ -23,6 +23,9 @@
 //   - A stage of 0 minutes completes at once: its record is written before the countdown starts,
 //     so the countdown ending inside its start finds the stage counted and opens the area again.
 //   - A level bonus of Speed counts at half in the bonus text, as the perk itself gains.
+//   - A stage without a price is covered as soon as the hero walks in.
+//   - The built pieces are shown by hiding every piece first and then showing the built ones, so
+//     a piece that a later stage lists again stays shown once an earlier stage built it.
 //
 //   { "type": "Statue", "fields": { "uniqueIdentificator": "base_statue",
 //     "levelsData": [ { "level": 1, "modifierUpgrade": { "key": 20, "addValue": 10 },

@@ -9,7 +9,9 @@
 //     can at worst offer the pick-up again, never lose the weapon it gave.
 //   - A ranged pick-up equips the ranged weapon without unlocking the ranged workbench.
 //   - No show-off plays; nothing is reported.
-//   - Without a unique id nothing is kept (logged): the pick-up comes back with its location.
+//   - Without a unique id nothing is kept (logged): the pick-up comes back with its location. A
+//     hero without a weapon holder (or a trigger without a weapon) leaves the pick-up in place,
+//     logged.
 //
 // RangeWeaponOpener: switches the stored flag isRangeWeaponUnlocked on when a location whose key
 // is at least minSceneToOpenRangeWeapon has loaded (the base, 10000, counts as beyond every

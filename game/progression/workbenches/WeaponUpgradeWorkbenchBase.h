@@ -18,6 +18,13 @@
 // show-off, reports the upgrade and closes the panel; the show-off's end opens it again for the
 // row after.
 //
+// Broken tables are logged and answered safely: a table without the held weapon gives a row of the
+// held weapon itself with no price; a next row the weapon holder would refuse (the other kind, a
+// lower level) is not bought and costs nothing. A rewarded offer with no ad to show raises the
+// hub's no-ads pop-up event (NoInternetUIPopUp shows it).
+//
+// Partial: GetMaxWeaponLevel waits for its reader, the offers' pack reward.
+//
 // The workbench is a participant of its tile's build: its pieces drop in groups over
 // animationTime, each visible one from 100 units up over 1 s.
 //

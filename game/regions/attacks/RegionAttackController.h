@@ -7,6 +7,8 @@
 //
 // An attack is possible while none runs, the current location is one of attackLocations and the
 // player owns a region in some other location (the saved region list of RegionDataController).
+// Partial: only the check and the start are here; the attack's analytics, the attack itself (the
+// waves) and winning it come with the counter-attack work.
 
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"

@@ -26,6 +26,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <string>
 
 COMPONENT_TYPE_DEFINITION(CircleRegionBossAttack);
 COMPONENT_TYPE_DEFINITION(CircleBulletRegionBossAttack);
@@ -119,11 +120,13 @@ void CircleBulletRegionBossAttack::OnBlow() {
         return;
     }
     engine::ObjectPool& pool = engine::ObjectPool::Shared();
+    int fired = 0;
     for (const engine::Ref<engine::Transform>& entry : bulletSpawnPoints) {
         const engine::Transform* point = entry.Get();
         if (point == nullptr) {
             continue;
         }
+        ++fired;
         RegionBossBullet& bullet =
             pool.Spawn(*prefab, point->WorldPosition(), point->WorldRotation());
         bullet.Init(point->Forward(), bulletSpeed);
@@ -135,6 +138,9 @@ void CircleBulletRegionBossAttack::OnBlow() {
             BulletEnded(b, tokens->first, tokens->second);
         });
     }
+    if (const RegionBossControllerBase* boss = regionBossControllerBase.Get()) {
+        engine::Log::Info("region boss '{}': fires a ring of {} bullets", boss->Name(), fired);
+    }
 }
 
 void CircleBulletRegionBossAttack::Touched(RegionBossBullet& bullet, engine::Collider& other) {
@@ -142,6 +148,10 @@ void CircleBulletRegionBossAttack::Touched(RegionBossBullet& bullet, engine::Col
     if (other.IsTrigger() || (boss != nullptr && &other == boss->CharacterCollider())) {
         return;
     }
+    const glm::vec3 at = bullet.GetTransform().WorldPosition();
+    engine::Log::Info("region boss '{}': a bullet ends on '{}' at ({:.2f}, {:.2f}, {:.2f})",
+                      boss != nullptr ? boss->Name() : std::string(), other.Object().Name(), at.x,
+                      at.y, at.z);
     bullet.DestroyBullet();
 }
 
@@ -182,6 +192,9 @@ engine::Routine RotateRegionBossAttack::SpinRoutine() {
     }
     co_await engine::WaitSeconds{attackStartTime};
 
+    if (boss != nullptr) {
+        engine::Log::Info("region boss '{}': spins", boss->Name());
+    }
     PlayOneOf(attackStartSounds);
     loopSoundPlayer = AudioPlayerHandle(AudioService::PlaySound(attackLoopSound, &GetTransform()));
     if (!attackRoutine.IsNull()) {

@@ -21,6 +21,9 @@
 // remaining offset every frame, and strikes all around at once and then every attackEveryTime
 // seconds, for attackTime seconds; then the recovery. Switching the pattern off (the boss's death)
 // stops the spin, the trail and the loop sound with its routines.
+//
+// The log shows each blow: a slam "slams the ground", a ring "fires a ring of N bullets" and
+// each bullet's end on a solid collider (named, with the place), a spin "spins" as it starts.
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"

@@ -66,9 +66,11 @@ engine::Routine RegionBossControllerBase::ActionRoutineBody() {
 
 void RegionBossControllerBase::CalculateAction() {
     CalculateTarget();
-    if (target) {
+    if (InteractableObjectMarkerBase* chosen = target.Get()) {
+        engine::Log::Debug("region boss '{}': goes for '{}'", Name(), chosen->Object().Name());
         Attack();
     } else {
+        engine::Log::Debug("region boss '{}': nobody to fight, goes home", Name());
         MoveToHome();
     }
 }

@@ -17,11 +17,25 @@
 // distances keep the order of entry) is the target: the boss walks to it, rechecking every 0.5 s,
 // and within attackRadius turns to it and runs its attack pattern, waiting until the pattern's
 // routine ends. No target: it walks back to its home point. Ten quiet seconds after the last hit
-// it regenerates 1 hit point per frame. It dies with a ragdoll and raises OnDeath.
+// it regenerates 1 hit point per frame. It dies with a ragdoll and raises OnDeath. Each choice is
+// a debug line. A target that is not interactable at a choice (the hero while a kill or capture
+// show holds it) counts as nobody: the boss goes home and chooses again only when its area's set
+// changes, so a hero who stays put, outside the area by its position, is left alone.
 //
 // The region controller owns the defence bosses (through RegionDefenceBossHelper on the same
 // object), counts their deaths (OnDeath, IsDeath), brings them back (Respawn) and turns a fresh
 // copy of a boss template into a counter-attack leader (PrepareToAttack, before the copy starts).
+//
+// A boss dies once per life; the hero's kill is reported ("kill", Boss, the visible label's
+// text). Respawn also gives back the choice an interrupted attack had switched off. A death in the
+// area refresh's frame switches the area back on; the home point and the detached area are
+// destroyed with the boss. The tile build's events keep the area of a boss on a closed tile off
+// through the refreshes. Without a current region a counter-attack leader keeps its own band,
+// logged.
+//
+// Partial: PrepareToAttack switches the experience (XpAdder) off but not yet the cloth drop, which
+// comes with the cloth work; the aimed, charging and hammer patterns come later on the pattern
+// contract of RegionBossAttackBase.h.
 //
 // RegionBossTextHelper: the boss's name label among its children; its text names the boss.
 

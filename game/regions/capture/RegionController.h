@@ -11,6 +11,13 @@
 // and again after its kill scene, after the last kill, on capture, on a hire, on CatchOnMap, after
 // each batch of stock handed to the hero and after each delivery that grew the stock.
 //
+// The stock is restored 0.1 s after wake as saved (a save before that keeps the stored stock);
+// the hero in the collect area takes it by a paced transfer, with the count-down of the
+// interstitial "ad_interstitial_loot_region_base".
+//
+// Partial: the counter-attack waves (AttackRegion, LargeAttack, the attack area's events) come
+// with the defence-wave work; the state is kept here already.
+//
 // Invariants: once started, killedRegionDefence holds only keys of allRegionDefenceBosses; the
 // region is the player's exactly when IsPlayerRegion is set, and nothing clears it (a lost
 // counter-attack costs stock, not the region).

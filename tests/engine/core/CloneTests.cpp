@@ -105,5 +105,26 @@ TEST_F(Cloning, CloningALiveObjectCopiesWhatItsFieldsSayNow) {
     EXPECT_EQ(second.Find<Part>()->target.Get(), &second.GetTransform().ChildAt(0)->Object());
 }
 
+// The count a run's report shows of what it reached: instances that woke in a scene. The template
+// (outside every scene) counts nothing; each clone counts its active parts once, at its wake; an
+// inactive part counts only when it is switched on, and only the first time.
+TEST_F(Cloning, CountsEachInstanceThatWakesInASceneOnceAndNoTemplate) {
+    const ComponentType& type = TypeOf<Part>();
+    World& world = World::Current();
+    EXPECT_EQ(world.WokenCount(type), 0u) << "the template's two parts are outside every scene";
+    SceneObject& first = Clone(*root);
+    EXPECT_EQ(world.WokenCount(type), 1u) << "the lid is inactive: only the crate's part woke";
+    SceneObject& lidCopy = first.GetTransform().ChildAt(0)->Object();
+    lidCopy.SetActive(true);
+    EXPECT_EQ(world.WokenCount(type), 2u);
+    lidCopy.SetActive(false);
+    lidCopy.SetActive(true);
+    EXPECT_EQ(world.WokenCount(type), 2u) << "waking again is not a new instance";
+    Clone(*root);
+    outside->Add<Part>();
+    EXPECT_EQ(world.WokenCount(type), 4u) << "a second clone and a part added to a live object";
+    EXPECT_EQ(world.WokenCount(TypeOf<Recorder>()), 0u) << "a type never made counts nothing";
+}
+
 } // namespace
 } // namespace engine::testing

@@ -109,18 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 "cannot be opened"},
                       FaultCase{"OutOfMemory", SQLITE_NOMEM, "", Reason::Other, "out of memory"},
                       FaultCase{"LockedWhileReadingRows", SQLITE_BUSY, "FROM entries",
-                                Reason::Locked, "locked by another program"}),
+                                Reason::Locked, "locked by another program"},
+                      // The write probe at the end of the opening: a store that opens must be
+                      // able to take a write.
+                      FaultCase{"DiskFullAtTheWriteProbe", SQLITE_FULL, "BEGIN IMMEDIATE",
+                                Reason::DiskFull, "the disk is full"},
+                      FaultCase{"WriteErrorAtTheWriteProbe", SQLITE_IOERR_WRITE, "COMMIT",
+                                Reason::Io, "a read or write of the disk failed"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
-// No store yet and the disk fills while the first one is made: nothing is set aside, and the
-// empty file SQLite left becomes the store once there is room.
+// No store yet and the disk fills while the first one is made: nothing is set aside, no file of
+// the store it began is left (an empty store would look like a saved game of nothing), and the
+// next start makes it once there is room.
 TEST_F(PrefsStartupTest, ADiskFullWhileMakingTheFirstStoreStopsAndTheNextStartMakesIt) {
-    {
-        InjectedFault fault(SQLITE_FULL, "CREATE TABLE");
+    for (const char* step : {"CREATE TABLE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(step);
+        InjectedFault fault(SQLITE_FULL, step);
         std::string message = OpenFails(Reason::DiskFull);
         EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
+        EXPECT_TRUE(test_support::FolderSnapshot(folder.Path()).empty());
     }
-    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".broken-1"));
 
     auto store = Open();
     store->SetInt("lives", 2);

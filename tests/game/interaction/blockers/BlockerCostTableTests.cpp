@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,31 @@ TEST_F(BlockerCostTable, RegisteringAgainStartsFromTheRemoteTextAloneAndListsThe
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "an empty text is no error";
 }
 
+// A remote row nobody can pay would be left out, and a blocker with nothing left to pay opens
+// for free: the editor's row of that type stands in for it, and a remote cost with no payable row
+// at all gives way to the editor's cost.
+TEST_F(BlockerCostTable, ARemoteRowNobodyCanPayKeepsTheEditorsRowForThatType) {
+    Create(R"({"openData":[
+        {"index":3,"cost":{"savedData":[{"resourceType":1,"resourceCount":-8},
+                                        {"resourceType":2,"resourceCount":7}]}},
+        {"index":4,"cost":{"savedData":[{"resourceType":1,"resourceCount":-0}]}},
+        {"index":5,"cost":{"savedData":[{"resourceType":2,"resourceCount":-8}]}},
+        {"index":6,"cost":{"savedData":[{"resourceType":2,"resourceCount":0},
+                                        {"resourceType":0,"resourceCount":40}]}}]})");
+
+    EXPECT_EQ(Rows(table->GetOpenCost(3)), (RowList{{1, 5}, {2, 7}}));
+    EXPECT_EQ(Rows(table->GetOpenCost(4)), (RowList{{1, 5}}));
+    EXPECT_EQ(&table->GetOpenCost(5), &table->DefaultCost()) << "nothing payable: the editor's";
+    EXPECT_EQ(Rows(table->GetOpenCost(6)), (RowList{{2, 0}, {0, 40}}))
+        << "no editor row for type 2: the blocker leaves it out";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "blocker key 3 has a cost row of resource 1 "
+                                                 "count -8"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "blocker key 4"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "blocker key 5 has no cost row that can be paid"),
+              1u);
+}
+
 TEST_F(BlockerCostTable, TheWrittenRemoteLayoutIsOrderedByKeyAndReadsBackTheSame) {
     std::map<int, CostTable> costs{{7, Cost({{2, 3}})}, {1, Cost({{0, 10}, {1, 4}})}};
     const BlockerOpenCostData::JsonData written(costs, "made by the editor");
@@ -173,6 +199,52 @@ TEST(BlockerCostFallback, ARowNobodyCanPayIsLeftOutAndLoggedAndTheRestOpensTheBl
         EXPECT_EQ(world.Inventory().GetResource(1), 3);
         EXPECT_EQ(world.Inventory().GetResource(2), 5) << "nothing was due of type 2";
     }
+}
+
+// The remote cost of -8 for the pile's one resource: the blocker costs the editor's 4 of it and
+// opens only once they are paid, never for free.
+TEST(BlockerCostFallback, ANegativeRemoteRowDoesNotOpenTheBlockerForFree) {
+    for (const char* count : {"-8", "-0"}) {
+        SCOPED_TRACE(count);
+        RemoteSettings::ForgetReports();
+        BlockerWorld world;
+        world.costs->defaultOpenCost = {{1, 4}};
+        SetRemoteCostText(std::string(R"({"openData":[{"index":100,"cost":{"savedData":[)") +
+                          R"({"resourceType":1,"resourceCount":)" + count + "}]}}]}");
+        Singleton::AddSingleton(*world.costs);
+        BlockerSetup setup{"pile", Cost({})};
+        setup.keyed = false;
+        auto& blocker = world.MakeLoaded<CharacterBlocker>(setup);
+        ASSERT_EQ(Rows(blocker.OpenCostTable()), (RowList{{1, 4}}));
+
+        world.Enter(blocker);
+        world.StepSeconds(1.0);
+        EXPECT_FALSE(blocker.IsUnlocked()) << "nothing paid yet";
+        world.Leave(blocker);
+        world.Inventory().AddResource(1, 10);
+        world.Enter(blocker);
+        world.StepSeconds(2.0);
+
+        EXPECT_TRUE(blocker.IsUnlocked());
+        EXPECT_EQ(world.Inventory().GetResource(1), 6);
+    }
+}
+
+// Stored payments stay in range: two rows of one resource that add past the int maximum stop at
+// it, and a negative row (no payment writes one) is left out, logged.
+TEST(BlockerStoredRows, RowsOfOneTypeSaturateAndANegativeRowIsLeftOut) {
+    BlockerWorld world;
+    engine::LogCapture log;
+    world.w.world.Store().SetString(
+        BlockerWorld::Record("huge"),
+        R"({"isOpen":false,"addedResource":[{"resource":1,"count":2147483647},)"
+        R"({"resource":1,"count":5},{"resource":2,"count":-3},{"resource":2,"count":1}]})");
+    auto& blocker = world.MakeLoaded<CharacterBlocker>({"huge", Cost({{1, 10}, {2, 3}})});
+
+    EXPECT_EQ(blocker.Paid(1), std::numeric_limits<int>::max());
+    EXPECT_EQ(blocker.Paid(2), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "stored paid row of resource 2 count -3"), 1u);
+    EXPECT_FALSE(blocker.IsUnlocked()) << "type 2 is still due";
 }
 
 // Without a registered cost table nothing says what a blocker costs: it stays closed rather than

@@ -248,6 +248,27 @@ TEST_F(InventoryTest, AnUnreadableRecordIsKeptAsideBeforeTheFirstChangeSavesOver
     EXPECT_NE(world.Store().GetString("hero_InventoryData"), stored);
 }
 
+// No one holds a negative amount: a stored count below zero is refused like any bad value, the
+// record kept aside before the next change saves over it. In-range extremes are read as they are.
+TEST_F(InventoryTest, ANegativeStoredCountIsRefusedAndTheExtremesAreRead) {
+    const std::string stored = R"({"savedResources":[{"type":1,"count":500},)"
+                               R"({"type":2,"count":-3}]})";
+    world.Store().SetString("hero_InventoryData", stored);
+    engine::LogCapture log;
+    InventoryDataHolder& hero = MakeHolder(true);
+    EXPECT_EQ(RowsOf(hero.GetAllResource()), (Rows{{1, 0}, {2, 0}, {150, 0}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "savedResources[1].count: -3 is negative"), 1u);
+    hero.AddResource(2, 1);
+    world.ReopenStore();
+    EXPECT_EQ(world.Store().GetString("hero_InventoryData_Unreadable"), stored);
+
+    world.Store().SetString("max_InventoryData",
+                            R"({"savedResources":[{"type":1,"count":2147483647},)"
+                            R"({"type":2,"count":0}]})");
+    EXPECT_EQ(RowsOf(MakeHolder(true, "max").GetAllResource()),
+              (Rows{{1, std::numeric_limits<int>::max()}, {2, 0}, {150, 0}}));
+}
+
 TEST_F(InventoryTest, CountsStopAtTheEndsOfTheirRange) {
     InventoryDataHolder& bag = MakeHolder(false, "gang");
     engine::LogCapture log;

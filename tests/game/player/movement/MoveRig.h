@@ -1,9 +1,9 @@
 #pragma once
 // A walking hero without the rest of the hero: flat ground (a 60 x 1 x 60 box whose top is at
-// y = 0), the joystick holder, a main camera with the camera service, and the demo fighter rig
-// with a character controller, foot dust (a smoke emitter on the model) and the joystick movement
-// on its root. `Init` initialises the movement as the hero's setup does; the rig then stands on
-// the ground. Header only.
+// y = 0), the joystick holder, a main camera with the camera service, and the fighting character
+// of CharacterRig.h with a character controller, foot dust (a smoke emitter on the model) and the
+// joystick movement on its root. `Init` initialises the movement as the hero's setup does; the rig
+// then stands on the ground. Header only.
 
 #include "tests/support/game/CharacterRig.h"
 #include "tests/support/game/GameTestWorld.h"

@@ -1,0 +1,263 @@
+// The reach test: every shipped input script played as a person plays it (in the order their
+// comments require, over one data folder per chain, with their SDK files), and every registered
+// content component type created by at least one of those runs (the reports' `components`),
+// unless it is listed below with the reason no run creates it.
+//
+// The chains run as child processes of the real drifters, several at once, each for the least
+// game time its scripts need (the seconds the README gives them). Each run must end clean: no
+// warning, no error, exit 0 under --strict.
+
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ExecutableSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace app_tests {
+namespace {
+
+// One run of a chain: its script (empty: no script, the stick rests), its seconds, its SDK file.
+struct Step {
+    std::string script;
+    double seconds = 0.0;
+    std::string sdk;
+    // The warnings the run is known to log (its own test, or the report, says which).
+    int warnings = 0;
+};
+
+// Runs that share one data folder, in order: a later one continues the saved game of the one
+// before it.
+struct Chain {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+// Every shipped script and SDK file, in the chains their comments ask for.
+const std::vector<Chain>& Chains() {
+    static const std::vector<Chain> chains = {
+        {"first loop, then the walk across",
+         {{"first-loop.json", 13.0, ""}, {"walk-across.json", 13.0, ""}}},
+        {"walk off the edge", {{"walk-off-the-edge.json", 8.0, ""}}},
+        {"fight the guard", {{"fight-the-guard.json", 12.0, ""}}},
+        {"gang fight", {{"gang-fight.json", 50.0, ""}}},
+        {"guard level-up", {{"guard-level-up.json", 20.0, ""}}},
+        {"region loop, then its offline pay",
+         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
+          {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
+        {"statue stage, then built",
+         {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
+        {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}}},
+        {"travel ring offline",
+         {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json", 1}}},
+        {"workbench upgrade", {{"workbench-upgrade.json", 20.0, ""}}},
+        {"pick-up and water can", {{"pick-up.json", 12.0, ""}}},
+        {"ad count-down", {{"ad-countdown.json", 16.0, "ad-countdown.sdk.json"}}},
+        {"no ads", {{"no-ads.json", 8.0, "no-ads.sdk.json"}}},
+        {"ranged fight", {{"ranged-fight.json", 30.0, ""}}},
+        {"collect quest",
+         {{"quest-collect.json", 17.0, ""}, {"quest-collect-return.json", 19.0, ""}}},
+    };
+    return chains;
+}
+
+// The registered types no shipped run creates, each with its reason. Keep it short and honest:
+// a type belongs here only when it cannot be placed (a base, an editor aid), when what drives it
+// is not built yet (named), or when the work that places it is named.
+const std::map<std::string, std::string>& Unreached() {
+    static const std::map<std::string, std::string> unreached = {
+        // Bases: only their kinds are placed.
+        {"InteractableObjectMarkerBase", "base of every marker; its kinds are placed"},
+        {"StateControllerBase", "base of the state controllers; its kinds are placed"},
+        // Editor and test aids.
+        {"StateTester", "editor aid that forces a state chain's state by hand"},
+        // Their only effect is an event wired to listeners in the editor; nothing in the code
+        // listens.
+        {"AnimCather", "the older clip relay: its moments reach only editor-wired listeners, "
+                       "placed once content can wire an event to a call (scene-events work)"},
+        {"BecomeVisibleChecker", "raises only an editor-wired event; placed once content can "
+                                 "wire an event to a call (scene-events work)"},
+        // What drives or completes them is not built yet.
+        {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
+                                       "the region defence waves and the cloth catalogue are "
+                                       "not built"},
+        {"SkinnedMeshView", "the engine's skinned renderer; the game draws with it only the "
+                            "attackers' cloth slots and worn cloth (the cloth work)"},
+        {"DropClothInteractableMarker", "a dropped cloth piece; the drop that throws it comes "
+                                        "with the cloth work"},
+        {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
+                                    "ring pattern fires the plain bullet)"},
+        {"MapContentUI", "only its death-drop part is built; the world map screen it frames "
+                         "(button, map object, close and lost-region screens) is not"},
+        {"CraftWorkbench", "only its table is built; crafting comes with the location mechanics"},
+        {"TraideHouse", "only its table is built; the hero's exchange comes with the location "
+                        "mechanics, and the looters sell at one only under money-only income, "
+                        "which the demo's remote settings switch off"},
+        {"TraderInteractableObjectMarker", "the trade house's marker, placed with it"},
+        {"ModifiersVerticalSelector", "the row template of the perk exchange screen, which "
+                                      "the perk changer opens (placed by the scene-events and "
+                                      "blockers work)"},
+        // Placed by the other parts of the same work.
+        {"AudioAreaTrigger", "placed by the scene-events and blockers work"},
+        {"AudioListenerRotator", "placed by the scene-events and blockers work"},
+        {"AudioTrigger", "placed by the scene-events and blockers work"},
+        {"BlockerEventer", "placed by the scene-events and blockers work"},
+        {"BlockerOpenActionHelper", "placed by the scene-events and blockers work"},
+        {"BoatInteractableObjectMarker", "placed by the scene-events and blockers work"},
+        {"BossTextLocalization", "placed by the scene-events and blockers work"},
+        {"ButtonActivateGate", "placed by the scene-events and blockers work"},
+        {"CameraShaker", "placed by the scene-events and blockers work"},
+        {"CartInteractableObjectMarker", "placed by the scene-events and blockers work"},
+        {"CharacterBlocker", "placed by the scene-events and blockers work"},
+        {"ChildsCastShadowDisabler", "placed by the scene-events and blockers work"},
+        {"DamagableInteractableObjectMarker", "placed by the scene-events and blockers work"},
+        {"Destroyer", "placed by the scene-events and blockers work"},
+        {"FirstShaker", "placed by the scene-events and blockers work"},
+        {"GateBlocker", "placed by the scene-events and blockers work"},
+        {"LocationDownloadAllUI", "placed by the scene-events and blockers work"},
+        {"LookToCameraHorizontal", "placed by the scene-events and blockers work"},
+        {"MainSceneLoader", "placed by the scene-events and blockers work"},
+        {"MovablePlatformController", "placed by the scene-events and blockers work"},
+        {"MoveToTarget", "placed by the scene-events and blockers work"},
+        {"MultipleLocalizationSetup", "placed by the scene-events and blockers work"},
+        {"ObjectsDisabler", "placed by the scene-events and blockers work"},
+        {"OutpostBlocker", "placed by the scene-events and blockers work"},
+        {"PalletTrackInteractableObjectMarker", "placed by the scene-events and blockers work"},
+        {"PerksChanger", "placed by the scene-events and blockers work"},
+        {"PlayerTrigger", "placed by the scene-events and blockers work"},
+        {"RVTicketLocalization", "placed by the scene-events and blockers work"},
+        {"TextLocalizationSetup", "placed by the scene-events and blockers work"},
+    };
+    return unreached;
+}
+
+struct Outcome {
+    std::string run;
+    int warnings = 0;
+    int code = -1;
+    std::string problems;
+    nlohmann::json report;
+};
+
+std::vector<Outcome> PlayChain(const Chain& chain, const std::filesystem::path& folder) {
+    std::vector<Outcome> outcomes;
+    const std::filesystem::path input = std::filesystem::path(DemoContent()) / "input";
+    for (std::size_t i = 0; i < chain.steps.size(); ++i) {
+        const Step& step = chain.steps[i];
+        const std::filesystem::path report = folder / ("report-" + std::to_string(i) + ".json");
+        std::vector<std::string> arguments{"run",
+                                           "--content",
+                                           DemoContent(),
+                                           "--data",
+                                           (folder / "data").string(),
+                                           "--seconds",
+                                           std::to_string(step.seconds),
+                                           "--report",
+                                           report.string(),
+                                           "--strict",
+                                           "--quiet"};
+        if (!step.script.empty()) {
+            arguments.insert(arguments.end(), {"--input", (input / step.script).string()});
+        }
+        if (!step.sdk.empty()) {
+            arguments.insert(arguments.end(), {"--sdk", (input / step.sdk).string()});
+        }
+        ProcessResult result = RunExecutable(arguments);
+        Outcome outcome;
+        outcome.run = chain.name + ", run " + std::to_string(i + 1) + " (" +
+                      (step.script.empty() ? "no script" : step.script) + ")";
+        outcome.code = result.code;
+        outcome.warnings = step.warnings;
+        outcome.problems = result.errors;
+        std::ifstream in(report);
+        if (in) {
+            outcome.report = nlohmann::json::parse(in, nullptr, false);
+        }
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+TEST(Reach, EveryShippedInputFileIsPlayedByAChain) {
+    std::set<std::string> listed;
+    for (const Chain& chain : Chains()) {
+        for (const Step& step : chain.steps) {
+            if (!step.script.empty()) {
+                listed.insert(step.script);
+            }
+            if (!step.sdk.empty()) {
+                listed.insert(step.sdk);
+            }
+        }
+    }
+    std::set<std::string> shipped;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(DemoContent()) / "input")) {
+        shipped.insert(entry.path().filename().string());
+    }
+    for (const std::string& file : shipped) {
+        EXPECT_TRUE(listed.count(file) == 1) << file << " is shipped but played by no chain";
+    }
+    for (const std::string& file : listed) {
+        EXPECT_TRUE(shipped.count(file) == 1) << file << " is played but not shipped";
+    }
+}
+
+TEST(Reach, EveryContentTypeIsCreatedByAShippedRunOrListedWithItsReason) {
+    TempFolder temp;
+    std::vector<std::vector<Outcome>> results(Chains().size());
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < Chains().size(); ++i) {
+            const std::filesystem::path folder = temp.Path() / ("chain-" + std::to_string(i));
+            std::filesystem::create_directories(folder);
+            threads.emplace_back(
+                [&results, i, folder] { results[i] = PlayChain(Chains()[i], folder); });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
+    std::map<std::string, std::size_t> created;
+    for (const std::vector<Outcome>& chain : results) {
+        for (const Outcome& outcome : chain) {
+            SCOPED_TRACE(outcome.run);
+            EXPECT_EQ(outcome.code, 0) << outcome.problems;
+            ASSERT_TRUE(outcome.report.is_object()) << "no report";
+            EXPECT_EQ(outcome.report.at("warnings"), outcome.warnings);
+            EXPECT_EQ(outcome.report.at("errors"), 0);
+            ASSERT_TRUE(outcome.report.at("components").is_object());
+            for (const auto& [name, count] : outcome.report.at("components").items()) {
+                created[name] += count.get<std::size_t>();
+            }
+        }
+    }
+    ASSERT_FALSE(created.empty());
+    for (const auto& [name, count] : created) {
+        const bool excused = Unreached().count(name) == 1;
+        if (count == 0) {
+            EXPECT_TRUE(excused) << name << " is registered for content but no shipped run "
+                                 << "creates one: place it and reach it, or list it with its "
+                                 << "reason";
+        } else {
+            EXPECT_FALSE(excused) << name << " is created by a shipped run now: take it off the "
+                                  << "list of unreached types";
+        }
+    }
+    for (const auto& [name, reason] : Unreached()) {
+        EXPECT_EQ(created.count(name), 1u) << name << " is listed but not registered: " << reason;
+    }
+}
+
+} // namespace
+} // namespace app_tests
