@@ -66,6 +66,8 @@ const std::vector<Chain>& Chains() {
         {"ranged fight", {{"ranged-fight.json", 30.0, ""}}},
         {"collect quest",
          {{"quest-collect.json", 17.0, ""}, {"quest-collect-return.json", 19.0, ""}}},
+        {"kill quest, then the shovel quest",
+         {{"quest-kill.json", 41.0, ""}, {"quest-shovel.json", 20.0, ""}}},
     };
     return chains;
 }
