@@ -176,6 +176,7 @@ private:
     std::int64_t entries = 0;
     bool registered = false;
     mutable std::vector<std::string> reportedUnknown;
+    mutable std::vector<Transform*> boneSearch; // FindBone's queue, kept between searches
 };
 RECORD_FIELDS(Animator, controller, unscaledTime);
 

@@ -250,17 +250,22 @@ void Animator::FireEvent(std::string_view function) {
 }
 
 Transform* Animator::FindBone(std::string_view bone) const {
-    std::vector<Transform*> open{&const_cast<Transform&>(GetTransform())};
-    while (!open.empty()) {
-        Transform* at = open.front();
-        open.erase(open.begin());
+    // Breadth first, the object's own transform first. Characters set a bone every frame: the
+    // queue is walked by index in a kept buffer, so a search allocates nothing once the buffer
+    // has grown to the hierarchy's size.
+    std::vector<Transform*>& open = boneSearch;
+    open.clear();
+    open.push_back(&const_cast<Transform&>(GetTransform()));
+    for (std::size_t next = 0; next < open.size(); ++next) {
+        Transform* at = open[next];
         if (at->Object().Name() == bone) {
+            open.clear();
             return at;
         }
-        for (Transform* child : at->Children()) {
-            open.push_back(child);
-        }
+        const std::vector<Transform*>& children = at->Children();
+        open.insert(open.end(), children.begin(), children.end());
     }
+    open.clear();
     return nullptr;
 }
 

@@ -209,6 +209,11 @@ std::map<std::string, ContentAssetType, std::less<>>& Assets() {
     static std::map<std::string, ContentAssetType, std::less<>> types;
     return types;
 }
+std::map<const ComponentType*, std::map<std::string, ContentOperation, std::less<>>>& Operations() {
+    static std::map<const ComponentType*, std::map<std::string, ContentOperation, std::less<>>>
+        operations;
+    return operations;
+}
 } // namespace
 
 void ContentTypes::AddComponent(std::string name, ContentComponentType entry) {
@@ -230,6 +235,23 @@ const ContentComponentType* ContentTypes::FindComponent(std::string_view name) {
     auto& types = Components();
     auto found = types.find(name);
     return found == types.end() ? nullptr : &found->second;
+}
+
+void ContentTypes::AddOperation(ContentOperation entry) {
+    auto& ofType = Operations()[entry.owner];
+    std::string name = entry.name;
+    ofType[std::move(name)] = std::move(entry);
+}
+
+const ContentOperation* ContentTypes::FindOperation(const ComponentType& type,
+                                                    std::string_view name) {
+    auto& operations = Operations();
+    auto ofType = operations.find(&type);
+    if (ofType == operations.end()) {
+        return nullptr;
+    }
+    auto found = ofType->second.find(name);
+    return found == ofType->second.end() ? nullptr : &found->second;
 }
 
 std::vector<std::pair<std::string, const ComponentType*>> ContentTypes::ComponentTypes() {

@@ -19,7 +19,9 @@
 // is used: references are resolved after every object exists, and any error (unreadable or
 // malformed file, unknown component or asset type, a field of the wrong type, a missing parent, a
 // reference to no object) refuses the whole file with one ContentError naming the file and the
-// object. Unknown field names are reported as warnings and ignored.
+// object. Unknown field names are reported as warnings and ignored. The calls of a scene-event
+// field (SceneEvent.h) are the exception: a call that cannot be made (an unknown target, component
+// type or operation) is left out with one error line, and the rest of the file loads.
 //
 // Prefabs and assets are read once per path and kept for the folder's lifetime (the folder must
 // not outlive the engine that holds the prefabs' template objects).

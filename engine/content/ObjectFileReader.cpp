@@ -262,7 +262,7 @@ void ObjectFileReader::AddComponents(const Json& list) {
 }
 
 void ObjectFileReader::DeferObjectRef(const Json& spec, Assign assign) {
-    pending.push_back({spec, std::move(assign), where + ": field " + path});
+    pending.push_back({spec, std::move(assign), where + ": field " + path, {}});
 }
 
 std::shared_ptr<DataAsset> ObjectFileReader::LoadAssetRef(const Json& spec) {
@@ -281,6 +281,43 @@ std::shared_ptr<DataAsset> ObjectFileReader::LoadAssetRef(const Json& spec) {
     }
 }
 
+void ObjectFileReader::DeferCallRef(const Json& spec, Assign assign,
+                                    std::function<void()> leftOut) {
+    pending.push_back({spec, std::move(assign), where + ": field " + path, std::move(leftOut)});
+}
+
+void ObjectFileReader::LeaveOutCall(const std::string& problem) {
+    Log::Error("{}: {}: field {}: {}; the call is left out", file, where, path, problem);
+}
+
+std::string ObjectFileReader::FindTarget(const Json& spec, SceneObject*& target,
+                                         std::string& described) {
+    if (spec.contains("ref") && spec["ref"].is_string()) {
+        const std::string id = spec["ref"].get<std::string>();
+        described = "object '" + id + "'";
+        if (!objectsAllowed) {
+            return "a data asset cannot refer to scene objects";
+        }
+        auto found = byId.find(id);
+        if (found == byId.end()) {
+            return "no object with id '" + id + "'";
+        }
+        target = found->second;
+        return "";
+    }
+    if (spec.contains("prefab") && spec["prefab"].is_string()) {
+        described = "prefab '" + spec["prefab"].get<std::string>() + "'";
+        try {
+            target = &folder.LoadPrefab(spec["prefab"].get<std::string>());
+        } catch (const ContentError& e) {
+            // The prefab's own error, prefixed with the place that refers to it.
+            Fail(e.what());
+        }
+        return "";
+    }
+    return "a reference needs \"ref\": \"<object id>\" or \"prefab\": \"<path>\"";
+}
+
 void ObjectFileReader::ResolveRefs() {
     for (PendingRef& ref : pending) {
         where = ref.where;
@@ -294,32 +331,20 @@ void ObjectFileReader::ResolveRefs() {
         }
         SceneObject* target = nullptr;
         std::string described;
-        if (spec.contains("ref") && spec["ref"].is_string()) {
-            described = "object '" + spec["ref"].get<std::string>() + "'";
-            if (!objectsAllowed) {
-                Fail("a data asset cannot refer to scene objects");
-            }
-            auto found = byId.find(spec["ref"].get<std::string>());
-            if (found == byId.end()) {
-                Fail("no object with id '" + spec["ref"].get<std::string>() + "'");
-            }
-            target = found->second;
-        } else if (spec.contains("prefab") && spec["prefab"].is_string()) {
-            described = "prefab '" + spec["prefab"].get<std::string>() + "'";
-            try {
-                target = &folder.LoadPrefab(spec["prefab"].get<std::string>());
-            } catch (const ContentError& e) {
-                // The prefab's own error, prefixed with the place that refers to it.
-                Fail(e.what());
-            }
-        } else {
-            Fail("a reference needs \"ref\": \"<object id>\" or \"prefab\": \"<path>\"");
+        std::string problem = FindTarget(spec, target, described);
+        if (problem.empty() && !ref.assign(*target, component)) {
+            problem = described + " has no " +
+                      (component.empty() ? "component of the field's type"
+                                         : "fitting component " + component);
         }
-        if (!ref.assign(*target, component)) {
-            Fail(described + " has no " +
-                 (component.empty() ? "component of the field's type"
-                                    : "fitting component " + component));
+        if (problem.empty()) {
+            continue;
         }
+        if (!ref.leftOut) {
+            Fail(problem);
+        }
+        Log::Error("{}: {}: {}; the call is left out", file, where, problem);
+        ref.leftOut();
     }
     where.clear();
 }

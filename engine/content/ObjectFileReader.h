@@ -22,6 +22,8 @@ public:
     std::shared_ptr<DataAsset> ReadAsset();
 
     void DeferObjectRef(const Json& spec, Assign assign) override;
+    void DeferCallRef(const Json& spec, Assign assign, std::function<void()> leftOut) override;
+    void LeaveOutCall(const std::string& problem) override;
     std::shared_ptr<DataAsset> LoadAssetRef(const Json& spec) override;
 
 private:
@@ -29,6 +31,8 @@ private:
         Json spec;
         Assign assign;
         std::string where;
+        // Scene-event calls: a reference that does not resolve leaves the call out.
+        std::function<void()> leftOut;
     };
 
     Json Parse();
@@ -46,6 +50,8 @@ private:
     void BindFields(const Json& fields, const std::vector<std::string>& known,
                     const std::function<void(const Json&)>& bind);
     void ResolveRefs();
+    // The target of a reference, or the problem with it ("" when found).
+    std::string FindTarget(const Json& spec, SceneObject*& target, std::string& described);
     std::string ObjectLabel(std::size_t index) const;
 
     ContentFolder& folder;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -31,6 +32,12 @@ public:
     // no fitting component, which the reader reports as an error.
     using Assign = std::function<bool(SceneObject& target, std::string_view component)>;
     virtual void DeferObjectRef(const Json& spec, Assign assign) = 0;
+    // For the calls of scene events: a reference that does not resolve (no such object, or
+    // `assign` returns false) does not refuse the file: it is logged as one error line naming
+    // the place, and `leftOut` is called.
+    virtual void DeferCallRef(const Json& spec, Assign assign, std::function<void()> leftOut) = 0;
+    // Logs one error line naming the place being read and the problem: the call is left out.
+    virtual void LeaveOutCall(const std::string& problem) = 0;
     virtual std::shared_ptr<DataAsset> LoadAssetRef(const Json& spec) = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Copying serialized fields from one instance to another of the same type, as cloning does.
 // References to objects and components inside the cloned hierarchy are redirected to their
-// copies; references to anything outside stay as they are.
+// copies; references to anything outside stay as they are. A field type that holds references
+// in a shape of its own (not a Ref, a vector or a field list) copies itself through a member
+// `void CopyRemapped(const F& source, const RefRemap& remap)`.
 
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
@@ -51,6 +53,10 @@ void CopyValue(F& source, F& target, const RefRemap& remap) {
             using Pointee = std::remove_pointer_t<decltype(source.Get())>;
             target = F(dynamic_cast<Pointee*>(mapped));
         }
+    } else if constexpr (requires(F & to, const F& from, const RefRemap& map) {
+                             to.CopyRemapped(from, map);
+                         }) {
+        target.CopyRemapped(source, remap);
     } else if constexpr (IsVector<F>::value) {
         target.resize(source.size());
         for (std::size_t i = 0; i < source.size(); ++i) {

@@ -24,5 +24,10 @@ void RegisterInteractionTypes() {
     engine::RegisterContentComponent<TrashCanInteractableBlockMarker>(
         "TrashCanInteractableBlockMarker");
     engine::RegisterContentComponent<MovablePlatformController>("MovablePlatformController");
+    engine::RegisterContentComponent<MovablePlatformPoint>("MovablePlatformPoint");
+    engine::RegisterContentComponent<MovablePartTriggerChecker>("MovablePartTriggerChecker");
+    // For platforms that do not start on their own: a scene event starts them.
+    engine::RegisterContentOperation<MovablePlatformController>(
+        "StartMove", &MovablePlatformController::StartMove);
     RegisterBlockerTypes();
 }

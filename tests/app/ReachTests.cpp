@@ -33,6 +33,8 @@ struct Step {
     std::string sdk;
     // The warnings the run is known to log (its own test, or the report, says which).
     int warnings = 0;
+    // Stored before the run with `drifters prefs set KEY VALUE`, as the script's comment asks.
+    std::vector<std::pair<std::string, std::string>> prefs = {};
 };
 
 // Runs that share one data folder, in order: a later one continues the saved game of the one
@@ -56,7 +58,8 @@ const std::vector<Chain>& Chains() {
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
         {"statue stage, then built",
          {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
-        {"travel ring", {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}}},
+        {"travel ring, then the restart on the beach and the walk back",
+         {{"travel-ring.json", 30.0, "travel-ring.sdk.json"}, {"beach-return.json", 12.0, ""}}},
         {"travel ring offline",
          {{"travel-ring-offline.json", 30.0, "travel-ring-offline.sdk.json", 1}}},
         {"workbench upgrade", {{"workbench-upgrade.json", 20.0, ""}}},
@@ -68,6 +71,16 @@ const std::vector<Chain>& Chains() {
          {{"quest-collect.json", 17.0, ""}, {"quest-collect-return.json", 19.0, ""}}},
         {"kill quest, then the shovel quest",
          {{"quest-kill.json", 41.0, ""}, {"quest-shovel.json", 20.0, ""}}},
+        {"market gate, then the market loaded open",
+         {{"market-gate.json", 22.0, ""}, {"market-return.json", 7.0, ""}}},
+        {"first loop, then the raft ride",
+         {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
+        {"perks spot with tickets and a third-rank hero",
+         {{"perks-spot.json",
+           8.0,
+           "",
+           0,
+           {{"RewardTickets", R"({"currentValue":12})"}, {"PlayerXP", R"({"playerXP":30})"}}}}},
     };
     return chains;
 }
@@ -105,39 +118,16 @@ const std::map<std::string, std::string>& Unreached() {
                         "mechanics, and the looters sell at one only under money-only income, "
                         "which the demo's remote settings switch off"},
         {"TraderInteractableObjectMarker", "the trade house's marker, placed with it"},
-        {"ModifiersVerticalSelector", "the row template of the perk exchange screen, which "
-                                      "the perk changer opens (placed by the scene-events and "
-                                      "blockers work)"},
-        // Placed by the other parts of the same work.
-        {"AudioAreaTrigger", "placed by the scene-events and blockers work"},
-        {"AudioListenerRotator", "placed by the scene-events and blockers work"},
-        {"AudioTrigger", "placed by the scene-events and blockers work"},
-        {"BlockerEventer", "placed by the scene-events and blockers work"},
-        {"BlockerOpenActionHelper", "placed by the scene-events and blockers work"},
-        {"BoatInteractableObjectMarker", "placed by the scene-events and blockers work"},
-        {"BossTextLocalization", "placed by the scene-events and blockers work"},
-        {"ButtonActivateGate", "placed by the scene-events and blockers work"},
-        {"CameraShaker", "placed by the scene-events and blockers work"},
-        {"CartInteractableObjectMarker", "placed by the scene-events and blockers work"},
-        {"CharacterBlocker", "placed by the scene-events and blockers work"},
-        {"ChildsCastShadowDisabler", "placed by the scene-events and blockers work"},
-        {"DamagableInteractableObjectMarker", "placed by the scene-events and blockers work"},
-        {"Destroyer", "placed by the scene-events and blockers work"},
-        {"FirstShaker", "placed by the scene-events and blockers work"},
-        {"GateBlocker", "placed by the scene-events and blockers work"},
-        {"LocationDownloadAllUI", "placed by the scene-events and blockers work"},
-        {"LookToCameraHorizontal", "placed by the scene-events and blockers work"},
-        {"MainSceneLoader", "placed by the scene-events and blockers work"},
-        {"MovablePlatformController", "placed by the scene-events and blockers work"},
-        {"MoveToTarget", "placed by the scene-events and blockers work"},
-        {"MultipleLocalizationSetup", "placed by the scene-events and blockers work"},
-        {"ObjectsDisabler", "placed by the scene-events and blockers work"},
-        {"OutpostBlocker", "placed by the scene-events and blockers work"},
-        {"PalletTrackInteractableObjectMarker", "placed by the scene-events and blockers work"},
-        {"PerksChanger", "placed by the scene-events and blockers work"},
-        {"PlayerTrigger", "placed by the scene-events and blockers work"},
-        {"RVTicketLocalization", "placed by the scene-events and blockers work"},
-        {"TextLocalizationSetup", "placed by the scene-events and blockers work"},
+        {"BoatInteractableObjectMarker", "the boat it marks for the hero's states is not built"},
+        {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
+        {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
+                                                "is not built"},
+        // A base and a second start.
+        {"DamagableInteractableObjectMarker", "base of the damageable marker kinds (item, "
+                                              "character, cloth drop); a bare one is chosen by "
+                                              "no state"},
+        {"MainSceneLoader", "the other start (the first build scene at once, replacing every "
+                            "scene); the demo starts through the loading scene's controller"},
     };
     return unreached;
 }
@@ -155,6 +145,11 @@ std::vector<Outcome> PlayChain(const Chain& chain, const std::filesystem::path& 
     const std::filesystem::path input = std::filesystem::path(DemoContent()) / "input";
     for (std::size_t i = 0; i < chain.steps.size(); ++i) {
         const Step& step = chain.steps[i];
+        for (const auto& [key, value] : step.prefs) {
+            ProcessResult set =
+                RunExecutable({"prefs", "--data", (folder / "data").string(), "set", key, value});
+            EXPECT_EQ(set.code, 0) << chain.name << ": prefs set " << key << ": " << set.errors;
+        }
         const std::filesystem::path report = folder / ("report-" + std::to_string(i) + ".json");
         std::vector<std::string> arguments{"run",
                                            "--content",

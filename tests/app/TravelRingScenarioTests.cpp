@@ -4,7 +4,10 @@
 // to 4096 bytes a frame) and loads, and the hero stands at the beach's spawn point. In
 // travel-ring-offline.json the content server cannot be reached (its SDK file): the download
 // fails, the failed screen shows, and its button loads the slums again, the last location that
-// loaded, with the hero at their spawn point.
+// loaded, with the hero at their spawn point. beach-return.json is the restart after the online
+// trip, over its data: the game starts on the beach (from the download cache), the surf shakes
+// the camera once, and the beach's own ring takes the hero back to the slums, where the later
+// scripts' places (the statue, the workbench, the region) are.
 //
 // The ring stands in tile 201, south-west of its spawn point and away from the other scripts'
 // paths: a 1.2 m area, the ring, the beach's name and the start-end trigger "Passage" (end 2, start
@@ -25,6 +28,7 @@ namespace app_tests {
 namespace {
 
 constexpr double RunSeconds = 30.0;
+constexpr double BackSeconds = 12.0;
 constexpr const char* ControllerRecord = "SceneController_4b1e9d";
 const glm::vec3 SlumsSpawn{0.0f, 0.0f, -4.0f};
 const glm::vec3 BeachSpawn{0.0f, 0.0f, -4.0f}; // tile 301's
@@ -57,8 +61,11 @@ protected:
         offline = new ScriptRun(temp->Path() / "offline", "travel-ring-offline.json", RunSeconds,
                                 {}, "travel-ring-offline.sdk.json");
         offlineRecord = StoredRecord(temp->Path() / "offline", ControllerRecord);
+        back = new ScriptRun(temp->Path() / "online", "beach-return.json", BackSeconds);
+        backRecord = StoredRecord(temp->Path() / "online", ControllerRecord);
     }
     static void TearDownTestSuite() {
+        delete back;
         delete offline;
         delete online;
         delete temp;
@@ -69,6 +76,8 @@ protected:
     static inline ScriptRun* offline = nullptr;
     static inline std::optional<nlohmann::json> onlineRecord;
     static inline std::optional<nlohmann::json> offlineRecord;
+    static inline ScriptRun* back = nullptr;
+    static inline std::optional<nlohmann::json> backRecord;
     // The time of the first frame after the start-up load at which a load runs: the ring's.
     static inline double loadStartedAt = -1.0;
 };
@@ -77,6 +86,7 @@ TEST_F(TravelRingScenario, BothRunsEndCleanWithEveryStepPlayed) {
     ASSERT_EQ(online->code, drifters::ExitOk) << online->problems;
     ASSERT_EQ(offline->code, drifters::ExitOk) << offline->problems;
     EXPECT_EQ(online->summary.errors, 0u);
+    EXPECT_EQ(online->summary.warnings, 0u) << "the beach's builders read their build queue";
     EXPECT_EQ(offline->summary.errors, 0u) << "a failed download is a warning, not an error";
     EXPECT_EQ(online->Containing("input step").size(), 3u);
     EXPECT_EQ(offline->Containing("input step").size(), 4u);
@@ -160,6 +170,30 @@ TEST_F(TravelRingScenario, AFailedDownloadShowsTheFailedScreenAndItsButtonReload
     ExpectNear(offline->summary.hero->position, SlumsSpawn, 0.05f, "back at the slums' spawn");
     ASSERT_TRUE(offlineRecord);
     EXPECT_EQ(offlineRecord->at("lastLoadedLocation"), 2) << "the failed load wrote nothing";
+}
+
+TEST_F(TravelRingScenario, ARestartOnTheBeachWalksBackToTheSlumsThroughTheBeachsRing) {
+    ASSERT_EQ(back->code, drifters::ExitOk) << back->problems;
+    EXPECT_EQ(back->summary.errors, 0u);
+    EXPECT_EQ(back->summary.warnings, 0u);
+    EXPECT_EQ(back->Containing("input step").size(), 3u);
+    EXPECT_EQ(back->Containing("location 3: load started").size(), 1u) << "the restart's start";
+    EXPECT_TRUE(back->Containing("location download started").empty()) << "from the cache";
+    EXPECT_EQ(back->Containing("first shaker 'Surf': fires its impulse (the camera shakes)").size(),
+              1u);
+    EXPECT_EQ(back->Containing("travel ring 'Travel Ring Slums': the hero stepped in").size(), 1u);
+    EXPECT_EQ(back->Containing("travel ring 'Travel Ring Slums': full, loading location 2").size(),
+              1u);
+    EXPECT_LT(FirstLine(*back, "full, loading location 2"), FirstLine(*back, "location 2: loaded"));
+    EXPECT_LT(FirstLine(*back, "location 2: loaded"),
+              FirstLine(*back, "travel ring: the hero arrives in location 2"));
+
+    ASSERT_TRUE(back->summary.location);
+    EXPECT_EQ(*back->summary.location, 2);
+    ASSERT_TRUE(back->summary.hero);
+    ExpectNear(back->summary.hero->position, SlumsSpawn, 0.05f, "at the slums' spawn point");
+    ASSERT_TRUE(backRecord);
+    EXPECT_EQ(backRecord->at("lastLoadedLocation"), 2) << "the next start is in the slums";
 }
 
 } // namespace

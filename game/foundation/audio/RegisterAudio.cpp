@@ -20,6 +20,12 @@ void RegisterAudioTypes() {
     engine::RegisterContentComponent<AudioAreaPlayer>("AudioAreaPlayer");
     engine::RegisterContentComponent<AudioAreaTrigger>("AudioAreaTrigger");
     engine::RegisterContentComponent<AudioTrigger>("AudioTrigger");
+    engine::RegisterContentOperation<AudioTrigger>("PlayOnEnterSound",
+                                                   &AudioTrigger::PlayOnEnterSound);
+    engine::RegisterContentOperation<AudioTrigger>("PlayOnExitSound",
+                                                   &AudioTrigger::PlayOnExitSound);
+    engine::RegisterContentOperation<AudioTrigger>("PlayOnAreaSound",
+                                                   &AudioTrigger::PlayOnAreaSound);
     engine::RegisterContentComponent<AudioListenerRotator>("AudioListenerRotator");
     engine::RegisterContentComponent<PlayerTrigger>("PlayerTrigger");
 }

@@ -89,6 +89,8 @@ void RegisterFoundationTypes() {
     engine::RegisterContentComponent<LookToCameraHorizontal>("LookToCameraHorizontal");
     engine::RegisterContentComponent<MoveToTarget>("MoveToTarget");
     engine::RegisterContentComponent<ObjectsDisabler>("ObjectsDisabler");
+    engine::RegisterContentOperation<ObjectsDisabler>("DisableObjects",
+                                                      &ObjectsDisabler::DisableObjects);
     engine::RegisterContentComponent<VisibleChecker>("VisibleChecker");
     engine::RegisterContentComponent<ChildsCastShadowDisabler>("ChildsCastShadowDisabler");
     engine::RegisterContentComponent<Destroyer>("Destroyer");

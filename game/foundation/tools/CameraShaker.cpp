@@ -1,6 +1,7 @@
 #include "game/foundation/tools/CameraShaker.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +48,8 @@ void FirstShaker::OnStart() {
 engine::Routine FirstShaker::FireLater() {
     co_await engine::WaitRealSeconds{FireDelaySeconds};
     if (engine::CameraImpulseSource* source = impulseSource.Get()) {
-        source->Fire();
+        const bool heard = source->Fire();
+        engine::Log::Info("first shaker '{}': fires its impulse ({})", Object().Name(),
+                          heard ? "the camera shakes" : "no camera listens");
     }
 }

@@ -1,6 +1,7 @@
 #include "game/foundation/tools/SceneTools.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -32,6 +33,8 @@ void MoveToTarget::OnUpdate() {
 
 void ObjectsDisabler::DisableObjects() {
     float duration = std::max(0.0f, disableTime);
+    engine::Log::Info("objects disabler '{}': {} object(s) shrink away over {} s", Object().Name(),
+                      targetObjects.size(), duration);
     for (const engine::Ref<engine::Transform>& target : targetObjects) {
         engine::Transform* transform = target.Get();
         if (transform == nullptr) {

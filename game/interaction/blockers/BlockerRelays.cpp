@@ -10,7 +10,14 @@ void BlockerEventer::OnWake() {
         return;
     }
     subscribed = target;
-    token = target->SubscribeOnOpended(*this, [this] { OnBlockerOpened.Raise(); });
+    token = target->SubscribeOnOpended(*this, [this] { Relay(); });
+}
+
+void BlockerEventer::Relay() {
+    engine::Log::Info("blocker eventer '{}': '{}' is open, OnBlockerOpened makes {} call(s)",
+                      Object().Name(), subscribed ? subscribed->Object().Name() : "?",
+                      OnBlockerOpened.Size());
+    OnBlockerOpened.Raise();
 }
 
 void BlockerEventer::OnDestroyed() {
@@ -30,7 +37,14 @@ void BlockerOpenActionHelper::OnWake() {
         return;
     }
     subscribed = target;
-    token = target->OnUnlocked.Subscribe(*this, [this] { OnBlockerOpenEvent.Raise(); });
+    token = target->OnUnlocked.Subscribe(*this, [this] { Relay(); });
+}
+
+void BlockerOpenActionHelper::Relay() {
+    engine::Log::Info("blocker open action '{}': '{}' opened, OnBlockerOpenEvent makes {} call(s)",
+                      Object().Name(), subscribed ? subscribed->Object().Name() : "?",
+                      OnBlockerOpenEvent.Size());
+    OnBlockerOpenEvent.Raise();
 }
 
 void BlockerOpenActionHelper::OnDestroyed() {

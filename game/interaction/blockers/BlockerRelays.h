@@ -6,10 +6,13 @@
 // BlockerOpenActionHelper raises OnBlockerOpenEvent on OnUnlocked only: once, at the real
 // opening, never for a blocker found open at load. Its target falls back to the blocker on its
 // own object.
-// The scene events are plain events: the scene's mechanisms subscribe to them.
+// Both events are scene events: content wires them to the operations of the scene's
+// mechanisms (engine/content/SceneEvent.h). Each raise says so in one line with its call count.
 //
-//   { "type": "BlockerEventer", "fields": { "blocker": { "ref": "gate" } } }
+//   { "type": "BlockerEventer", "fields": { "blocker": { "ref": "pile" }, "OnBlockerOpened": [
+//       { "ref": "gate", "component": "GateBlocker", "operation": "OpenGate" } ] } }
 
+#include "engine/content/SceneEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -19,27 +22,31 @@
 class BlockerEventer final : public engine::Component {
 public:
     engine::Ref<BlockerBase> blocker;
-    engine::Event<> OnBlockerOpened;
+    engine::SceneEvent OnBlockerOpened;
 
     void OnWake() override;
     void OnDestroyed() override;
 
 private:
+    void Relay();
+
     engine::Ref<BlockerBase> subscribed;
     engine::EventToken token = 0;
 };
-RECORD_FIELDS(BlockerEventer, blocker);
+RECORD_FIELDS(BlockerEventer, blocker, OnBlockerOpened);
 
 class BlockerOpenActionHelper final : public engine::Component {
 public:
     engine::Ref<BlockerBase> targetBlocker;
-    engine::Event<> OnBlockerOpenEvent;
+    engine::SceneEvent OnBlockerOpenEvent;
 
     void OnWake() override;
     void OnDestroyed() override;
 
 private:
+    void Relay();
+
     engine::Ref<BlockerBase> subscribed;
     engine::EventToken token = 0;
 };
-RECORD_FIELDS(BlockerOpenActionHelper, targetBlocker);
+RECORD_FIELDS(BlockerOpenActionHelper, targetBlocker, OnBlockerOpenEvent);

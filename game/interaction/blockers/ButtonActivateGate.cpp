@@ -1,5 +1,7 @@
 #include "game/interaction/blockers/ButtonActivateGate.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -9,12 +11,16 @@
 
 void ButtonActivateGate::Activate(int count) {
     SetCount(static_cast<long long>(curactivateCount) + count);
+    engine::Log::Info("button gate '{}': activated by {}, {} of {} parts up", Object().Name(),
+                      count, curactivateCount, blockParts.size());
     UpdateParts();
     AudioService::PlaySound(AudioKey::Interactions_Metal_Obstacle, &GetTransform());
 }
 
 void ButtonActivateGate::DeActivate(int count) {
     SetCount(static_cast<long long>(curactivateCount) - count);
+    engine::Log::Info("button gate '{}': deactivated by {}, {} of {} parts up", Object().Name(),
+                      count, curactivateCount, blockParts.size());
     UpdateParts();
 }
 

@@ -1,5 +1,6 @@
 #include "game/interaction/blockers/GateBlocker.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -53,10 +54,13 @@ void GateBlocker::OpenGate() {
     EnsureLoaded();
     if (isUnlocked || data.isOpen || isOpening) {
         // Open already: the doors and the lamp only.
+        engine::Log::Info("gate '{}': OpenGate, open already: the doors swing open",
+                          Object().Name());
         OpenDoors(true);
         CancelLampSwitch();
         ShowLamp(true);
     } else {
+        engine::Log::Info("gate '{}': OpenGate, it opens without payment", Object().Name());
         isOpening = true;
         isOpeningFromGate = true;
         FirstOpenAnimation();
@@ -71,6 +75,8 @@ void GateBlocker::OpenGate() {
 }
 
 void GateBlocker::CloseGate() {
+    engine::Log::Info("gate '{}': CloseGate, the doors swing shut (it stays open)",
+                      Object().Name());
     for (const OpenDoorTarget& closed : startOpenDoorRotaion) {
         engine::Transform* door = closed.door.Get();
         if (door == nullptr) {
@@ -97,6 +103,7 @@ void GateBlocker::SetupOpenDoorTargets() {
 
 void GateBlocker::SetupLoadedData() {
     if (data.isOpen) {
+        engine::Log::Info("gate '{}': loaded open, its doors stand open", Object().Name());
         OnOpended.Raise();
         CancelLampSwitch();
         ShowLamp(true);

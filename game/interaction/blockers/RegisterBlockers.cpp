@@ -23,4 +23,11 @@ void RegisterBlockerTypes() {
     engine::RegisterContentComponent<CharacterBlocker>("CharacterBlocker");
     engine::RegisterContentComponent<BlockerEventer>("BlockerEventer");
     engine::RegisterContentComponent<BlockerOpenActionHelper>("BlockerOpenActionHelper");
+
+    // What the scene's mechanisms (plates, levers, relays) call through their scene events.
+    engine::RegisterContentOperation<GateBlocker>("OpenGate", &GateBlocker::OpenGate);
+    engine::RegisterContentOperation<GateBlocker>("CloseGate", &GateBlocker::CloseGate);
+    engine::RegisterContentOperation<ButtonActivateGate>("Activate", &ButtonActivateGate::Activate);
+    engine::RegisterContentOperation<ButtonActivateGate>("DeActivate",
+                                                         &ButtonActivateGate::DeActivate);
 }

@@ -29,9 +29,19 @@ void PerksChanger::OnObjectAdd(InteractableObjectMarkerBase& marker) {
         return;
     }
     GlobalSaveData* save = SaveData();
-    if (save == nullptr || save->data->rewardTickets.Value() < RequiredTickets) {
+    if (save == nullptr) {
         return;
     }
+    const int tickets = save->data->rewardTickets.Value();
+    if (tickets < RequiredTickets) {
+        engine::Log::Info(
+            "perk changer '{}': the hero holds {} of {} reward tickets; nothing opens",
+            Object().Name(), tickets, RequiredTickets);
+        return;
+    }
+    engine::Log::Info("perk changer '{}': the hero holds {} reward tickets; the re-choice window "
+                      "opens",
+                      Object().Name(), tickets);
     UIController::InvokeOnChangeUIShow();
 }
 

@@ -2,6 +2,7 @@
 // PerksChanger: the world spot where the player may choose all perks anew. When the hero walks
 // in holding at least 10 reward tickets, it asks the UI hub for the perk re-choice window; with
 // fewer it does nothing, and leaving does nothing either. The window itself charges the tickets.
+// Each visit of the hero is one line saying how many tickets it holds and whether the window opens.
 //
 // Its trigger area (interactableArea, else the area on the spot's own object) reports markers;
 // the spot subscribes to its OnObjectAdd and OnObjectRemove when it starts, with itself as owner.

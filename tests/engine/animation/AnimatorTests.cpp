@@ -256,6 +256,34 @@ TEST_F(AnimatorTest, ParametersKeepTheirKindsAndTheIkPassTurnsTheSpine) {
     EXPECT_FLOAT_EQ(spine->LocalRotation().w, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)).w);
 }
 
+TEST_F(AnimatorTest, ABoneIsTheShallowestOfItsNameInChildOrder) {
+    // Model > [Spine, Arm > [Hand > Tip, Tip], Leg > Hand]: a name met at two depths is the
+    // shallower one even when the deeper one comes first in a depth-first walk.
+    Transform& model = animator->GetTransform();
+    auto child = [](const char* name, Transform& parent) -> Transform& {
+        Transform& made = SceneObject::Create(name).GetTransform();
+        made.SetParent(&parent);
+        return made;
+    };
+    Transform& arm = child("Arm", model);
+    Transform& hand = child("Hand", arm);
+    Transform& deepTip = child("Tip", hand);
+    Transform& tip = child("Tip", arm);
+    Transform& leg = child("Leg", model);
+    child("Hand", leg);
+    struct Case {
+        const char* bone;
+        const Transform* expected;
+    };
+    const Case cases[] = {{"Model", &model}, {"Tip", &tip},    {"Hand", &hand},
+                          {"Leg", &leg},     {"Toe", nullptr}, {"Tip", &tip}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(animator->FindBone(c.bone), c.expected) << c.bone;
+    }
+    tip.SetParent(nullptr);
+    EXPECT_EQ(animator->FindBone("Tip"), &deepTip) << "moved away, the deeper one is found";
+}
+
 TEST_F(AnimatorTest, AnEventFiredByHandReachesTheReceivers) {
     animator->FireEvent("OnMelleeAttackEventInvoke");
     EXPECT_EQ(journal->events, (std::vector<std::string>{"OnMelleeAttackEventInvoke"}));

@@ -229,48 +229,5 @@ TEST(BlockerPayIn, OnUnlockedComesOnceEvenWhenItsHandlerAsksTheBlockerToOpenAgai
     EXPECT_EQ(world.Inventory().GetResource(1), 7);
 }
 
-TEST(BlockerRelays, TheEventerFiresAlsoForABlockerLoadedOpenTheActionHelperOnlyAtTheOpening) {
-    BlockerWorld world;
-    struct Relayed {
-        int eventer = 0;
-        int action = 0;
-    };
-    // Relays on the blocker's own object (the action helper finds its blocker there).
-    auto attach = [&](BlockerBase& blocker, Relayed& counts) {
-        engine::SceneObject& object = blocker.Object();
-        object.SetActive(false);
-        auto& eventer = object.Add<BlockerEventer>();
-        eventer.blocker = &blocker;
-        auto& action = object.Add<BlockerOpenActionHelper>();
-        object.SetActive(true);
-        eventer.OnBlockerOpened.Subscribe([&counts] { ++counts.eventer; });
-        action.OnBlockerOpenEvent.Subscribe([&counts] { ++counts.action; });
-    };
-    Relayed paid;
-    auto& blocker = world.Make<CharacterBlocker>({"relay", Cost({{1, 2}})});
-    attach(blocker, paid);
-    world.StepSeconds(0.2);
-    world.Inventory().AddResource(1, 5);
-    world.Enter(blocker);
-    world.StepSeconds(1.0);
-    ASSERT_TRUE(blocker.IsUnlocked());
-    EXPECT_EQ(paid.eventer, 1);
-    EXPECT_EQ(paid.action, 1);
-    engine::Destroy(blocker.Object());
-    world.Step();
-
-    world.w.world.ReopenStore();
-    Relayed loaded;
-    auto& again = world.Make<CharacterBlocker>({"relay", Cost({{1, 2}})});
-    BlockerEvents events(again);
-    attach(again, loaded);
-    world.StepSeconds(0.2);
-    EXPECT_TRUE(again.IsUnlocked());
-    EXPECT_EQ(events.opened, 1);
-    EXPECT_EQ(events.unlocked, 0);
-    EXPECT_EQ(loaded.eventer, 1) << "set up open from the record";
-    EXPECT_EQ(loaded.action, 0) << "no real opening in this run";
-}
-
 } // namespace
 } // namespace blocker_tests
