@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/serial/JsonCore.h"
+#include "game/characters/quests/CollectQuestData.h"
+#include "game/characters/quests/QuestController.h"
 #include "game/foundation/sensing/StateData.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationController.h"
@@ -123,11 +125,29 @@ void CollectWeapons(const PlayerController& player, HeroReport& hero) {
     }
 }
 
+void CollectQuests(RunSummary& summary) {
+    auto* registry = Singleton::TryGetSingleton<QuestController>();
+    if (registry == nullptr) {
+        return;
+    }
+    for (const QuestBaseData* quest : registry->HeldQuests()) {
+        QuestReport held;
+        held.id = quest->questIdentificator;
+        if (const auto* collect = dynamic_cast<const CollectQuestData*>(quest)) {
+            for (const auto& [type, amount] : collect->AddedResources()) {
+                held.brought.emplace_back(type, amount);
+            }
+        }
+        summary.quests.push_back(std::move(held));
+    }
+}
+
 } // namespace
 
 void CollectGameState(RunSummary& summary) {
     CollectCamera(summary);
     CollectReach(summary);
+    CollectQuests(summary);
     summary.shots = BulletBase::ShotsThisRun();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
@@ -181,6 +201,15 @@ std::string ReportJson(const RunSummary& summary) {
         inventory[std::to_string(type)] = count;
     }
     report["inventory"] = std::move(inventory);
+    Json quests = Json::array();
+    for (const QuestReport& quest : summary.quests) {
+        Json brought = Json::object();
+        for (const auto& [type, amount] : quest.brought) {
+            brought[std::to_string(type)] = amount;
+        }
+        quests.push_back(Json{{"id", quest.id}, {"brought", std::move(brought)}});
+    }
+    report["quests"] = std::move(quests);
     report["storeKeysWritten"] = summary.storeKeysWritten;
     AddReachJson(summary, report);
     report["shots"] = summary.shots;

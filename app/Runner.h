@@ -114,6 +114,13 @@ struct CameraReport {
     std::optional<std::string> state;
 };
 
+// One quest the hero holds at the end of a run: its id and, for a collect quest, what was
+// brought so far (resource type, amount) in the order first brought.
+struct QuestReport {
+    std::string id;
+    std::vector<std::pair<int, int>> brought;
+};
+
 struct RunSummary {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
@@ -129,6 +136,8 @@ struct RunSummary {
     std::optional<HeroReport> hero;
     std::optional<CameraReport> camera;
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
+    // The quest registry's held copies, in its order.
+    std::vector<QuestReport> quests;
     std::vector<std::string> storeKeysWritten;
     // What the run reached: every registered content component type by its content name with
     // the number of instances that woke in a loaded scene; the interactive objects and live

@@ -12,6 +12,7 @@
 #include "game/characters/PlayerClothController.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/dialogs/DialogBable.h"
 #include "game/characters/drifters/HireDrifterCharacterController.h"
 #include "game/characters/drifters/HireDrifterCharacterUI.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
@@ -23,6 +24,14 @@
 #include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/characters/gangs/AttackEnemyClothController.h"
 #include "game/characters/gangs/EnemySpawner.h"
+#include "game/characters/quests/AllQuestData.h"
+#include "game/characters/quests/CollectItemsQuestCharacter.h"
+#include "game/characters/quests/CollectQuestData.h"
+#include "game/characters/quests/GetShovelQuestCharacter.h"
+#include "game/characters/quests/GetShovelQuestData.h"
+#include "game/characters/quests/KillEnemyQuestCharacter.h"
+#include "game/characters/quests/KillEnemyQuestData.h"
+#include "game/characters/quests/QuestController.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/animation/CharacterAnimationController.h"
@@ -51,4 +60,13 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<HireDrifterCharacterController>(
         "HireDrifterCharacterController");
     engine::RegisterContentComponent<HireDrifterCharacterUI>("HireDrifterCharacterUI");
+    engine::RegisterContentComponent<DialogBable>("DialogBable");
+    engine::RegisterContentAsset<CollectQuestData>("CollectQuestData");
+    engine::RegisterContentAsset<AllQuestData>("AllQuestData");
+    engine::RegisterContentComponent<QuestController>("QuestController");
+    engine::RegisterContentComponent<CollectItemsQuestCharacter>("CollectItemsQuestCharacter");
+    engine::RegisterContentAsset<GetShovelQuestData>("GetShovelQuestData");
+    engine::RegisterContentComponent<GetShovelQuestCharacter>("GetShovelQuestCharacter");
+    engine::RegisterContentAsset<KillEnemyQuestData>("KillEnemyQuestData");
+    engine::RegisterContentComponent<KillEnemyQuestCharacter>("KillEnemyQuestCharacter");
 }

@@ -70,6 +70,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(hero.at("weapons"), json({{"melee", "knife_1"}, {"ranged", "pistol_0"}}));
     EXPECT_EQ(hero.at("ammo"), 0);
     EXPECT_EQ(report.at("shots"), 0);
+    EXPECT_EQ(report.at("quests"), json::array()) << "no quest held";
     // The follow camera 12 m above and 9 m behind the hero, looking down at a point 1 m above it.
     const json& camera = report.at("camera");
     ASSERT_TRUE(camera.is_object()) << camera;

@@ -1,0 +1,70 @@
+#include "game/characters/quests/QuestCharacterBase.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/characters/quests/QuestController.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/player/camera/CameraController.h"
+#include "game/player/hero/PlayerController.h"
+
+void QuestCharacterBase::Init() {
+    questController = Singleton::TryGetSingleton<QuestController>();
+    playerController = Singleton::TryGetSingleton<PlayerController>();
+    cameraController = Singleton::TryGetSingleton<CameraController>();
+    if (questController == nullptr || playerController == nullptr) {
+        engine::Log::Error("quest giver '{}': no {} is registered; it gives no quest",
+                           Object().Name(), questController == nullptr ? "quest registry" : "hero");
+    }
+    if (InteractableAreaHelper* area = closeInteractableArea.Get()) {
+        subscribedArea = area;
+        addToken = area->OnObjectAdd.Subscribe(*this, [this](InteractableObjectMarkerBase& m) {
+            CloseInteractableArea_OnObjectAdd(m);
+        });
+        removeToken =
+            area->OnObjectRemove.Subscribe(*this, [this](InteractableObjectMarkerBase& m) {
+                CloseInteractableArea_OnObjectRemove(m);
+            });
+    } else {
+        engine::Log::Error("quest giver '{}': no close area; the hero cannot talk to it",
+                           Object().Name());
+    }
+    SetSign(newQuestSign, false);
+    SetSign(doneQuestSign, false);
+}
+
+void QuestCharacterBase::OnDestroyed() {
+    if (InteractableAreaHelper* area = subscribedArea.Get()) {
+        area->OnObjectAdd.Unsubscribe(addToken);
+        area->OnObjectRemove.Unsubscribe(removeToken);
+    }
+    subscribedArea = nullptr;
+}
+
+void QuestCharacterBase::CloseInteractableArea_OnObjectAdd(InteractableObjectMarkerBase&) {}
+
+void QuestCharacterBase::CloseInteractableArea_OnObjectRemove(InteractableObjectMarkerBase&) {}
+
+bool QuestCharacterBase::IsHero(const InteractableObjectMarkerBase& marker) {
+    return dynamic_cast<const CharacterInteractableObjectMarker*>(&marker) != nullptr &&
+           marker.Object().Find<PlayerController>() != nullptr;
+}
+
+void QuestCharacterBase::SetSign(const engine::Ref<engine::Transform>& sign, bool shown) {
+    if (engine::Transform* t = sign.Get()) {
+        t->Object().SetActive(shown);
+    }
+}
+
+void QuestCharacterBase::SetCameraState(CameraStateBase::CameraStates state) {
+    if (cameraController != nullptr) {
+        cameraController->SetState(state);
+    }
+}
+
+void QuestCharacterBase::SetAreaWork(bool work) {
+    if (InteractableAreaHelper* area = closeInteractableArea.Get()) {
+        area->isWork = work;
+    }
+}

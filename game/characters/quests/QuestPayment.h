@@ -1,0 +1,40 @@
+#pragma once
+// The payment that the resource-asking givers (the collect giver, the shelter, the shovel giver)
+// run when the hero enters their close area: a walk over a snapshot of the hero's resource table,
+// starting one paced transfer per type that the quest has a target row for and still lacks, each
+// capped at what is still due. Transfers of different types run side by side; each is bound to
+// the giver, so a giver that is gone takes nothing more. The caller stops the running ones first
+// (a second entry recomputes the amounts from the progress, so nothing is paid twice) and keeps
+// the handles to stop them when the hero leaves.
+//
+// Each paced step removes its amount from the hero and calls `onStep` in the same call, which
+// books it on the quest copy (and stores its progress): payer and payee are written in one frame.
+
+#include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/routine/Routine.h"
+#include "game/player/inventory/MoveResourceController.h"
+
+#include <functional>
+#include <string>
+
+class InventoryDataHolder;
+
+namespace quest_payment {
+
+using Running = engine::OrderedMap<int, engine::RoutineHandle>;
+
+// `brought(type)` is what the quest has of the type so far; `finished()` tells that a step inside
+// the call completed the quest, after which nothing more is started.
+void Start(MoveResourceController& transfers, InventoryDataHolder& hero,
+           const engine::OrderedMap<int, int>& targets, const std::function<int(int)>& brought,
+           const MoveResourceController::StepCallback& onStep, engine::Component& giver,
+           const std::function<bool()>& finished, Running& running);
+
+void Stop(MoveResourceController* transfers, Running& running);
+
+// Whether the point is in front of the main camera and on screen (false without one): the
+// leaving givers wait while it holds.
+bool InMainCameraView(const engine::Transform& point);
+
+} // namespace quest_payment
