@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/save/SaveLoadSystem.h"
-#include "game/map_travel/CapturedZonesData.h"
+#include "game/map_travel/screen/CapturedZonesData.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/map_travel/RegionTeleporterButton.h"
+#include "game/map_travel/travel/RegionTeleporterButton.h"
 #include "sdk/Ads.h"
 
 #include <glm/geometric.hpp>

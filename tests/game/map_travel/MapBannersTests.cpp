@@ -11,8 +11,8 @@
 #include "engine/ui/TextCharacters.h"
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/map_travel/AttackMapRegionUI.h"
-#include "game/map_travel/CatchMapRegionUI.h"
+#include "game/map_travel/travel/AttackMapRegionUI.h"
+#include "game/map_travel/travel/CatchMapRegionUI.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Touches.h"
 #include "engine/render/CameraView.h"
-#include "game/map_travel/MapCameraMoveController.h"
+#include "game/map_travel/screen/MapCameraMoveController.h"
 
 #include <gtest/gtest.h>
 

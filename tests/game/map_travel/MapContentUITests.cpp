@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/map_travel/MapContentUI.h"
+#include "game/map_travel/opening/MapContentUI.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 #include "game/foundation/world/LocationData.h"
 #include "game/interaction/blockers/BlockerOpenCostData.h"
 #include "game/interaction/blockers/BlockerVariants.h"
-#include "game/map_travel/MapObjectController.h"
-#include "game/map_travel/MapTileOpenCost.h"
+#include "game/map_travel/screen/MapObjectController.h"
+#include "game/map_travel/tiles/MapTileOpenCost.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

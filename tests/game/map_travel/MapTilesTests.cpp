@@ -15,11 +15,11 @@
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/localisation/Localization.h"
-#include "game/map_travel/BossMarker.h"
-#include "game/map_travel/MapLocationInfo.h"
-#include "game/map_travel/MapTileController.h"
-#include "game/map_travel/MapTileOpenCost.h"
-#include "game/map_travel/OffscreenPlayerMarker.h"
+#include "game/map_travel/tiles/BossMarker.h"
+#include "game/map_travel/tiles/MapLocationInfo.h"
+#include "game/map_travel/tiles/MapTileController.h"
+#include "game/map_travel/tiles/MapTileOpenCost.h"
+#include "game/map_travel/tiles/OffscreenPlayerMarker.h"
 #include "sdk/Texts.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "game/characters/drops/DeathDrop.h"
 #include "game/characters/drops/DropGenerator.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/map_travel/MapContentUI.h"
+#include "game/map_travel/opening/MapContentUI.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"

@@ -1,4 +1,4 @@
-#include "game/map_travel/MapLocation.h"
+#include "game/map_travel/screen/MapLocation.h"
 
 #include "engine/core/Log.h"
 

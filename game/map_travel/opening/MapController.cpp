@@ -1,4 +1,4 @@
-#include "game/map_travel/MapController.h"
+#include "game/map_travel/opening/MapController.h"
 
 #include "game/foundation/hubs/UIController.h"
 #include "game/player/camera/CameraController.h"

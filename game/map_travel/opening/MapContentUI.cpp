@@ -1,4 +1,4 @@
-#include "game/map_travel/MapContentUI.h"
+#include "game/map_travel/opening/MapContentUI.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,7 +8,7 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationData.h"
-#include "game/map_travel/OpenMapButton.h"
+#include "game/map_travel/opening/OpenMapButton.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/regions/attacks/RegionAttackController.h"
 #include "game/regions/records/RegionDataController.h"

@@ -1,4 +1,4 @@
-#include "game/map_travel/MapTileController.h"
+#include "game/map_travel/tiles/MapTileController.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
@@ -8,7 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/map_travel/MapTileOpenCost.h"
+#include "game/map_travel/tiles/MapTileOpenCost.h"
 #include "game/regions/capture/RegionController.h"
 #include "game/regions/records/RegionDataController.h"
 

@@ -1,7 +1,7 @@
 // MapObjectController: the open sequence and what it shows, the capture and attack views, the
 // close, and the per-frame touch control and off-screen watch.
 
-#include "game/map_travel/MapObjectController.h"
+#include "game/map_travel/screen/MapObjectController.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"

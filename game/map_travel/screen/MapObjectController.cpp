@@ -1,4 +1,4 @@
-#include "game/map_travel/MapObjectController.h"
+#include "game/map_travel/screen/MapObjectController.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"

@@ -44,9 +44,9 @@
 #include "engine/serial/Fields.h"
 #include "engine/serial/JsonGlm.h"
 #include "engine/tween/Ease.h"
-#include "game/map_travel/CapturedZonesData.h"
-#include "game/map_travel/MapLocation.h"
-#include "game/map_travel/MapTileData.h"
+#include "game/map_travel/screen/CapturedZonesData.h"
+#include "game/map_travel/screen/MapLocation.h"
+#include "game/map_travel/tiles/MapTileData.h"
 
 #include <functional>
 #include <map>

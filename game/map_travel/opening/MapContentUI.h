@@ -40,7 +40,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/hubs/UIEventTypes.h"
-#include "game/map_travel/OpenMapButton.h"
+#include "game/map_travel/opening/OpenMapButton.h"
 
 #include <cstddef>
 #include <vector>

@@ -29,11 +29,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/serial/Fields.h"
-#include "game/map_travel/BossMarker.h"
-#include "game/map_travel/MapLocationInfo.h"
-#include "game/map_travel/MapTileController.h"
-#include "game/map_travel/MapTileData.h"
-#include "game/map_travel/RegionTeleporterButton.h"
+#include "game/map_travel/tiles/BossMarker.h"
+#include "game/map_travel/tiles/MapLocationInfo.h"
+#include "game/map_travel/tiles/MapTileController.h"
+#include "game/map_travel/tiles/MapTileData.h"
+#include "game/map_travel/travel/RegionTeleporterButton.h"
 
 #include <vector>
 

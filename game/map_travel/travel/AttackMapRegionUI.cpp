@@ -1,4 +1,4 @@
-#include "game/map_travel/AttackMapRegionUI.h"
+#include "game/map_travel/travel/AttackMapRegionUI.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/startup/Singleton.h"
-#include "game/map_travel/CatchMapRegionUI.h"
+#include "game/map_travel/travel/CatchMapRegionUI.h"
 #include "game/regions/attacks/RegionAttackController.h"
 
 void AttackMapRegionUI::OnStart() {

@@ -1,4 +1,4 @@
-#include "game/map_travel/MapCameraMoveController.h"
+#include "game/map_travel/screen/MapCameraMoveController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Touches.h"

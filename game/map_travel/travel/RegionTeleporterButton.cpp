@@ -1,4 +1,4 @@
-#include "game/map_travel/RegionTeleporterButton.h"
+#include "game/map_travel/travel/RegionTeleporterButton.h"
 
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"

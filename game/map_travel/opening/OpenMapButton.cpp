@@ -1,4 +1,4 @@
-#include "game/map_travel/OpenMapButton.h"
+#include "game/map_travel/opening/OpenMapButton.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"
@@ -14,8 +14,8 @@
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/map_travel/BoatController.h"
-#include "game/map_travel/MapController.h"
+#include "game/map_travel/opening/BoatController.h"
+#include "game/map_travel/opening/MapController.h"
 #include "game/player/camera/CameraController.h"
 #include "sdk/ZellKit.h"
 #include "sdk/ZellKitGameConfig.h"

@@ -1,4 +1,4 @@
-#include "game/map_travel/CatchMapRegionUI.h"
+#include "game/map_travel/travel/CatchMapRegionUI.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"

@@ -1,4 +1,4 @@
-#include "game/map_travel/BossMarker.h"
+#include "game/map_travel/tiles/BossMarker.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"

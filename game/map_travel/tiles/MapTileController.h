@@ -29,7 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/serial/Fields.h"
 #include "engine/tween/Tween.h"
-#include "game/map_travel/MapTileData.h"
+#include "game/map_travel/tiles/MapTileData.h"
 #include "game/screens/MaterialPropertyBlockHelper.h"
 
 #include <optional>

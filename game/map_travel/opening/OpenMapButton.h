@@ -40,7 +40,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/hubs/UIEventTypes.h"
-#include "game/map_travel/MapObjectController.h"
+#include "game/map_travel/screen/MapObjectController.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/map_travel/MapTileOpenCost.h"
+#include "game/map_travel/tiles/MapTileOpenCost.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/map_travel/OffscreenPlayerMarker.h"
+#include "game/map_travel/tiles/OffscreenPlayerMarker.h"
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/map_travel/MapLocationInfo.h"
+#include "game/map_travel/tiles/MapLocationInfo.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"

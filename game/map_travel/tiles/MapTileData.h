@@ -14,7 +14,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/map_travel/MapTileOpenCost.h"
+#include "game/map_travel/tiles/MapTileOpenCost.h"
 
 struct MapTileData {
     engine::Color hideColor{0.5f, 0.5f, 0.5f, 1.0f};
