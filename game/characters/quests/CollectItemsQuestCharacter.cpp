@@ -77,17 +77,11 @@ void CollectItemsQuestCharacter::Init() {
 }
 
 void CollectItemsQuestCharacter::Save() {
-    data.isQuestAdd = isQuestAdded;
-    data.isQuestComplete = isQuestCompleted;
-    data.isRewardCollect = isRewardCollected;
-    SaveLoadSystem::Save(uniqueIdentificator, data);
+    SaveFlags(uniqueIdentificator);
 }
 
 void CollectItemsQuestCharacter::Load() {
-    data = SaveLoadSystem::Load<SaveData>(uniqueIdentificator);
-    isQuestAdded = data.isQuestAdd;
-    isQuestCompleted = data.isQuestComplete;
-    isRewardCollected = data.isRewardCollect;
+    LoadFlags(uniqueIdentificator);
 }
 
 void CollectItemsQuestCharacter::TakeCopy() {
@@ -209,20 +203,10 @@ void CollectItemsQuestCharacter::MoveResource() {
             if (paidInto == nullptr) {
                 return;
             }
-            if (InventoryDataHolder* from = giver->playerController->Inventory()) {
-                giver->moveResourceController->MoveOneResourceAnimation(
-                    paidType, from->GetTransform(), giver->GetTransform(),
-                    glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f), glm::vec3(0.0f, 2.0f, 0.0f),
-                    true);
-            }
-            const int total = paidInto->Added(paidType) + amount;
-            engine::Log::Info("quest giver '{}': takes {} of resource {} ({} brought)",
-                              giver->Object().Name(), amount, paidType, total);
-            // Shown before the addition: the addition that completes the quest hides the
-            // bubble, and a count shown after it would shake the hidden bubble open.
-            if (BlockerInfoUI* needs = giver->blockerInfoUI.Get()) {
-                needs->UpdateResourcesUI(paidType, total);
-            }
+            quest_payment::ShowStep(*giver->moveResourceController,
+                                    giver->playerController->Inventory(), *giver,
+                                    giver->blockerInfoUI.Get(), "quest giver", paidType, amount,
+                                    paidInto->Added(paidType) + amount);
             paidInto->AddResourse(paidType, amount);
         },
         *this, [this] { return isQuestCompleted; }, moveResourceRoutine);

@@ -59,12 +59,6 @@ public:
     static constexpr float GiveWaitSeconds = 0.5f;
     static constexpr float LeaveWaitSeconds = 3.0f;
 
-    struct SaveData {
-        bool isQuestAdd = false;
-        bool isQuestComplete = false;
-        bool isRewardCollect = false;
-    };
-
     engine::AssetRef<CollectQuestData> addToPlayerQuest;
     engine::Ref<BlockerInfoUI> blockerInfoUI;
     std::string giveAnimationKey;
@@ -92,9 +86,6 @@ public:
     // Whether the giver's position is in front of the main camera and on screen.
     bool IsSeenByMainCamera() const;
 
-    bool IsQuestAdded() const { return isQuestAdded; }
-    bool IsQuestCompleted() const { return isQuestCompleted; }
-    bool IsRewardCollected() const { return isRewardCollected; }
     CollectQuestData* Copy() const { return addToPlayerQuestCopy; }
     const quest_payment::Running& MoveResourceRoutine() const { return moveResourceRoutine; }
     const std::vector<std::string>& OnAddQuestDialogLocalized() const {
@@ -120,10 +111,6 @@ protected:
     std::vector<std::string> onAddQuestDialog_localized;
     std::vector<std::string> onGiveRewardDialog_localized;
     MoveResourceController* moveResourceController = nullptr;
-    bool isQuestAdded = false;
-    bool isQuestCompleted = false;
-    bool isRewardCollected = false;
-    SaveData data;
     CollectQuestData* addToPlayerQuestCopy = nullptr;
     quest_payment::Running moveResourceRoutine;
 
@@ -132,7 +119,6 @@ private:
     engine::EventToken languageToken = 0;
     bool languageSubscribed = false;
 };
-RECORD_FIELDS(CollectItemsQuestCharacter::SaveData, isQuestAdd, isQuestComplete, isRewardCollect);
 RECORD_FIELDS_DERIVED(CollectItemsQuestCharacter, QuestCharacterBase, addToPlayerQuest,
                       blockerInfoUI, giveAnimationKey, dialogBable, onAddQuestDialog,
                       onGiveRewardDialog);

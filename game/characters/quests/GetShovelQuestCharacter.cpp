@@ -52,24 +52,17 @@ void GetShovelQuestCharacter::Initialization() {
         engine::Log::Error("shovel giver '{}': no quest registry, hero or quest; it gives no quest",
                            Object().Name());
     }
-    if (InteractableAreaHelper* area = closeInteractableArea.Get()) {
-        subscribedArea = area;
-        addToken = area->OnObjectAdd.Subscribe(
-            *this, [this](InteractableObjectMarkerBase& m) { CloseArea_OnObjectAdd(m); });
-        removeToken = area->OnObjectRemove.Subscribe(
-            *this, [this](InteractableObjectMarkerBase& m) { CloseArea_OnObjectRemove(m); });
-    }
+    closeSubscription.Subscribe(
+        *this, closeInteractableArea.Get(),
+        [this](InteractableObjectMarkerBase& m) { CloseArea_OnObjectAdd(m); },
+        [this](InteractableObjectMarkerBase& m) { CloseArea_OnObjectRemove(m); });
     Load();
     InitLocalization();
     languageToken =
         LocalizationHelper::OnChangeLanguage.Subscribe(*this, [this] { InitLocalization(); });
     languageSubscribed = true;
-    if (engine::Transform* sign = newQuestSign.Get()) {
-        sign->Object().SetActive(false);
-    }
-    if (engine::Transform* sign = doneQuestSign.Get()) {
-        sign->Object().SetActive(false);
-    }
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, false);
     if (BlockerInfoUI* bubble = blockerInfoUI.Get()) {
         bubble->Initialization(addToPlayerQuest
                                    ? addToPlayerQuest->targetResources.GetAllResources()
@@ -98,16 +91,11 @@ void GetShovelQuestCharacter::Initialization() {
             return;
         }
     }
-    if (engine::Transform* sign = newQuestSign.Get()) {
-        sign->Object().SetActive(true);
-    }
+    QuestCharacterBase::SetSign(newQuestSign, true);
 }
 
 void GetShovelQuestCharacter::OnDestroyed() {
-    if (InteractableAreaHelper* area = subscribedArea.Get()) {
-        area->OnObjectAdd.Unsubscribe(addToken);
-        area->OnObjectRemove.Unsubscribe(removeToken);
-    }
+    closeSubscription.Unsubscribe();
     if (languageSubscribed) {
         LocalizationHelper::OnChangeLanguage.Unsubscribe(languageToken);
     }
@@ -143,17 +131,11 @@ void GetShovelQuestCharacter::InitLocalization() {
 }
 
 void GetShovelQuestCharacter::Load() {
-    data = SaveLoadSystem::Load<SaveData>(uniqueIdentificator);
-    isQuestAdded = data.isQuestAdd;
-    isQuestCompleted = data.isQuestComplete;
-    isRewardCollected = data.isRewardCollect;
+    LoadFlags(uniqueIdentificator);
 }
 
 void GetShovelQuestCharacter::Save() {
-    data.isQuestAdd = isQuestAdded;
-    data.isQuestComplete = isQuestCompleted;
-    data.isRewardCollect = isRewardCollected;
-    SaveLoadSystem::Save(uniqueIdentificator, data);
+    SaveFlags(uniqueIdentificator);
 }
 
 void GetShovelQuestCharacter::TakeCopy() {
@@ -240,12 +222,8 @@ void GetShovelQuestCharacter::AddQuest() {
     if (DialogBable* bubble = dialogBable.Get()) {
         bubble->ClearAndAddDialog(PickLine(onAddQuestDialog_localized));
     }
-    if (engine::Transform* sign = newQuestSign.Get()) {
-        sign->Object().SetActive(false);
-    }
-    if (engine::Transform* sign = doneQuestSign.Get()) {
-        sign->Object().SetActive(false);
-    }
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, false);
     isQuestAdded = true;
     engine::Ref<GetShovelQuestCharacter> self(this);
     engine::Tweens::After(AddQuestSeconds, [self] {
@@ -287,17 +265,10 @@ void GetShovelQuestCharacter::MoveResource() {
             if (paidInto == nullptr) {
                 return;
             }
-            if (InventoryDataHolder* from = giver->playerController->Inventory()) {
-                giver->moveResourceController->MoveOneResourceAnimation(
-                    type, from->GetTransform(), giver->GetTransform(), glm::vec3(0.0f, 1.0f, 0.0f),
-                    glm::vec3(0.0f), glm::vec3(0.0f, 2.0f, 0.0f), true);
-            }
-            const int total = paidInto->Added(type) + amount;
-            engine::Log::Info("shovel giver '{}': takes {} of resource {} ({} brought)",
-                              giver->Object().Name(), amount, type, total);
-            if (BlockerInfoUI* needs = giver->blockerInfoUI.Get()) {
-                needs->UpdateResourcesUI(type, total);
-            }
+            quest_payment::ShowStep(*giver->moveResourceController,
+                                    giver->playerController->Inventory(), *giver,
+                                    giver->blockerInfoUI.Get(), "shovel giver", type, amount,
+                                    paidInto->Added(type) + amount);
             paidInto->AddResourse(type, amount);
         },
         *this, [this] { return isQuestCompleted; }, moveResourceRoutine);
@@ -384,12 +355,8 @@ engine::RoutineHandle GetShovelQuestCharacter::DestroyCharacter() {
 
 engine::Routine GetShovelQuestCharacter::LeaveRoutine() {
     ShrinkArea();
-    if (engine::Transform* sign = newQuestSign.Get()) {
-        sign->Object().SetActive(false);
-    }
-    if (engine::Transform* sign = doneQuestSign.Get()) {
-        sign->Object().SetActive(false);
-    }
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, false);
     co_await engine::WaitSeconds{LeaveWaitSeconds};
     co_await engine::WaitWhile{[this] {
         return quest_payment::InMainCameraView(GetTransform());

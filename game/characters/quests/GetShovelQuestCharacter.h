@@ -29,6 +29,7 @@
 #include "engine/serial/Fields.h"
 #include "game/characters/dialogs/DialogBable.h"
 #include "game/characters/quests/GetShovelQuestData.h"
+#include "game/characters/quests/QuestCharacterBase.h"
 #include "game/characters/quests/QuestPayment.h"
 #include "game/foundation/save/SaveInterfaces.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
@@ -41,7 +42,9 @@ class CameraController;
 class PlayerController;
 class QuestController;
 
-class GetShovelQuestCharacter : public engine::Component, public IGetUniqueId {
+class GetShovelQuestCharacter : public engine::Component,
+                                public IGetUniqueId,
+                                public QuestGiverFlags {
 public:
     static constexpr float AddQuestSeconds = 2.0f;
     static constexpr float BubbleShowSeconds = 0.5f;
@@ -49,12 +52,6 @@ public:
     static constexpr float GiveCrossFade = 0.2f;
     static constexpr float GiveWaitSeconds = 0.5f;
     static constexpr float LeaveWaitSeconds = 3.0f;
-
-    struct SaveData {
-        bool isQuestAdd = false;
-        bool isQuestComplete = false;
-        bool isRewardCollect = false;
-    };
 
     std::string uniqueIdentificator;
     engine::AssetRef<GetShovelQuestData> addToPlayerQuest;
@@ -92,9 +89,6 @@ public:
     void GiveReward();
     engine::RoutineHandle DestroyCharacter();
 
-    bool IsQuestAdded() const { return isQuestAdded; }
-    bool IsQuestCompleted() const { return isQuestCompleted; }
-    bool IsRewardCollected() const { return isRewardCollected; }
     GetShovelQuestData* Copy() const { return addToPlayerQuestCopy; }
     const quest_payment::Running& MoveResourceRoutine() const { return moveResourceRoutine; }
     const std::vector<std::string>& OnAddQuestDialogLocalized() const {
@@ -126,20 +120,13 @@ private:
     PlayerController* playerController = nullptr;
     CameraController* cameraController = nullptr;
     MoveResourceController* moveResourceController = nullptr;
-    bool isQuestAdded = false;
-    bool isQuestCompleted = false;
-    bool isRewardCollected = false;
-    SaveData data;
     GetShovelQuestData* addToPlayerQuestCopy = nullptr;
     quest_payment::Running moveResourceRoutine;
-    engine::Ref<InteractableAreaHelper> subscribedArea;
-    engine::EventToken addToken = 0;
-    engine::EventToken removeToken = 0;
+    QuestAreaSubscription closeSubscription;
     engine::EventToken copyToken = 0;
     engine::EventToken languageToken = 0;
     bool languageSubscribed = false;
 };
-RECORD_FIELDS(GetShovelQuestCharacter::SaveData, isQuestAdd, isQuestComplete, isRewardCollect);
 RECORD_FIELDS(GetShovelQuestCharacter, uniqueIdentificator, addToPlayerQuest, closeInteractableArea,
               newQuestSign, doneQuestSign, animator, blockerInfoUI, shovelModel,
               giveShovelAnimationKey, dialogBable, addQuestDialog_resource, onAddQuestDialog,

@@ -23,12 +23,6 @@ namespace {
 
 using CameraStates = CameraStateBase::CameraStates;
 
-void SetSign(const engine::Ref<engine::Transform>& sign, bool shown) {
-    if (engine::Transform* t = sign.Get()) {
-        t->Object().SetActive(shown);
-    }
-}
-
 } // namespace
 
 void KillEnemyQuestCharacter::Initialization() {
@@ -52,22 +46,14 @@ void KillEnemyQuestCharacter::Initialization() {
                              Object().Name());
         SetAreasWork(true);
     }
-    auto subscribe = [this](Subscription& into, InteractableAreaHelper* area, bool isLook) {
-        if (area == nullptr) {
-            return;
-        }
-        into.area = area;
-        into.add =
-            area->OnObjectAdd.Subscribe(*this, [this, isLook](InteractableObjectMarkerBase& m) {
-                isLook ? LookArea_OnObjectAdd(m) : CloseArea_OnObjectAdd(m);
-            });
-        into.remove =
-            area->OnObjectRemove.Subscribe(*this, [this, isLook](InteractableObjectMarkerBase& m) {
-                isLook ? LookArea_OnObjectRemove(m) : CloseArea_OnObjectRemove(m);
-            });
-    };
-    subscribe(look, lookInteractableArea.Get(), true);
-    subscribe(close, closeInteractableArea.Get(), false);
+    look.Subscribe(
+        *this, lookInteractableArea.Get(),
+        [this](InteractableObjectMarkerBase& m) { LookArea_OnObjectAdd(m); },
+        [this](InteractableObjectMarkerBase& m) { LookArea_OnObjectRemove(m); });
+    close.Subscribe(
+        *this, closeInteractableArea.Get(),
+        [this](InteractableObjectMarkerBase& m) { CloseArea_OnObjectAdd(m); },
+        [this](InteractableObjectMarkerBase& m) { CloseArea_OnObjectRemove(m); });
     Load();
     // A tile already open when the giver starts built its part before anyone listened. After the
     // load: a quest in progress keeps the close area shut.
@@ -75,8 +61,8 @@ void KillEnemyQuestCharacter::Initialization() {
         part != nullptr && part->isBuilded) {
         DecorationAnimationBulderPart_OnBuild();
     }
-    SetSign(newQuestSign, false);
-    SetSign(doneQuestSign, false);
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, false);
     if (isRewardCollected) {
         Object().SetActive(false);
         return;
@@ -91,23 +77,19 @@ void KillEnemyQuestCharacter::Initialization() {
             isQuestCompleted = false;
         } else {
             if (isQuestCompleted) {
-                SetSign(doneQuestSign, true);
+                QuestCharacterBase::SetSign(doneQuestSign, true);
             } else {
                 ScaleCloseArea(0.0f);
             }
             return;
         }
     }
-    SetSign(newQuestSign, true);
+    QuestCharacterBase::SetSign(newQuestSign, true);
 }
 
 void KillEnemyQuestCharacter::OnDestroyed() {
-    for (Subscription* s : {&look, &close}) {
-        if (InteractableAreaHelper* area = s->area.Get()) {
-            area->OnObjectAdd.Unsubscribe(s->add);
-            area->OnObjectRemove.Unsubscribe(s->remove);
-        }
-    }
+    look.Unsubscribe();
+    close.Unsubscribe();
     if (DecorationAnimationBulderPart* part = subscribedPart.Get()) {
         part->OnBuild.Unsubscribe(buildToken);
         part->OnBuildImmidetaly.Unsubscribe(buildNowToken);
@@ -116,17 +98,11 @@ void KillEnemyQuestCharacter::OnDestroyed() {
 }
 
 void KillEnemyQuestCharacter::Load() {
-    data = SaveLoadSystem::Load<SaveData>(uniqueIdentificator);
-    isQuestAdded = data.isQuestAdd;
-    isQuestCompleted = data.isQuestComplete;
-    isRewardCollected = data.isRewardCollect;
+    LoadFlags(uniqueIdentificator);
 }
 
 void KillEnemyQuestCharacter::Save() {
-    data.isQuestAdd = isQuestAdded;
-    data.isQuestComplete = isQuestCompleted;
-    data.isRewardCollect = isRewardCollected;
-    SaveLoadSystem::Save(uniqueIdentificator, data);
+    SaveFlags(uniqueIdentificator);
 }
 
 void KillEnemyQuestCharacter::TakeCopy() {
@@ -240,8 +216,8 @@ void KillEnemyQuestCharacter::AddQuest() {
             giver->HandWeapon();
         }
     });
-    SetSign(newQuestSign, false);
-    SetSign(doneQuestSign, false);
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, false);
     Save();
 }
 
@@ -287,8 +263,8 @@ void KillEnemyQuestCharacter::AddToPlayerQuestCopy_OnQuestComplete() {
     }
     engine::Log::Info("kill giver '{}': its target is dead", Object().Name());
     isQuestCompleted = true;
-    SetSign(newQuestSign, false);
-    SetSign(doneQuestSign, true);
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, true);
     if (InteractableAreaHelper* area = closeInteractableArea.Get()) {
         area->isWork = true;
     }
@@ -344,8 +320,8 @@ engine::Routine KillEnemyQuestCharacter::LeaveRoutine() {
         area->isWork = false;
     }
     ScaleCloseArea(0.0f);
-    SetSign(newQuestSign, false);
-    SetSign(doneQuestSign, false);
+    QuestCharacterBase::SetSign(newQuestSign, false);
+    QuestCharacterBase::SetSign(doneQuestSign, false);
     co_await engine::WaitSeconds{LeaveWaitSeconds};
     co_await engine::WaitWhile{[this] {
         return quest_payment::InMainCameraView(GetTransform());

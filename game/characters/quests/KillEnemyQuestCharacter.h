@@ -35,6 +35,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
 #include "game/characters/quests/KillEnemyQuestData.h"
+#include "game/characters/quests/QuestCharacterBase.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/save/SaveInterfaces.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
@@ -48,19 +49,15 @@ class MoveResourceController;
 class PlayerController;
 class QuestController;
 
-class KillEnemyQuestCharacter : public engine::Component, public IGetUniqueId {
+class KillEnemyQuestCharacter : public engine::Component,
+                                public IGetUniqueId,
+                                public QuestGiverFlags {
 public:
     static constexpr float WeaponDelay = 1.0f;
     static constexpr float NoWeaponControlSeconds = 3.0f;
     static constexpr float AreaSeconds = 0.5f;
     static constexpr float LeaveWaitSeconds = 3.0f;
     static constexpr float RewardFlightSeconds = 1.0f;
-
-    struct SaveData {
-        bool isQuestAdd = false;
-        bool isQuestComplete = false;
-        bool isRewardCollect = false;
-    };
 
     std::string uniqueIdentificator;
     engine::AssetRef<KillEnemyQuestData> addToPlayerQuest;
@@ -96,9 +93,6 @@ public:
     void MoveRewardResource();
     engine::RoutineHandle DestroyCharacter();
 
-    bool IsQuestAdded() const { return isQuestAdded; }
-    bool IsQuestCompleted() const { return isQuestCompleted; }
-    bool IsRewardCollected() const { return isRewardCollected; }
     KillEnemyQuestData* Copy() const { return addToPlayerQuestCopy; }
 
     FIELDS_FRIEND(KillEnemyQuestCharacter);
@@ -121,24 +115,14 @@ private:
     PlayerController* playerController = nullptr;
     CameraController* cameraController = nullptr;
     MoveResourceController* moveResourceController = nullptr;
-    bool isQuestAdded = false;
-    bool isQuestCompleted = false;
-    bool isRewardCollected = false;
-    SaveData data;
     KillEnemyQuestData* addToPlayerQuestCopy = nullptr;
     engine::EventToken copyToken = 0;
-    struct Subscription {
-        engine::Ref<InteractableAreaHelper> area;
-        engine::EventToken add = 0;
-        engine::EventToken remove = 0;
-    };
-    Subscription look;
-    Subscription close;
+    QuestAreaSubscription look;
+    QuestAreaSubscription close;
     engine::Ref<DecorationAnimationBulderPart> subscribedPart;
     engine::EventToken buildToken = 0;
     engine::EventToken buildNowToken = 0;
 };
-RECORD_FIELDS(KillEnemyQuestCharacter::SaveData, isQuestAdd, isQuestComplete, isRewardCollect);
 RECORD_FIELDS(KillEnemyQuestCharacter, uniqueIdentificator, addToPlayerQuest, addWeaponInQuestStart,
               killTarget, decorationAnimationBulderPart, lookInteractableArea,
               closeInteractableArea, newQuestSign, doneQuestSign);

@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/characters/quests/QuestController.h"
+#include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/hero/PlayerController.h"
+
+#include <utility>
 
 void QuestCharacterBase::Init() {
     questController = Singleton::TryGetSingleton<QuestController>();
@@ -17,16 +20,10 @@ void QuestCharacterBase::Init() {
         engine::Log::Error("quest giver '{}': no {} is registered; it gives no quest",
                            Object().Name(), questController == nullptr ? "quest registry" : "hero");
     }
-    if (InteractableAreaHelper* area = closeInteractableArea.Get()) {
-        subscribedArea = area;
-        addToken = area->OnObjectAdd.Subscribe(*this, [this](InteractableObjectMarkerBase& m) {
-            CloseInteractableArea_OnObjectAdd(m);
-        });
-        removeToken =
-            area->OnObjectRemove.Subscribe(*this, [this](InteractableObjectMarkerBase& m) {
-                CloseInteractableArea_OnObjectRemove(m);
-            });
-    } else {
+    if (!closeSubscription.Subscribe(
+            *this, closeInteractableArea.Get(),
+            [this](InteractableObjectMarkerBase& m) { CloseInteractableArea_OnObjectAdd(m); },
+            [this](InteractableObjectMarkerBase& m) { CloseInteractableArea_OnObjectRemove(m); })) {
         engine::Log::Error("quest giver '{}': no close area; the hero cannot talk to it",
                            Object().Name());
     }
@@ -35,11 +32,40 @@ void QuestCharacterBase::Init() {
 }
 
 void QuestCharacterBase::OnDestroyed() {
-    if (InteractableAreaHelper* area = subscribedArea.Get()) {
-        area->OnObjectAdd.Unsubscribe(addToken);
-        area->OnObjectRemove.Unsubscribe(removeToken);
+    closeSubscription.Unsubscribe();
+}
+
+void QuestGiverFlags::LoadFlags(const std::string& key) {
+    data = SaveLoadSystem::Load<SaveData>(key);
+    isQuestAdded = data.isQuestAdd;
+    isQuestCompleted = data.isQuestComplete;
+    isRewardCollected = data.isRewardCollect;
+}
+
+void QuestGiverFlags::SaveFlags(const std::string& key) {
+    data.isQuestAdd = isQuestAdded;
+    data.isQuestComplete = isQuestCompleted;
+    data.isRewardCollect = isRewardCollected;
+    SaveLoadSystem::Save(key, data);
+}
+
+bool QuestAreaSubscription::Subscribe(engine::Component& owner, InteractableAreaHelper* to,
+                                      Handler onAdd, Handler onRemove) {
+    if (to == nullptr) {
+        return false;
     }
-    subscribedArea = nullptr;
+    area = to;
+    add = to->OnObjectAdd.Subscribe(owner, std::move(onAdd));
+    remove = to->OnObjectRemove.Subscribe(owner, std::move(onRemove));
+    return true;
+}
+
+void QuestAreaSubscription::Unsubscribe() {
+    if (InteractableAreaHelper* subscribed = area.Get()) {
+        subscribed->OnObjectAdd.Unsubscribe(add);
+        subscribed->OnObjectRemove.Unsubscribe(remove);
+    }
+    area = nullptr;
 }
 
 void QuestCharacterBase::CloseInteractableArea_OnObjectAdd(InteractableObjectMarkerBase&) {}

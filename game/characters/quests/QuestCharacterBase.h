@@ -12,6 +12,13 @@
 //
 // Services a giver cannot work without (the registry, the hero) are logged once at Init and the
 // giver then does nothing on entries; the camera is optional (scripted moments skip it).
+//
+// Shared by every giver kind, also those with areas or records of their own:
+// - QuestGiverFlags: the giver's three flags and their record under uniqueIdentificator,
+//   {"isQuestAdd","isQuestComplete","isRewardCollect"} (all false when missing).
+// - QuestAreaSubscription: the add/remove handlers on one area, owned by the giver, dropped by
+//   Unsubscribe (an area already gone is skipped).
+// - SetSign: shows or hides a sign (a missing one is skipped).
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
@@ -23,6 +30,7 @@
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/player/camera/CameraStateBase.h"
 
+#include <functional>
 #include <string>
 
 class CameraController;
@@ -30,7 +38,42 @@ class InteractableObjectMarkerBase;
 class PlayerController;
 class QuestController;
 
-class QuestCharacterBase : public engine::Component, public IGetUniqueId {
+class QuestGiverFlags {
+public:
+    struct SaveData {
+        bool isQuestAdd = false;
+        bool isQuestComplete = false;
+        bool isRewardCollect = false;
+    };
+
+    bool IsQuestAdded() const { return isQuestAdded; }
+    bool IsQuestCompleted() const { return isQuestCompleted; }
+    bool IsRewardCollected() const { return isRewardCollected; }
+
+protected:
+    void LoadFlags(const std::string& key);
+    void SaveFlags(const std::string& key);
+
+    bool isQuestAdded = false;
+    bool isQuestCompleted = false;
+    bool isRewardCollected = false;
+    SaveData data;
+};
+
+struct QuestAreaSubscription {
+    using Handler = std::function<void(InteractableObjectMarkerBase&)>;
+
+    // Nothing happens without an area; returns whether one was subscribed.
+    bool Subscribe(engine::Component& owner, InteractableAreaHelper* area, Handler onAdd,
+                   Handler onRemove);
+    void Unsubscribe();
+
+    engine::Ref<InteractableAreaHelper> area;
+    engine::EventToken add = 0;
+    engine::EventToken remove = 0;
+};
+
+class QuestCharacterBase : public engine::Component, public IGetUniqueId, public QuestGiverFlags {
 public:
     std::string uniqueIdentificator;
     engine::Ref<engine::Transform> newQuestSign;
@@ -59,11 +102,11 @@ public:
 
     // A character marker on an object that carries the hero's controller.
     static bool IsHero(const InteractableObjectMarkerBase& marker);
+    static void SetSign(const engine::Ref<engine::Transform>& sign, bool shown);
 
     FIELDS_FRIEND(QuestCharacterBase);
 
 protected:
-    static void SetSign(const engine::Ref<engine::Transform>& sign, bool shown);
     void SetCameraState(CameraStateBase::CameraStates state);
     // Switches the close area's reporting.
     void SetAreaWork(bool work);
@@ -73,9 +116,8 @@ protected:
     CameraController* cameraController = nullptr;
 
 private:
-    engine::Ref<InteractableAreaHelper> subscribedArea;
-    engine::EventToken addToken = 0;
-    engine::EventToken removeToken = 0;
+    QuestAreaSubscription closeSubscription;
 };
+RECORD_FIELDS(QuestGiverFlags::SaveData, isQuestAdd, isQuestComplete, isRewardCollect);
 RECORD_FIELDS(QuestCharacterBase, uniqueIdentificator, newQuestSign, doneQuestSign,
               closeInteractableArea, animator);

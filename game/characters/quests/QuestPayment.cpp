@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ScreenSpace.h"
+#include "game/interaction/blockers/BlockerInfoUI.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 
 #include <algorithm>
@@ -50,6 +51,21 @@ void Stop(MoveResourceController* transfers, Running& running) {
         }
     }
     running.Clear();
+}
+
+void ShowStep(MoveResourceController& transfers, InventoryDataHolder* from,
+              engine::Component& giver, BlockerInfoUI* needs, std::string_view kind, int type,
+              int amount, int total) {
+    if (from != nullptr) {
+        transfers.MoveOneResourceAnimation(type, from->GetTransform(), giver.GetTransform(),
+                                           glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f),
+                                           glm::vec3(0.0f, 2.0f, 0.0f), true);
+    }
+    engine::Log::Info("{} '{}': takes {} of resource {} ({} brought)", kind, giver.Object().Name(),
+                      amount, type, total);
+    if (needs != nullptr) {
+        needs->UpdateResourcesUI(type, total);
+    }
 }
 
 bool InMainCameraView(const engine::Transform& point) {

@@ -17,7 +17,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+class BlockerInfoUI;
 class InventoryDataHolder;
 
 namespace quest_payment {
@@ -32,6 +34,15 @@ void Start(MoveResourceController& transfers, InventoryDataHolder& hero,
            const std::function<bool()>& finished, Running& running);
 
 void Stop(MoveResourceController* transfers, Running& running);
+
+// What one paid step shows before the caller books it on the quest copy: the unit flying from the
+// hero (when it has an inventory) to the giver, the log line ("<kind> '<giver>': takes ..."), and
+// the resources-needed bubble's new count. The count is shown before the booking: the booking
+// that completes the quest hides the bubble, and a count shown after it would shake the hidden
+// bubble open.
+void ShowStep(MoveResourceController& transfers, InventoryDataHolder* from,
+              engine::Component& giver, BlockerInfoUI* needs, std::string_view kind, int type,
+              int amount, int total);
 
 // Whether the point is in front of the main camera and on screen (false without one): the
 // leaving givers wait while it holds.

@@ -103,12 +103,17 @@ public:
         Singleton::AddSingleton(*registry);
     }
 
-    // A giver of `quest` far from the hero, with its close area (one trigger box), the
-    // resources-needed bubble and a speech bubble; `configure` sets its fields before it starts.
-    template <class Configure>
-    CollectItemsQuestCharacter& MakeGiver(std::shared_ptr<CollectQuestData> quest,
-                                          const std::string& id, Configure configure) {
-        engine::SceneObject& root = engine::SceneObject::Create("Giver " + id);
+    // What a giver stands on: its root (inactive, far from the hero) with the close area (one
+    // trigger box), the resources-needed bubble, a speech bubble and the new-quest sign.
+    struct GiverRig {
+        engine::SceneObject& root;
+        InteractableAreaHelper& area;
+        BlockerInfoUI& needs;
+        DialogBable& bubble;
+        engine::Transform& sign;
+    };
+    static GiverRig MakeGiverRig(const std::string& name) {
+        engine::SceneObject& root = engine::SceneObject::Create(name);
         root.SetActive(false);
         root.GetTransform().SetWorldPosition({farAway, 0.0f, 0.0f});
         engine::SceneObject& areaObject = engine::SceneObject::Create("Area", &root.GetTransform());
@@ -125,12 +130,21 @@ public:
         bubble.content = engine::Ref<engine::Transform>(&speechContent.GetTransform());
         bubble.dialogText = engine::Ref<engine::TextLabel>(&label);
         engine::SceneObject& sign = engine::SceneObject::Create("New Sign", &root.GetTransform());
+        return GiverRig{root, area, needs, bubble, sign.GetTransform()};
+    }
+
+    // A giver of `quest` on a giver rig; `configure` sets its fields before it starts.
+    template <class Configure>
+    CollectItemsQuestCharacter& MakeGiver(std::shared_ptr<CollectQuestData> quest,
+                                          const std::string& id, Configure configure) {
+        GiverRig rig = MakeGiverRig("Giver " + id);
+        engine::SceneObject& root = rig.root;
         auto& giver = root.Add<CollectItemsQuestCharacter>();
         giver.uniqueIdentificator = id;
-        giver.closeInteractableArea = engine::Ref<InteractableAreaHelper>(&area);
-        giver.blockerInfoUI = engine::Ref<BlockerInfoUI>(&needs);
-        giver.dialogBable = engine::Ref<DialogBable>(&bubble);
-        giver.newQuestSign = engine::Ref<engine::Transform>(&sign.GetTransform());
+        giver.closeInteractableArea = engine::Ref<InteractableAreaHelper>(&rig.area);
+        giver.blockerInfoUI = engine::Ref<BlockerInfoUI>(&rig.needs);
+        giver.dialogBable = engine::Ref<DialogBable>(&rig.bubble);
+        giver.newQuestSign = engine::Ref<engine::Transform>(&rig.sign);
         giver.addToPlayerQuest = std::move(quest);
         giver.onAddQuestDialog = {"quest_add", "quest_missing"};
         giver.onGiveRewardDialog = {"quest_thanks"};

@@ -30,31 +30,16 @@ protected:
     ShovelGiver() : q({quest}) {}
 
     GetShovelQuestCharacter& Make() {
-        engine::SceneObject& root = engine::SceneObject::Create("Shovel Giver");
-        root.SetActive(false);
-        root.GetTransform().SetWorldPosition({QuestWorld::farAway, 0.0f, 0.0f});
-        engine::SceneObject& areaObject = engine::SceneObject::Create("Area", &root.GetTransform());
-        areaObject.Add<engine::Rigidbody>();
-        areaObject.Add<engine::Collider>().SetTrigger(true);
-        auto& area = areaObject.Add<InteractableAreaHelper>();
-        BlockerInfoUI& needs = game_tests::MakeBubbleRig(&root.GetTransform());
-        engine::SceneObject& speech = engine::SceneObject::Create("Speech", &root.GetTransform());
-        engine::SceneObject& content =
-            engine::SceneObject::Create("Speech Content", &speech.GetTransform());
-        auto& label = engine::SceneObject::Create("Speech Text", &content.GetTransform())
-                          .Add<engine::TextLabel>();
-        auto& bubble = speech.Add<DialogBable>();
-        bubble.content = engine::Ref<engine::Transform>(&content.GetTransform());
-        bubble.dialogText = engine::Ref<engine::TextLabel>(&label);
-        engine::SceneObject& sign = engine::SceneObject::Create("New Sign", &root.GetTransform());
+        QuestWorld::GiverRig rig = QuestWorld::MakeGiverRig("Shovel Giver");
+        engine::SceneObject& root = rig.root;
         engine::SceneObject& shovel = engine::SceneObject::Create("Shovel", &root.GetTransform());
         auto& g = root.Add<GetShovelQuestCharacter>();
         g.uniqueIdentificator = GiverId;
         g.addToPlayerQuest = quest;
-        g.closeInteractableArea = engine::Ref<InteractableAreaHelper>(&area);
-        g.blockerInfoUI = engine::Ref<BlockerInfoUI>(&needs);
-        g.dialogBable = engine::Ref<DialogBable>(&bubble);
-        g.newQuestSign = engine::Ref<engine::Transform>(&sign.GetTransform());
+        g.closeInteractableArea = engine::Ref<InteractableAreaHelper>(&rig.area);
+        g.blockerInfoUI = engine::Ref<BlockerInfoUI>(&rig.needs);
+        g.dialogBable = engine::Ref<DialogBable>(&rig.bubble);
+        g.newQuestSign = engine::Ref<engine::Transform>(&rig.sign);
         g.shovelModel = engine::Ref<engine::Transform>(&shovel.GetTransform());
         g.addQuestDialog_resource = "scrap";
         g.onAddQuestDialog = {"quest_add", "shovel_add"};
