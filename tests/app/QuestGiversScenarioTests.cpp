@@ -1,15 +1,20 @@
-// The kill giver on tile 204 and the shovel giver on tile 202 of the bundled content, two runs
-// over one data folder. The first run (quest-kill.json) walks into the kill giver's area: it
-// gives its quest and a second later hands the pipe; the hero downs the docks' gang, the giver's
-// target among them, and walks back for the three reward types at once. The second run
+// The kill giver on tile 204, the shovel giver and the shelter on tile 202 of the bundled content,
+// three runs over one data folder. The first run (quest-kill.json) walks into the kill giver's
+// area: it gives its quest and a second later hands the pipe; the hero downs the docks' gang, the
+// giver's target among them, and walks back for the three reward types at once. The second run
 // (quest-shovel.json) pays the yard's pile with the bottles the first left, crosses the opened
 // yard to the shovel giver and pays its 6 scrap: the shovel flag is stored and the shovel handed.
+// The third run (quest-shelter.json) walks to the shelter: it skips its beach row, gives its
+// supplies quest and its panel counts in what the hero holds; the quest carries over, held. The
+// crash harness reads the store after every flush of that run: each paid step is whole on disk.
 
+#include "tests/app/CrashHarness.h"
 #include "tests/app/ScriptRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "game/characters/quests/GetShovelQuestCharacter.h"
 #include "game/characters/quests/KillEnemyQuestCharacter.h"
+#include "game/characters/quests/ShelterCollectItemQuestCharacter.h"
 #include "game/player/combat/CharactersWeaponController.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +28,10 @@ namespace {
 
 constexpr const char* KillLine = "kill giver 'Kill Quest Giver': ";
 constexpr const char* ShovelLine = "shovel giver 'Shovel Quest Giver': ";
+constexpr const char* ShelterLine = "shelter 'Shelter Quest Giver': ";
+constexpr const char* ShelterKey = "slums_quest_shelter";
+constexpr const char* SuppliesKey = "shelter_supplies";
+constexpr const char* RegistryKey = "QuestController_5c2d81";
 
 int Held(const drifters::RunSummary& summary, int type) {
     for (const auto& [t, count] : summary.inventory) {
@@ -70,6 +79,51 @@ std::optional<std::string> HeroMelee() {
     return weapons->CurMelleeWeapon()->WeaponUniqueIdentificator();
 }
 
+// What the shelter run showed of the shelter, at its last frame.
+struct ShelterView {
+    std::vector<std::string> spoken;
+    double givenAt = -1.0;
+    float panelScale = 0.0f;
+    std::vector<std::pair<int, int>> needRows; // (required, brought) per need row, in order
+    std::vector<int> rewardCells;              // the reward cells' counts, then the experience
+    int xpCell = -1;
+    int skippedOffered = 0; // frames on which the beach row (minimum location 3) was the offer
+};
+
+// The shelter's quest on one flushed disk state.
+struct ShelterOnDisk {
+    int heldBottles = 0, heldScrap = 0, broughtBottles = 0, broughtScrap = 0;
+    bool added = false, listed = false, progress = false;
+    std::string last;
+
+    explicit ShelterOnDisk(const DiskState& state)
+        : heldBottles(state.Held(1)), heldScrap(state.Held(2)),
+          added(state.Flag(ShelterKey, "isQuestAdded")) {
+        if (const auto record = state.Record(ShelterKey)) {
+            last = record->value("curAddedQuest", std::string());
+        }
+        if (const auto stored = state.Record(SuppliesKey)) {
+            progress = true;
+            for (const auto& row : stored->at("addedResources").at("savedData")) {
+                const int count = row.at("resourceCount").get<int>();
+                broughtBottles += row.at("resourceType") == 1 ? count : 0;
+                broughtScrap += row.at("resourceType") == 2 ? count : 0;
+            }
+        }
+        if (const auto registry = state.Record(RegistryKey)) {
+            for (const auto& entry : registry->at("curQuestIdentifiicators")) {
+                listed = listed || entry.at("questID") == SuppliesKey;
+            }
+        }
+    }
+    std::string Text() const {
+        return "hero " + std::to_string(heldBottles) + "/" + std::to_string(heldScrap) +
+               ", brought " + std::to_string(broughtBottles) + "/" + std::to_string(broughtScrap) +
+               (added ? " given" : "") + (listed ? " listed" : "") + (progress ? " progress" : "") +
+               " last '" + last + "'";
+    }
+};
+
 class QuestGiversScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -82,8 +136,15 @@ protected:
         shovelRecord = StoredRecord(data, "slums_quest_shovel");
         shovelProgress = StoredRecord(data, "yard_shovel");
         shovelFlag = StoredRecord(data, "IsHasShovel");
+        {
+            DiskWatch watch(data);
+            shelter = new ScriptRun(data, "quest-shelter.json", 10.0, [] { LookAtShelter(); });
+            shelterStates = watch.States();
+        }
+        shelterRecord = StoredRecord(data, ShelterKey);
     }
     static void TearDownTestSuite() {
+        delete shelter;
         delete shovel;
         delete kill;
         delete temp;
@@ -128,10 +189,48 @@ protected:
         }
     }
 
+    static void LookAtShelter() {
+        auto* g = engine::FindFirstOfType<ShelterCollectItemQuestCharacter>(true);
+        if (g == nullptr) {
+            return;
+        }
+        if (DialogBable* bubble = g->dialogBable.Get(); bubble && !bubble->DialogsList().empty()) {
+            const std::string& line = bubble->DialogsList().front();
+            if (shelterView.spoken.empty() || shelterView.spoken.back() != line) {
+                shelterView.spoken.push_back(line);
+            }
+        }
+        if (g->IsQuestAdded() && shelterView.givenAt < 0.0) {
+            shelterView.givenAt = engine::Engine::Get().GetClock().Time();
+        }
+        if (const RandomQuestPart* offer = g->GetRandomQuest();
+            offer != nullptr && offer->minLocationToShow > 2) {
+            ++shelterView.skippedOffered;
+        }
+        CollectQuestUI* panel = g->questInfoUI.Get();
+        if (panel == nullptr) {
+            return;
+        }
+        shelterView.panelScale = panel->Content()->GetTransform().LocalScale().x;
+        shelterView.needRows.clear();
+        for (const auto& [type, row] : panel->NeedRows()) {
+            shelterView.needRows.emplace_back(row->MaxCount(), row->CurCount());
+        }
+        shelterView.rewardCells.clear();
+        for (const auto& [type, cell] : panel->RewardCells()) {
+            shelterView.rewardCells.push_back(cell->CurCount());
+        }
+        shelterView.xpCell = panel->XpCell() != nullptr ? panel->XpCell()->CurCount() : -1;
+    }
+
     static inline TempFolder* temp = nullptr;
     static inline std::filesystem::path data;
     static inline ScriptRun* kill = nullptr;
     static inline ScriptRun* shovel = nullptr;
+    static inline ScriptRun* shelter = nullptr;
+    static inline ShelterView shelterView;
+    static inline std::vector<DiskState> shelterStates;
+    static inline std::optional<nlohmann::json> shelterRecord;
     static inline KillView killView;
     static inline ShovelView shovelView;
     static inline std::optional<nlohmann::json> killRecord;
@@ -141,8 +240,8 @@ protected:
     static inline std::optional<nlohmann::json> shovelFlag;
 };
 
-TEST_F(QuestGiversScenario, BothRunsPlayCleanly) {
-    for (const ScriptRun* r : {kill, shovel}) {
+TEST_F(QuestGiversScenario, EveryRunPlaysCleanly) {
+    for (const ScriptRun* r : {kill, shovel, shelter}) {
         EXPECT_EQ(r->code, drifters::ExitOk) << r->problems;
         EXPECT_EQ(r->summary.warnings, 0u);
         EXPECT_EQ(r->summary.errors, 0u);
@@ -230,6 +329,72 @@ TEST_F(QuestGiversScenario, TheShovelGiverStoresTheFlagAndHandsItsShovel) {
     EXPECT_EQ(shovelProgress->dump(),
               R"({"addedResources":{"savedData":[{"resourceCount":6,"resourceType":2}]}})");
     EXPECT_TRUE(r.summary.quests.empty());
+}
+
+TEST_F(QuestGiversScenario, TheShelterGivesItsFirstEligibleQuestAndItsPanelCountsIn) {
+    const ScriptRun& r = *shelter;
+    EXPECT_EQ(r.Containing(ShelterLine + std::string("gives the quest")).size(), 1u);
+    EXPECT_EQ(r.Containing(ShelterLine + std::string("gives the quest 'shelter_supplies'")).size(),
+              1u)
+        << "the beach row (minimum location 3) is skipped";
+    EXPECT_EQ(shelterView.skippedOffered, 0);
+    ASSERT_FALSE(shelterView.spoken.empty());
+    EXPECT_EQ(shelterView.spoken.front(),
+              "The shelter needs bottles and scrap. Bring what you can.");
+    int taken[3] = {0, 0, 0};
+    for (const std::string& line : r.Containing(ShelterLine + std::string("takes "))) {
+        const auto at = line.find("takes ") + 6;
+        const int amount = std::stoi(line.substr(at));
+        const int type = std::stoi(line.substr(line.find("of resource ") + 12));
+        ASSERT_TRUE(type == 1 || type == 2) << line;
+        taken[type] += amount;
+    }
+    EXPECT_EQ(taken[1], 3);
+    EXPECT_EQ(taken[2], 11);
+    EXPECT_EQ(Held(r.summary, 1), 0);
+    EXPECT_EQ(Held(r.summary, 2), 0);
+    EXPECT_EQ(Held(r.summary, 300), Held(shovel->summary, 300)) << "nothing else taken";
+    const int controlBack = FirstIndex(r, ShelterLine + std::string("the hero has control again"));
+    const int firstTake = FirstIndex(r, ShelterLine + std::string("takes "));
+    ASSERT_GE(controlBack, 0);
+    EXPECT_LT(controlBack, firstTake) << "paid only after the 2 s moment";
+
+    EXPECT_GT(shelterView.panelScale, 0.9f) << "the panel is shown";
+    EXPECT_EQ(shelterView.needRows, (std::vector<std::pair<int, int>>{{5, 3}, {14, 11}}));
+    EXPECT_EQ(shelterView.rewardCells, (std::vector<int>{12}));
+    EXPECT_EQ(shelterView.xpCell, 4) << "4.5 XP shown floored";
+
+    ASSERT_EQ(r.summary.quests.size(), 1u) << "the unfinished quest carries over, held";
+    EXPECT_EQ(r.summary.quests[0].id, SuppliesKey);
+    EXPECT_EQ(r.summary.quests[0].brought, (std::vector<std::pair<int, int>>{{1, 3}, {2, 11}}));
+    ASSERT_TRUE(shelterRecord);
+    EXPECT_EQ(*shelterRecord, nlohmann::json::parse(R"({"curAddedQuest":"shelter_supplies",)"
+                                                    R"("isQuestAdded":true,)"
+                                                    R"("isQuestCompleted":false,)"
+                                                    R"("isRewardCollected":false})"));
+}
+
+TEST_F(QuestGiversScenario, EveryFlushOfTheShelterRunHoldsEachStepWhole) {
+    ASSERT_FALSE(shelterStates.empty());
+    std::vector<std::string> broken;
+    for (const DiskState& state : shelterStates) {
+        const ShelterOnDisk s(state);
+        const bool paidWhole =
+            s.heldBottles + s.broughtBottles == 3 && s.heldScrap + s.broughtScrap == 11;
+        const bool givenWhole =
+            s.added == s.listed && s.added == s.progress && s.added == (s.last == SuppliesKey);
+        if (!paidWhole || !givenWhole) {
+            broken.push_back(state.Where() + ": " + s.Text());
+        }
+    }
+    std::string text;
+    for (const std::string& line : broken) {
+        text += "\n  " + line;
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of " << shelterStates.size()
+                                << " states on disk are not whole:" << text;
+    EXPECT_EQ(ShelterOnDisk(shelterStates.back()).Text(),
+              "hero 0/0, brought 3/11 given listed progress last 'shelter_supplies'");
 }
 
 } // namespace
