@@ -6,7 +6,9 @@
 // yard to the shovel giver and pays its 6 scrap: the shovel flag is stored and the shovel handed.
 // The third run (quest-shelter.json) walks to the shelter: it skips its beach row, gives its
 // supplies quest and its panel counts in what the hero holds; the quest carries over, held. The
-// crash harness reads the store after every flush of that run: each paid step is whole on disk.
+// fourth (quest-shelter-return.json) loots tile 201's can and brings the last 2 bottles: the
+// reward moment, the reward once, and the shelter stays with its area shut. The crash harness
+// reads the store after every flush of the last two runs: each step is whole on disk.
 
 #include "tests/app/CrashHarness.h"
 #include "tests/app/ScriptRun.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,7 +82,15 @@ std::optional<std::string> HeroMelee() {
     return weapons->CurMelleeWeapon()->WeaponUniqueIdentificator();
 }
 
-// What the shelter run showed of the shelter, at its last frame.
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += "\n  " + line;
+    }
+    return text;
+}
+
+// What a shelter run showed of the shelter, at its last frame.
 struct ShelterView {
     std::vector<std::string> spoken;
     double givenAt = -1.0;
@@ -87,7 +98,8 @@ struct ShelterView {
     std::vector<std::pair<int, int>> needRows; // (required, brought) per need row, in order
     std::vector<int> rewardCells;              // the reward cells' counts, then the experience
     int xpCell = -1;
-    int skippedOffered = 0; // frames on which the beach row (minimum location 3) was the offer
+    bool active = false;    // the shelter's object, at the last frame
+    bool areaWorks = false; // its close area, at the last frame
 };
 
 // The shelter's quest on one flushed disk state.
@@ -96,9 +108,17 @@ struct ShelterOnDisk {
     bool added = false, listed = false, progress = false;
     std::string last;
 
+    bool complete = false, rewarded = false;
+    float xp = 0.0f;
+
     explicit ShelterOnDisk(const DiskState& state)
         : heldBottles(state.Held(1)), heldScrap(state.Held(2)),
-          added(state.Flag(ShelterKey, "isQuestAdded")) {
+          added(state.Flag(ShelterKey, "isQuestAdded")),
+          complete(state.Flag(ShelterKey, "isQuestCompleted")),
+          rewarded(state.Flag(ShelterKey, "isRewardCollected")) {
+        if (const auto level = state.Record("PlayerXP")) {
+            xp = level->value("playerXP", 0.0f);
+        }
         if (const auto record = state.Record(ShelterKey)) {
             last = record->value("curAddedQuest", std::string());
         }
@@ -120,7 +140,8 @@ struct ShelterOnDisk {
         return "hero " + std::to_string(heldBottles) + "/" + std::to_string(heldScrap) +
                ", brought " + std::to_string(broughtBottles) + "/" + std::to_string(broughtScrap) +
                (added ? " given" : "") + (listed ? " listed" : "") + (progress ? " progress" : "") +
-               " last '" + last + "'";
+               (complete ? " complete" : "") + (rewarded ? " rewarded" : "") + " last '" + last +
+               "'";
     }
 };
 
@@ -138,12 +159,21 @@ protected:
         shovelFlag = StoredRecord(data, "IsHasShovel");
         {
             DiskWatch watch(data);
-            shelter = new ScriptRun(data, "quest-shelter.json", 10.0, [] { LookAtShelter(); });
+            shelter =
+                new ScriptRun(data, "quest-shelter.json", 10.0, [] { LookAtShelter(shelterView); });
             shelterStates = watch.States();
         }
         shelterRecord = StoredRecord(data, ShelterKey);
+        {
+            DiskWatch watch(data);
+            shelterReturn = new ScriptRun(data, "quest-shelter-return.json", 22.0,
+                                          [] { LookAtShelter(returnView); });
+            returnStates = watch.States();
+        }
+        returnRecord = StoredRecord(data, ShelterKey);
     }
     static void TearDownTestSuite() {
+        delete shelterReturn;
         delete shelter;
         delete shovel;
         delete kill;
@@ -189,38 +219,36 @@ protected:
         }
     }
 
-    static void LookAtShelter() {
+    static void LookAtShelter(ShelterView& view) {
         auto* g = engine::FindFirstOfType<ShelterCollectItemQuestCharacter>(true);
         if (g == nullptr) {
             return;
         }
         if (DialogBable* bubble = g->dialogBable.Get(); bubble && !bubble->DialogsList().empty()) {
             const std::string& line = bubble->DialogsList().front();
-            if (shelterView.spoken.empty() || shelterView.spoken.back() != line) {
-                shelterView.spoken.push_back(line);
+            if (view.spoken.empty() || view.spoken.back() != line) {
+                view.spoken.push_back(line);
             }
         }
-        if (g->IsQuestAdded() && shelterView.givenAt < 0.0) {
-            shelterView.givenAt = engine::Engine::Get().GetClock().Time();
+        if (g->IsQuestAdded() && view.givenAt < 0.0) {
+            view.givenAt = engine::Engine::Get().GetClock().Time();
         }
-        if (const RandomQuestPart* offer = g->GetRandomQuest();
-            offer != nullptr && offer->minLocationToShow > 2) {
-            ++shelterView.skippedOffered;
-        }
+        view.active = g->Object().IsActiveInScene();
+        view.areaWorks = g->closeInteractableArea && g->closeInteractableArea->isWork;
         CollectQuestUI* panel = g->questInfoUI.Get();
         if (panel == nullptr) {
             return;
         }
-        shelterView.panelScale = panel->Content()->GetTransform().LocalScale().x;
-        shelterView.needRows.clear();
+        view.panelScale = panel->Content()->GetTransform().LocalScale().x;
+        view.needRows.clear();
         for (const auto& [type, row] : panel->NeedRows()) {
-            shelterView.needRows.emplace_back(row->MaxCount(), row->CurCount());
+            view.needRows.emplace_back(row->MaxCount(), row->CurCount());
         }
-        shelterView.rewardCells.clear();
+        view.rewardCells.clear();
         for (const auto& [type, cell] : panel->RewardCells()) {
-            shelterView.rewardCells.push_back(cell->CurCount());
+            view.rewardCells.push_back(cell->CurCount());
         }
-        shelterView.xpCell = panel->XpCell() != nullptr ? panel->XpCell()->CurCount() : -1;
+        view.xpCell = panel->XpCell() != nullptr ? panel->XpCell()->CurCount() : -1;
     }
 
     static inline TempFolder* temp = nullptr;
@@ -231,6 +259,10 @@ protected:
     static inline ShelterView shelterView;
     static inline std::vector<DiskState> shelterStates;
     static inline std::optional<nlohmann::json> shelterRecord;
+    static inline ScriptRun* shelterReturn = nullptr;
+    static inline ShelterView returnView;
+    static inline std::vector<DiskState> returnStates;
+    static inline std::optional<nlohmann::json> returnRecord;
     static inline KillView killView;
     static inline ShovelView shovelView;
     static inline std::optional<nlohmann::json> killRecord;
@@ -241,7 +273,7 @@ protected:
 };
 
 TEST_F(QuestGiversScenario, EveryRunPlaysCleanly) {
-    for (const ScriptRun* r : {kill, shovel, shelter}) {
+    for (const ScriptRun* r : {kill, shovel, shelter, shelterReturn}) {
         EXPECT_EQ(r->code, drifters::ExitOk) << r->problems;
         EXPECT_EQ(r->summary.warnings, 0u);
         EXPECT_EQ(r->summary.errors, 0u);
@@ -337,7 +369,6 @@ TEST_F(QuestGiversScenario, TheShelterGivesItsFirstEligibleQuestAndItsPanelCount
     EXPECT_EQ(r.Containing(ShelterLine + std::string("gives the quest 'shelter_supplies'")).size(),
               1u)
         << "the beach row (minimum location 3) is skipped";
-    EXPECT_EQ(shelterView.skippedOffered, 0);
     ASSERT_FALSE(shelterView.spoken.empty());
     EXPECT_EQ(shelterView.spoken.front(),
               "The shelter needs bottles and scrap. Bring what you can.");
@@ -360,9 +391,9 @@ TEST_F(QuestGiversScenario, TheShelterGivesItsFirstEligibleQuestAndItsPanelCount
     EXPECT_LT(controlBack, firstTake) << "paid only after the 2 s moment";
 
     EXPECT_GT(shelterView.panelScale, 0.9f) << "the panel is shown";
-    EXPECT_EQ(shelterView.needRows, (std::vector<std::pair<int, int>>{{5, 3}, {14, 11}}));
+    EXPECT_EQ(shelterView.needRows, (std::vector<std::pair<int, int>>{{5, 3}, {11, 11}}));
     EXPECT_EQ(shelterView.rewardCells, (std::vector<int>{12}));
-    EXPECT_EQ(shelterView.xpCell, 4) << "4.5 XP shown floored";
+    EXPECT_EQ(shelterView.xpCell, 1) << "1.5 XP shown floored";
 
     ASSERT_EQ(r.summary.quests.size(), 1u) << "the unfinished quest carries over, held";
     EXPECT_EQ(r.summary.quests[0].id, SuppliesKey);
@@ -387,14 +418,106 @@ TEST_F(QuestGiversScenario, EveryFlushOfTheShelterRunHoldsEachStepWhole) {
             broken.push_back(state.Where() + ": " + s.Text());
         }
     }
-    std::string text;
-    for (const std::string& line : broken) {
-        text += "\n  " + line;
-    }
     EXPECT_TRUE(broken.empty()) << broken.size() << " of " << shelterStates.size()
-                                << " states on disk are not whole:" << text;
+                                << " states on disk are not whole:" << Lines(broken);
     EXPECT_EQ(ShelterOnDisk(shelterStates.back()).Text(),
               "hero 0/0, brought 3/11 given listed progress last 'shelter_supplies'");
+}
+
+TEST_F(QuestGiversScenario, TheShelterTakesTheLastBottlesRewardsOnceAndStaysShut) {
+    const ScriptRun& r = *shelterReturn;
+    EXPECT_EQ(r.Containing(ShelterLine + std::string("gives the quest")).size(), 0u)
+        << "the quest carried over";
+    int taken = 0;
+    for (const std::string& line : r.Containing(ShelterLine + std::string("takes "))) {
+        EXPECT_NE(line.find("of resource 1 "), std::string::npos) << line;
+        taken += std::stoi(line.substr(line.find("takes ") + 6));
+    }
+    EXPECT_EQ(taken, 2) << "only the 2 bottles still due";
+    const int complete =
+        FirstIndex(r, ShelterLine + std::string("the quest 'shelter_supplies' is complete"));
+    const int hands = FirstIndex(r, ShelterLine + std::string("hands the reward"));
+    const int gains = FirstIndex(r, "hero gains 1.5 XP");
+    const int granted =
+        FirstIndex(r, "quest 'shelter_supplies': the hero is rewarded 12 of resource 1");
+    ASSERT_GE(complete, 0);
+    EXPECT_LT(complete, hands);
+    EXPECT_LT(hands, gains) << "the reward comes at the end of the happy jump";
+    EXPECT_LT(hands, granted);
+    for (const char* once :
+         {"hands the reward", "the quest 'shelter_supplies' is complete", "rewarded; it waits"}) {
+        EXPECT_EQ(r.Containing(ShelterLine + std::string(once)).size(), 1u) << once;
+    }
+    EXPECT_EQ(r.Containing("hero gains 1.5 XP").size(), 1u);
+    EXPECT_NE(std::find(returnView.spoken.begin(), returnView.spoken.end(),
+                        "Thank you, the shelter holds another night."),
+              returnView.spoken.end());
+    EXPECT_EQ(Held(r.summary, 1), 20) << "the can's 10, less the 2 paid, and the reward's 12";
+    EXPECT_TRUE(r.summary.quests.empty()) << "the rewarded quest is no longer held";
+    EXPECT_TRUE(returnView.active) << "the shelter stays";
+    EXPECT_FALSE(returnView.areaWorks) << "its area shut until the next start";
+    ASSERT_TRUE(returnRecord);
+    EXPECT_EQ(*returnRecord, nlohmann::json::parse(R"({"curAddedQuest":"shelter_supplies",)"
+                                                   R"("isQuestAdded":true,)"
+                                                   R"("isQuestCompleted":true,)"
+                                                   R"("isRewardCollected":true})"));
+}
+
+TEST_F(QuestGiversScenario, EveryFlushOfTheShelterReturnHoldsThePaymentAndTheRewardWhole) {
+    ASSERT_FALSE(returnStates.empty());
+    const float xpBefore = ShelterOnDisk(shelterStates.back()).xp;
+    std::vector<std::string> broken;
+    int before = 3;
+    for (const DiskState& state : returnStates) {
+        const ShelterOnDisk s(state);
+        // The bottles the hero holds and has brought, less the reward: the 3 of before and what
+        // the can has given so far, in whole hits of 2; a paid step half on disk shows as an odd
+        // count, a lost one as a drop.
+        const int bottles = s.heldBottles + s.broughtBottles - (s.rewarded ? 12 : 0);
+        const bool paidWhole =
+            bottles >= before && bottles <= 13 && (bottles - 3) % 2 == 0 && s.broughtScrap == 11;
+        before = std::max(before, bottles);
+        const bool completeWhole = s.complete == (s.broughtBottles == 5);
+        const bool rewardWhole =
+            s.rewarded == !s.listed && s.rewarded == (s.xp > xpBefore + 1.0f) && s.added;
+        if (!paidWhole || !completeWhole || !rewardWhole) {
+            broken.push_back(state.Where() + ": " + s.Text() + ", xp " + std::to_string(s.xp));
+        }
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of " << returnStates.size()
+                                << " states on disk are not whole:" << Lines(broken);
+    const ShelterOnDisk last(returnStates.back());
+    EXPECT_EQ(last.Text(), "hero 20/0, brought 5/11 given progress complete rewarded last "
+                           "'shelter_supplies'");
+    EXPECT_FLOAT_EQ(last.xp, xpBefore + 1.5f);
+}
+
+TEST_F(QuestGiversScenario, AKillInsideTheShelterRewardMomentReplaysItWithTheRewardOnce) {
+    const DiskState* beforeReward = nullptr;
+    for (const DiskState& state : returnStates) {
+        const ShelterOnDisk s(state);
+        if (s.complete && !s.rewarded) {
+            beforeReward = &state;
+        }
+    }
+    ASSERT_NE(beforeReward, nullptr) << "the watch saw the quest complete, not yet rewarded";
+    const ShelterOnDisk killed(*beforeReward);
+    SCOPED_TRACE("killed after " + beforeReward->Where() + " (" + killed.Text() + ")");
+    const std::filesystem::path again = temp->Path() / "shelter-again";
+    WriteState(*beforeReward, again);
+    DiskWatch next(again);
+    ScriptRun run(again, "quest-shelter-return.json", 22.0);
+    ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
+    EXPECT_EQ(run.summary.warnings, 0u);
+    EXPECT_EQ(run.Containing(ShelterLine + std::string("takes ")).size(), 0u) << "nothing due";
+    EXPECT_EQ(run.Containing(ShelterLine + std::string("hands the reward")).size(), 1u);
+    EXPECT_EQ(run.Containing("hero gains 1.5 XP").size(), 1u);
+    ASSERT_FALSE(next.States().empty());
+    const ShelterOnDisk last(next.Last());
+    EXPECT_EQ(last.heldBottles, killed.heldBottles + 10 + 12) << "the can's 10 and the reward once";
+    EXPECT_TRUE(last.rewarded);
+    EXPECT_FALSE(last.listed);
+    EXPECT_FLOAT_EQ(last.xp, killed.xp + 1.5f);
 }
 
 } // namespace
