@@ -3,13 +3,14 @@
 // set up on the pet to look at the two targets) follow two target transforms, children of the
 // pet; this component only moves the targets.
 //
-// Positions are kept in the pet root's local space. On wake the targets' local positions are the
-// defaults, spineTargetPosOffset is (0, the spine target's local height, 0), and both targets
-// rest where they are. SetHeadTargetPos(p): head goal = p in local space. SetSpineTargetPos(p):
-// spine goal = p + offset in local space (the spine target keeps its height above the point).
-// ResetSpineTarget: the default; ResetHeadTarget: the default minus the offset (the states never
-// call it). Every frame the head target moves towards its goal by min(1, frame time) of the way
-// left, the spine target by min(1, 3 x frame time).
+// Positions are kept in the pet root's local space (the component sits on the pet's root and the
+// two targets are its direct children, so a target's local position is in that space). On wake the
+// targets' local positions are the defaults, spineTargetPosOffset is (0, the spine target's local
+// height, 0), and both targets rest where they are. SetHeadTargetPos(p): head goal = p in local
+// space. SetSpineTargetPos(p): spine goal = p + offset in local space (the spine target keeps its
+// height above the point). ResetSpineTarget: the default; ResetHeadTarget: the default minus the
+// offset (the states never call it). Every frame the head target moves towards its goal by min(1,
+// frame time) of the way left, the spine target by min(1, 3 x frame time).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
