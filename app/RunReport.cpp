@@ -5,6 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/serial/JsonCore.h"
+#include "game/characters/pet/PetController.h"
+#include "game/characters/pet/PetData.h"
+#include "game/characters/pet/PetStateController.h"
 #include "game/characters/quests/CollectQuestData.h"
 #include "game/characters/quests/QuestController.h"
 #include "game/foundation/sensing/StateData.h"
@@ -83,6 +86,47 @@ Json CameraJson(const CameraReport& camera) {
     return out;
 }
 
+const char* PetStateName(PetStateBase::PetStateKey key) {
+    switch (key) {
+    case PetStateBase::PetStateKey::Idle:
+        return "Idle";
+    case PetStateBase::PetStateKey::RunToPlayer:
+        return "RunToPlayer";
+    case PetStateBase::PetStateKey::RunFromPlayer:
+        return "RunFromPlayer";
+    case PetStateBase::PetStateKey::None:
+        break;
+    }
+    return "";
+}
+
+void CollectPet(RunSummary& summary) {
+    const PetData* pets = Singleton::TryGetSingleton<PetData>();
+    const PetController* pet = pets != nullptr ? pets->GetSpawnedPet() : nullptr;
+    if (pet == nullptr) {
+        return;
+    }
+    PetReport report;
+    report.kind = static_cast<int>(pets->SpawnedPetType());
+    report.position = pet->Position();
+    if (const PetStateController* states = pet->States()) {
+        report.state = PetStateName(states->CurStateKey());
+    }
+    for (PetType owned : pets->PlayerPets()) {
+        report.owned.push_back(static_cast<int>(owned));
+    }
+    summary.pet = std::move(report);
+}
+
+Json PetJson(const PetReport& pet) {
+    Json out = Json::object();
+    out["kind"] = pet.kind;
+    out["position"] = Vector(pet.position);
+    out["state"] = pet.state.empty() ? Json(nullptr) : Json(pet.state);
+    out["owned"] = pet.owned;
+    return out;
+}
+
 void CollectCamera(RunSummary& summary) {
     auto* service = Singleton::TryGetSingleton<CameraController>();
     const engine::CameraView* view =
@@ -148,6 +192,7 @@ void CollectGameState(RunSummary& summary) {
     CollectCamera(summary);
     CollectReach(summary);
     CollectQuests(summary);
+    CollectPet(summary);
     summary.shots = BulletBase::ShotsThisRun();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
@@ -196,6 +241,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["openTiles"] = summary.openTiles;
     report["hero"] = summary.hero ? HeroJson(*summary.hero) : Json(nullptr);
     report["camera"] = summary.camera ? CameraJson(*summary.camera) : Json(nullptr);
+    report["pet"] = summary.pet ? PetJson(*summary.pet) : Json(nullptr);
     Json inventory = Json::object();
     for (const auto& [type, count] : summary.inventory) {
         inventory[std::to_string(type)] = count;

@@ -121,6 +121,15 @@ struct QuestReport {
     std::vector<std::pair<int, int>> brought;
 };
 
+// The spawned pet at the end of a run: its kind, placement, running state (its name, empty when
+// none runs) and the kinds the hero owns, in the owned set's order.
+struct PetReport {
+    int kind = 0;
+    glm::vec3 position{0.0f};
+    std::string state;
+    std::vector<int> owned;
+};
+
 struct RunSummary {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
@@ -135,6 +144,7 @@ struct RunSummary {
     std::vector<int> openTiles;
     std::optional<HeroReport> hero;
     std::optional<CameraReport> camera;
+    std::optional<PetReport> pet;               // none when no pet is spawned
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     // The quest registry's held copies, in its order.
     std::vector<QuestReport> quests;

@@ -1,5 +1,7 @@
 #include "engine/ik/FullBodyIk.h"
 
+#include "engine/ik/LookAtIk.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,7 @@ std::optional<AppliedEffector> Reach(const IkEffector& effector, float solverWei
 
 void RegisterIkTypes() {
     RegisterContentComponent<FullBodyIk>("FullBodyIk");
+    RegisterContentComponent<LookAtIk>("LookAtIk");
 }
 
 void FullBodyIk::SetPositionWeight(float value) {

@@ -101,7 +101,8 @@ private:
 };
 RECORD_FIELDS(FullBodyIk, positionWeight, leftHand, rightHand);
 
-// The component FullBodyIk under that name. Safe to call more than once.
+// The components FullBodyIk and LookAtIk (LookAtIk.h) under those names. Safe to call more than
+// once.
 void RegisterIkTypes();
 
 } // namespace engine

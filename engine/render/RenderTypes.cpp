@@ -3,6 +3,7 @@
 #include "engine/content/RegisterContent.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 
@@ -19,6 +20,7 @@ void RegisterRenderTypes() {
     RegisterContentComponent<MeshCombiner>("MeshCombiner");
     RegisterContentAsset<Material>("Material");
     RegisterContentAsset<Texture>("Texture");
+    RegisterContentAsset<MeshAsset>("Mesh");
 }
 
 } // namespace engine

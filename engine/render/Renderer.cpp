@@ -114,6 +114,25 @@ void Renderer::Refresh() {
     (now ? becameVisible : becameInvisible).Raise();
 }
 
+void MeshView::SetSharedMesh(AssetRef<MeshAsset> value) {
+    sharedMesh = std::move(value);
+    mesh = sharedMesh ? sharedMesh->Name() : std::string();
+    if (sharedMesh) {
+        SetLocalBounds(sharedMesh->LocalBounds());
+    }
+    Refresh();
+}
+
+void SkinnedMeshView::SetSharedMesh(AssetRef<MeshAsset> value) {
+    sharedMesh = std::move(value);
+    mesh = sharedMesh ? sharedMesh->Name() : std::string();
+    if (sharedMesh) {
+        SetLocalBounds(sharedMesh->LocalBounds());
+    }
+    SetBlendShapeCount(sharedMesh ? sharedMesh->BlendShapeCount() : 0);
+    Refresh();
+}
+
 float SkinnedMeshView::BlendShapeWeight(int index) const {
     CheckRange(index, BlendShapeCount(), "blend shape");
     return blendShapeWeights[static_cast<std::size_t>(index)];

@@ -22,8 +22,14 @@
 //   renderer with nothing to draw has an empty box at its object's position. Neither the enabled
 //   flag nor the camera's verdict changes the bounds.
 //
-// Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView. Not built yet: mesh filters
-// (bounds are content data, not taken from a mesh), quality settings and post-processing.
+// - Mesh assets: a mesh or skinned mesh view given a MeshAsset (SetSharedMesh) draws its name and
+//   takes its local bounds; a skinned view also gets a new shape list (the asset's count, every
+//   weight 0). Null clears the name (nothing to draw) and, for a skinned view, the shape list; the
+//   bounds stay. Setting a name alone (SetMesh) drops the asset. The asset is kept at run time
+//   only: content names a view's mesh by its name and bounds, as before.
+//
+// Kinds: MeshView, SkinnedMeshView, SpriteView, LineView, TrailView. Not built yet: quality
+// settings and post-processing.
 //
 // MeshCombiner: merges the static meshes under its object into one, as observable state.
 //
@@ -44,6 +50,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/serial/Fields.h"
 
 #include <glm/vec3.hpp>
@@ -133,14 +140,19 @@ public:
     const std::string& Mesh() const { return mesh; }
     void SetMesh(std::string value) {
         mesh = std::move(value);
+        sharedMesh = nullptr;
         Refresh();
     }
+    // The mesh asset given last (null when the mesh came by name only).
+    const AssetRef<MeshAsset>& SharedMesh() const { return sharedMesh; }
+    void SetSharedMesh(AssetRef<MeshAsset> value);
     bool HasSomethingToDraw() const override { return !mesh.empty(); }
 
     FIELDS_FRIEND(MeshView);
 
 private:
     std::string mesh;
+    AssetRef<MeshAsset> sharedMesh;
 };
 RECORD_FIELDS_DERIVED(MeshView, Renderer, mesh);
 
@@ -150,8 +162,12 @@ public:
     const std::string& Mesh() const { return mesh; }
     void SetMesh(std::string value) {
         mesh = std::move(value);
+        sharedMesh = nullptr;
         Refresh();
     }
+    const AssetRef<MeshAsset>& SharedMesh() const { return sharedMesh; }
+    // Also replaces the shape list by the asset's (every weight 0).
+    void SetSharedMesh(AssetRef<MeshAsset> value);
     bool HasSomethingToDraw() const override { return !mesh.empty(); }
 
     int BlendShapeCount() const { return static_cast<int>(blendShapeWeights.size()); }
@@ -166,6 +182,7 @@ public:
 private:
     std::string mesh;
     std::vector<float> blendShapeWeights;
+    AssetRef<MeshAsset> sharedMesh;
 };
 RECORD_FIELDS_DERIVED(SkinnedMeshView, Renderer, mesh, blendShapeWeights);
 

@@ -8,10 +8,13 @@
 #include "game/characters/BandData.h"
 #include "game/characters/CharactersData.h"
 #include "game/characters/DropClothInteractableMarker.h"
-#include "game/characters/PetData.h"
-#include "game/characters/PlayerClothController.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
+#include "game/characters/cloth/AllPlayerClothData.h"
+#include "game/characters/cloth/ClothSetsData.h"
+#include "game/characters/cloth/PetClothInventoryData.h"
+#include "game/characters/cloth/PlayerClothController.h"
+#include "game/characters/cloth/PlayerClothInventoryData.h"
 #include "game/characters/dialogs/DialogBable.h"
 #include "game/characters/drifters/HireDrifterCharacterController.h"
 #include "game/characters/drifters/HireDrifterCharacterUI.h"
@@ -24,6 +27,18 @@
 #include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/characters/gangs/AttackEnemyClothController.h"
 #include "game/characters/gangs/EnemySpawner.h"
+#include "game/characters/pet/DogCage.h"
+#include "game/characters/pet/DogIKController.h"
+#include "game/characters/pet/PetAdder.h"
+#include "game/characters/pet/PetAnimationController.h"
+#include "game/characters/pet/PetClothController.h"
+#include "game/characters/pet/PetClothPartUI.h"
+#include "game/characters/pet/PetController.h"
+#include "game/characters/pet/PetData.h"
+#include "game/characters/pet/PetInteractableObjectMarker.h"
+#include "game/characters/pet/PetSoundsController.h"
+#include "game/characters/pet/PetStateController.h"
+#include "game/characters/pet/PetStates.h"
 #include "game/characters/quests/AllQuestData.h"
 #include "game/characters/quests/CollectItemsQuestCharacter.h"
 #include "game/characters/quests/CollectQuestData.h"
@@ -59,6 +74,24 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
     engine::RegisterContentAsset<PetData>("PetData");
+    engine::RegisterContentAsset<AllPlayerClothData>("AllPlayerClothData");
+    engine::RegisterContentAsset<AllPetClothData>("AllPetClothData");
+    engine::RegisterContentAsset<ClothSetsData>("ClothSetsData");
+    engine::RegisterContentAsset<PlayerClothInventoryData>("PlayerClothInventoryData");
+    engine::RegisterContentAsset<PetClothInventoryData>("PetClothInventoryData");
+    engine::RegisterContentComponent<PetController>("PetController");
+    engine::RegisterContentComponent<PetInteractableObjectMarker>("PetInteractableObjectMarker");
+    engine::RegisterContentComponent<PetStateController>("PetStateController");
+    engine::RegisterContentComponent<PetIdleState>("PetIdleState");
+    engine::RegisterContentComponent<PetRunToPlayerState>("PetRunToPlayerState");
+    engine::RegisterContentComponent<PetRunFromPlayerState>("PetRunFromPlayerState");
+    engine::RegisterContentComponent<PetAnimationController>("PetAnimationController");
+    engine::RegisterContentComponent<PetSoundsController>("PetSoundsController");
+    engine::RegisterContentComponent<DogIKController>("DogIKController");
+    engine::RegisterContentComponent<PetClothController>("PetClothController");
+    engine::RegisterContentComponent<PetClothPartUI>("PetClothPartUI");
+    engine::RegisterContentComponent<DogCage>("DogCage");
+    engine::RegisterContentComponent<PetAdder>("PetAdder");
     engine::RegisterContentComponent<HireDrifterCharacterController>(
         "HireDrifterCharacterController");
     engine::RegisterContentComponent<HireDrifterCharacterUI>("HireDrifterCharacterUI");

@@ -102,10 +102,23 @@ const std::map<std::string, std::string>& Unreached() {
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
                                        "the region defence waves and the cloth catalogue are "
                                        "not built"},
-        {"SkinnedMeshView", "the engine's skinned renderer; the game draws with it only the "
-                            "attackers' cloth slots and worn cloth (the cloth work)"},
         {"DropClothInteractableMarker", "a dropped cloth piece; the drop that throws it comes "
                                         "with the cloth work"},
+        // The freed dog: the cage on tile 201 opens on the first map close after the guard's
+        // death, and only the world map's placed buttons close the map; the script that frees
+        // the dog (and so spawns the pet in every later run) comes with those buttons.
+        {"PetController", "the freed dog, spawned once the map's buttons are placed"},
+        {"PetStateController", "on the freed dog (see PetController)"},
+        {"PetIdleState", "on the freed dog (see PetController)"},
+        {"PetRunToPlayerState", "on the freed dog (see PetController)"},
+        {"PetRunFromPlayerState", "on the freed dog (see PetController)"},
+        {"PetAnimationController", "on the freed dog (see PetController)"},
+        {"PetSoundsController", "on the freed dog (see PetController)"},
+        {"DogIKController", "on the freed dog (see PetController)"},
+        {"LookAtIk", "the freed dog's head and spine solvers (see PetController)"},
+        {"PetClothController", "on the freed dog (see PetController)"},
+        {"PetInteractableObjectMarker", "on the freed dog (see PetController)"},
+        {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
         {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
                                     "ring pattern fires the plain bullet)"},
         // The world map is built and tested; the demo content that places it (the map button,

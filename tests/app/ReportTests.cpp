@@ -71,6 +71,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(hero.at("ammo"), 0);
     EXPECT_EQ(report.at("shots"), 0);
     EXPECT_EQ(report.at("quests"), json::array()) << "no quest held";
+    EXPECT_TRUE(report.at("pet").is_null()) << "a fresh hero owns no pet";
     // The follow camera 12 m above and 9 m behind the hero, looking down at a point 1 m above it.
     const json& camera = report.at("camera");
     ASSERT_TRUE(camera.is_object()) << camera;
@@ -99,7 +100,10 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     ASSERT_TRUE(written.is_array());
     std::vector<std::string> keys = written.get<std::vector<std::string>>();
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-    for (const char* key : {"IsDataMigrated", "slums_tile_201", "max_location"}) {
+    // The hero's cloth: the remapping's flag, the worn record and the collection (every start).
+    for (const char* key :
+         {"IsDataMigrated", "slums_tile_201", "max_location", "SomeBossCloth_BossPacks",
+          "PlayerClothController_Hero", "PlayerClothInventorydataSaveKey"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     }
     auto store = engine::PreferenceStore::OpenReadOnly(temp.Path() / "data");

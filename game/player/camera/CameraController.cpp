@@ -9,6 +9,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/routine/Task.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/pet/PetController.h"
 #include "game/player/camera/CameraStates.h"
 #include "game/player/hero/PlayerController.h"
 
@@ -169,6 +170,10 @@ void CameraController::SetPalletTrack(engine::Transform* palletTrack) {
 
 void CameraController::SetPet(engine::Transform* pet) {
     SetTargets(context.petFollowCam.Get(), pet);
+}
+
+void CameraController::SetPet(PetController* pet) {
+    SetPet(pet != nullptr ? &pet->GetTransform() : nullptr);
 }
 
 void CameraController::SetPushableItem(engine::Transform* item) {

@@ -40,6 +40,7 @@ class CameraBrain;
 class Transform;
 class VirtualCamera;
 } // namespace engine
+class PetController;
 class PlayerController;
 
 class CameraController final : public engine::Component, public ISingletonObject {
@@ -75,8 +76,9 @@ public:
     void SetBoat(engine::Transform* boat);
     void SetCart(engine::Transform* cart);
     void SetPalletTrack(engine::Transform* palletTrack);
-    // The pet camera follows and looks at the pet (its transform until the pet has a type).
+    // The pet camera follows and looks at the pet (null: at nothing).
     void SetPet(engine::Transform* pet);
+    void SetPet(PetController* pet);
     void SetPushableItem(engine::Transform* item);
     // The follow camera's targets: a null follow target means the hero, a null look-at target
     // the target group.

@@ -136,3 +136,56 @@ TEST_F(RenderContentTest, ACloneSharesTheMaterialsButNotTheBlocks) {
 }
 
 } // namespace
+
+// A mesh asset read from content: a view given it draws its name and takes its box; a skinned
+// view gets a new shape list of the asset's size with every weight 0, whatever it held before.
+TEST(MeshAssetTest, ViewsTakeTheNameBoundsAndANewShapeList) {
+    engine::Engine engine;
+    engine::RegisterRenderTypes();
+    test_support::TempFolder temp;
+    temp.Write("content/build.json", R"({ "scenes": [] })");
+    temp.Write("content/meshes/Top.asset.json", R"({ "type": "Mesh", "fields": {
+        "name": "Top_Biker", "localBounds": { "center": [0, 1.2, 0], "extents": [0.3, 0.4, 0.2] },
+        "blendShapeCount": 2 } })");
+    temp.Write("content/meshes/Broken.asset.json", R"({ "type": "Mesh", "fields": {
+        "name": "Broken", "blendShapeCount": -3 } })");
+    engine::ContentFolder folder(temp.Path() / "content");
+    auto top = folder.LoadAssetOf<engine::MeshAsset>("meshes/Top.asset.json");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Name(), "Top_Biker");
+    EXPECT_EQ(top->BlendShapeCount(), 2);
+    EXPECT_EQ(folder.LoadAssetOf<engine::MeshAsset>("meshes/Broken.asset.json")->BlendShapeCount(),
+              0);
+
+    SceneObject& hero = SceneObject::Create("Hero");
+    hero.GetTransform().SetWorldPosition({10, 0, 0});
+    auto& skinned = hero.Add<engine::SkinnedMeshView>();
+    skinned.SetBlendShapeCount(3);
+    skinned.SetBlendShapeWeight(1, 70.0f);
+    skinned.SetSharedMesh(top);
+    EXPECT_EQ(skinned.Mesh(), "Top_Biker");
+    EXPECT_EQ(skinned.SharedMesh(), top);
+    EXPECT_TRUE(skinned.IsVisible());
+    ASSERT_EQ(skinned.BlendShapeCount(), 2);
+    EXPECT_EQ(skinned.BlendShapeWeight(0), 0.0f);
+    EXPECT_EQ(skinned.BlendShapeWeight(1), 0.0f);
+    EXPECT_EQ(skinned.LocalBounds().center, glm::vec3(0, 1.2f, 0));
+    EXPECT_EQ(skinned.Bounds().center, glm::vec3(10, 1.2f, 0));
+    EXPECT_EQ(skinned.Bounds().extents, glm::vec3(0.3f, 0.4f, 0.2f));
+
+    // None: nothing to draw, no shapes, the box kept; a name alone drops the asset.
+    skinned.SetSharedMesh(nullptr);
+    EXPECT_EQ(skinned.Mesh(), "");
+    EXPECT_FALSE(skinned.IsVisible());
+    EXPECT_EQ(skinned.BlendShapeCount(), 0);
+    EXPECT_EQ(skinned.LocalBounds().extents, glm::vec3(0.3f, 0.4f, 0.2f));
+    skinned.SetSharedMesh(top);
+    skinned.SetMesh("ByName");
+    EXPECT_EQ(skinned.SharedMesh(), nullptr);
+    EXPECT_EQ(skinned.BlendShapeCount(), 2);
+
+    auto& still = SceneObject::Create("Crate").Add<engine::MeshView>();
+    still.SetSharedMesh(top);
+    EXPECT_EQ(still.Mesh(), "Top_Biker");
+    EXPECT_EQ(still.LocalBounds().extents, glm::vec3(0.3f, 0.4f, 0.2f));
+}

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/characters/PetData.h"
+#include "game/characters/pet/PetData.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/player/movement/PlatformMovablePartBase.h"
 
