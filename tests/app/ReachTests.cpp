@@ -137,6 +137,8 @@ const std::map<std::string, std::string>& Unreached() {
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
                                                 "is not built"},
+        {"LayoutGroup", "the engine's row layout; the region panels place it in the main scene "
+                        "with their demo content"},
         // A base and a second start.
         {"DamagableInteractableObjectMarker", "base of the damageable marker kinds (item, "
                                               "character, cloth drop); a bare one is chosen by "
