@@ -14,7 +14,8 @@
 // RebuildCount() counts the rebuilds so that callers and tests can see one happened. The group's
 // own RectTransform gives the edges (none: the edges stand at 0); its size is never changed.
 //
-//   { "type": "LayoutGroup", "fields": { "axis": "Horizontal", "spacing": 8 } }
+//   { "type": "LayoutGroup", "fields": { "axis": 1, "spacing": 8 } }   (axis: 0 vertical, 1
+//   horizontal)
 
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"

@@ -142,7 +142,7 @@ TEST_F(LayoutGroupContentTest, AFileSetsItsFieldsAndItsStartLaysTheRowsOut) {
         { "id": "rows", "name": "Rows", "components": [
             { "type": "RectTransform", "fields": { "size": [100, 40] } },
             { "type": "LayoutGroup",
-              "fields": { "axis": "Horizontal", "spacing": 4, "useChildScale": true } } ] },
+              "fields": { "axis": 1, "spacing": 4, "useChildScale": true } } ] },
         { "id": "a", "name": "A", "parent": "rows",
           "components": [ { "type": "RectTransform", "fields": { "size": [10, 10] } } ] },
         { "id": "b", "name": "B", "parent": "rows",
