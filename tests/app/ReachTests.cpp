@@ -96,8 +96,6 @@ const std::map<std::string, std::string>& Unreached() {
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
         {"TestEaseNavMeshPath", "development aid that draws a smoothed navigation path"},
-        {"CharacterGenerator", "builds counter-attack gangs; placed in the main scene with the "
-                               "counter-attacks' demo content"},
         // What drives or completes them is not built yet.
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
                                        "the region defence waves and the cloth catalogue are "

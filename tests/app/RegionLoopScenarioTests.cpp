@@ -203,6 +203,18 @@ TEST_F(RegionLoopScenario, TheLastKillCapturesTheRegionAndTheRecordHoldsTheKills
     EXPECT_TRUE(region.at("isPlayerCathRegionOnce").get<bool>());
 }
 
+TEST_F(RegionLoopScenario, TheReportListsTheCapturedRegionWithItsStockTakenAndNoAttack) {
+    ASSERT_EQ(first->summary.regions.size(), 1u);
+    const drifters::RegionReport& region = first->summary.regions[0];
+    EXPECT_EQ(region.location, 2);
+    EXPECT_EQ(region.type, 1);
+    EXPECT_TRUE(region.isPlayerRegion);
+    for (const auto& [type, count] : region.stock) {
+        EXPECT_EQ(count, 0) << "the hero took resource " << type;
+    }
+    EXPECT_FALSE(first->summary.regionAttack.has_value()) << "no attack before an hour is up";
+}
+
 TEST_F(RegionLoopScenario, EachBossKillGivesTheHeroTwoXpAndTheRunStaysBelowALevelUp) {
     for (const std::string& boss : Bosses) {
         SCOPED_TRACE(boss);

@@ -95,6 +95,10 @@ void PlayerRegionResourceInfo::Show(engine::Transform& anchor,
         controllUIPositionRoutine =
             StartRoutine(Follow(engine::Ref<PlayerRegionResourceInfo>(*this)));
     }
+    ShowPanel();
+}
+
+void PlayerRegionResourceInfo::ShowPanel() {
     if (showed) {
         return;
     }
@@ -129,7 +133,9 @@ void PlayerRegionResourceInfo::OnCountChanged(int type, int count, bool add) {
             any = true;
         }
     }
-    if (!any) {
+    if (any && uiPosition.Get() != nullptr) {
+        ShowPanel();
+    } else if (!any) {
         Hide();
     }
 }

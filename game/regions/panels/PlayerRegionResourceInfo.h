@@ -10,9 +10,9 @@
 // sibling index set in the map's order with the title first), follows the anchor every frame
 // (the main camera's screen point of it) and fades in over 0.5 s, touchable once faded in. An add
 // or remove sets the row's count (an add makes a missing row); the panel then shows while any row
-// counts above 0 and hides otherwise. Hide (OnRegionHideResources, the end of a location load, or
-// no row above 0): touch-transparent at once, fades out over 0.5 s, then switches content off and
-// forgets the anchor. Rows persist and are reused across regions.
+// counts above 0 (and an anchor is held) and hides otherwise. Hide (OnRegionHideResources, the end
+// of a location load, or no row above 0): touch-transparent at once, fades out over 0.5 s, then
+// switches content off and forgets the anchor. Rows persist and are reused across regions.
 //
 //   { "type": "PlayerRegionResourceInfo", "fields": { "content": ..., "collectedText": ...,
 //     "regionResourceVisualizePartPrefab": ..., "regionResourceVisualizePartParrent": ... } }
@@ -59,6 +59,7 @@ public:
 
 private:
     RegionResourceVisualizePart* Row(int type);
+    void ShowPanel();
     void OnCountChanged(int type, int count, bool add);
     void Unsubscribe();
     static engine::Routine Follow(engine::Ref<PlayerRegionResourceInfo> self);

@@ -242,6 +242,17 @@ TEST_F(StockPanel, ShowingTwiceKeepsOneSubscriptionAndTheLastBatchHidesThePanel)
     EXPECT_FALSE(panel.IsFollowing());
     EXPECT_EQ(panel.uiParts.Find(3)->Get()->GetTransform().LocalScale(), glm::vec3(0.0f))
         << "a row at 0 is hidden";
+
+    // Emptied and at once delivered to again while the hero still stands there: shown again.
+    UIController::InvokeRegionShowResources(anchor, counts, region);
+    region.OnResourceRemove.Raise(3, 0);
+    region.OnResourceRemove.Raise(1, 0);
+    EXPECT_FALSE(panel.showed);
+    region.OnResourceAdd.Raise(1, 4);
+    EXPECT_TRUE(panel.showed);
+    world.StepSeconds(0.6);
+    EXPECT_TRUE(panel.content->Object().IsActiveSelf());
+    EXPECT_NEAR(panel.content->Alpha(), 1.0f, 1.0e-3f);
 }
 
 class Screens : public RegionPanels {
