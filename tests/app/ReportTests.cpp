@@ -73,7 +73,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("quests"), json::array()) << "no quest held";
     // The slums region's record (saved 1 s after it starts), still the gang's, and no attack.
     EXPECT_EQ(report.at("regions"), json::array({{{"location", 2},
-                                                  {"type", 1},
+                                                  {"type", 0},
                                                   {"isPlayerRegion", false},
                                                   {"stock", json::object()}}}));
     EXPECT_EQ(report.at("regionAttack"), nullptr);
