@@ -22,6 +22,8 @@
 #include "game/player/hero/PlayerStateController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/progression/weapons/WeaponStats.h"
+#include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/records/RegionDataController.h"
 
 #include <fmt/format.h>
 
@@ -186,6 +188,27 @@ void CollectQuests(RunSummary& summary) {
     }
 }
 
+void CollectRegions(RunSummary& summary) {
+    if (auto* records = Singleton::TryGetSingleton<RegionDataController>()) {
+        for (const auto& record : records->GetAllRegions().regionDataList) {
+            RegionReport region;
+            region.location = record.location;
+            region.type = record.type;
+            region.isPlayerRegion = record.isPlayerRegion;
+            for (const auto& [type, count] : record.resourceData.GetAllResources()) {
+                region.stock.emplace_back(type, count);
+            }
+            summary.regions.push_back(std::move(region));
+        }
+    }
+    if (const auto* attacks = Singleton::TryGetSingleton<RegionAttackController>()) {
+        if (attacks->IsAttacking()) {
+            summary.regionAttack =
+                std::make_pair(attacks->CurAttackRegion.second, attacks->CurAttackRegion.first);
+        }
+    }
+}
+
 } // namespace
 
 void CollectGameState(RunSummary& summary) {
@@ -193,6 +216,7 @@ void CollectGameState(RunSummary& summary) {
     CollectReach(summary);
     CollectQuests(summary);
     CollectPet(summary);
+    CollectRegions(summary);
     summary.shots = BulletBase::ShotsThisRun();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
@@ -256,6 +280,21 @@ std::string ReportJson(const RunSummary& summary) {
         quests.push_back(Json{{"id", quest.id}, {"brought", std::move(brought)}});
     }
     report["quests"] = std::move(quests);
+    Json regions = Json::array();
+    for (const RegionReport& region : summary.regions) {
+        Json stock = Json::object();
+        for (const auto& [type, count] : region.stock) {
+            stock[std::to_string(type)] = count;
+        }
+        regions.push_back(Json{{"location", region.location},
+                               {"type", region.type},
+                               {"isPlayerRegion", region.isPlayerRegion},
+                               {"stock", std::move(stock)}});
+    }
+    report["regions"] = std::move(regions);
+    report["regionAttack"] = summary.regionAttack ? Json{{"location", summary.regionAttack->first},
+                                                         {"type", summary.regionAttack->second}}
+                                                  : Json(nullptr);
     report["storeKeysWritten"] = summary.storeKeysWritten;
     AddReachJson(summary, report);
     report["shots"] = summary.shots;

@@ -130,6 +130,15 @@ struct PetReport {
     std::vector<int> owned;
 };
 
+// One stored region record at the end of a run: its location, type, whether it is the player's,
+// and its stock (resource type, count) in stored order.
+struct RegionReport {
+    int location = 0;
+    int type = 0;
+    bool isPlayerRegion = false;
+    std::vector<std::pair<int, int>> stock;
+};
+
 struct RunSummary {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
@@ -148,6 +157,9 @@ struct RunSummary {
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     // The quest registry's held copies, in its order.
     std::vector<QuestReport> quests;
+    // The stored region records; the announced or running counter-attack (location, type).
+    std::vector<RegionReport> regions;
+    std::optional<std::pair<int, int>> regionAttack;
     std::vector<std::string> storeKeysWritten;
     // What the run reached: every registered content component type by its content name with
     // the number of instances that woke in a loaded scene; the interactive objects and live

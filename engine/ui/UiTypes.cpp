@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes() {
     RegisterContentComponent<Button>("Button");
     RegisterContentComponent<RectTransform>("RectTransform");
     RegisterContentComponent<ScrollView>("ScrollView");
+    RegisterContentComponent<LayoutGroup>("LayoutGroup");
 }
 
 } // namespace engine

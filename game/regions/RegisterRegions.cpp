@@ -14,6 +14,7 @@
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/player/animation/CharacterAnimationController.h"
+#include "game/regions/attacks/CharacterGenerator.h"
 #include "game/regions/attacks/RegionAttackController.h"
 #include "game/regions/bosses/GroundBossAttacks.h"
 #include "game/regions/bosses/RegionBossAttackBase.h"
@@ -22,8 +23,16 @@
 #include "game/regions/capture/LootBaseInteractableObjectMarker.h"
 #include "game/regions/capture/RegionController.h"
 #include "game/regions/capture/RegionInventoryDataHolder.h"
+#include "game/regions/capture/TestEaseNavMeshPath.h"
 #include "game/regions/income/OfflineIncomeController.h"
 #include "game/regions/income/OfflineIncomeData.h"
+#include "game/regions/panels/AttackRegionWinUI.h"
+#include "game/regions/panels/EnemyRegionInfo.h"
+#include "game/regions/panels/LargeRegionAttackUI.h"
+#include "game/regions/panels/PlayerRegionResourceInfo.h"
+#include "game/regions/panels/RegionCatchUI.h"
+#include "game/regions/panels/RegionResourceVisualizePart.h"
+#include "game/regions/panels/RegionUICharacterPart.h"
 #include "game/regions/records/RegionDataController.h"
 #include "game/regions/records/RegionDefenceBossHelper.h"
 
@@ -34,6 +43,15 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<RegionController>("RegionController");
     engine::RegisterContentComponent<RegionInventoryDataHolder>("RegionInventoryDataHolder");
     engine::RegisterContentComponent<RegionAttackController>("RegionAttackController");
+    engine::RegisterContentComponent<CharacterGenerator>("CharacterGenerator");
+    engine::RegisterContentComponent<TestEaseNavMeshPath>("TestEaseNavMeshPath");
+    engine::RegisterContentComponent<EnemyRegionInfo>("EnemyRegionInfo");
+    engine::RegisterContentComponent<RegionUICharacterPart>("RegionUICharacterPart");
+    engine::RegisterContentComponent<PlayerRegionResourceInfo>("PlayerRegionResourceInfo");
+    engine::RegisterContentComponent<RegionResourceVisualizePart>("RegionResourceVisualizePart");
+    engine::RegisterContentComponent<RegionCatchUI>("RegionCatchUI");
+    engine::RegisterContentComponent<AttackRegionWinUI>("AttackRegionWinUI");
+    engine::RegisterContentComponent<LargeRegionAttackUI>("LargeRegionAttackUI");
     engine::RegisterContentComponent<LootBaseInteractableObjectMarker>(
         "LootBaseInteractableObjectMarker");
     engine::RegisterContentAsset<OfflineIncomeData>("OfflineIncomeData");

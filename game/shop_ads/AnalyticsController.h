@@ -30,8 +30,7 @@
 // The hero's level is its level controller's level by the XP (0 without either).
 //
 // Partial: the events built so far are the ones declared below; the others (and Item for skins and
-// rewarded stacks) come with the progression, region, item, offer and shop work. RegionAttacked
-// waits for its caller, the counter-attack work.
+// rewarded stacks) come with the progression, region, item, offer and shop work.
 //
 // Main thread only.
 
@@ -155,6 +154,12 @@ public:
     // position in the region key list (not plus one) and the type as text; nothing without the
     // attack service.
     void RegionAttacked();
+    // "region_defended" / "region_lost": the current region's type (the loaded location's, not
+    // the attacked one's), its position in the region key list (not plus one) and the type as
+    // text. Without a current region (a loss booked while the hero is elsewhere) nothing is sent,
+    // with one warning.
+    void RegionDefended();
+    void RegionLost();
     // "Region boss killed": the region type's name in the region key list ("" when missing) and
     // the boss key's name in the region-boss key list ("0" when missing); no context.
     void RegionBossKilled(int regionType, int bossKey);
@@ -235,6 +240,8 @@ private:
     void ReportMissing(const std::string& what);
     // Logs the line as a warning once per run of the reporter.
     void WarnOnce(const std::string& line);
+    // The body of RegionDefended and RegionLost.
+    void SendCurrentRegionOutcome(const char* eventName);
     // The name of a key in the scene controller's tile or location list, "" when that list or
     // the key is missing.
     std::string TileName(int key);

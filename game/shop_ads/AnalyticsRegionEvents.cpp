@@ -72,6 +72,26 @@ void AnalyticsController::RegionAttacked() {
     });
 }
 
+void AnalyticsController::RegionDefended() {
+    Guarded("RegionDefended", [&] { SendCurrentRegionOutcome("region_defended"); });
+}
+
+void AnalyticsController::RegionLost() {
+    Guarded("RegionLost", [&] { SendCurrentRegionOutcome("region_lost"); });
+}
+
+void AnalyticsController::SendCurrentRegionOutcome(const char* eventName) {
+    EnsureServices();
+    RegionController* region =
+        regionDataController.Get() != nullptr ? regionDataController->CurrentRegion() : nullptr;
+    if (region == nullptr) {
+        WarnOnce(std::string(eventName) + " not sent: no current region");
+        return;
+    }
+    TrackEvent(eventName, RegionPosition(region->RegionType()),
+               std::to_string(region->RegionType()), GetShortContext());
+}
+
 void AnalyticsController::RegionBossKilled(int regionType, int bossKey) {
     Guarded("RegionBossKilled", [&] {
         const auto* table = Singleton::TryGetSingleton<RegionData>();

@@ -98,6 +98,7 @@ const std::map<std::string, std::string>& Unreached() {
         {"StateControllerBase", "base of the state controllers; its kinds are placed"},
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
+        {"TestEaseNavMeshPath", "development aid that draws a smoothed navigation path"},
         // What drives or completes them is not built yet.
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
                                        "the region defence waves and the cloth catalogue are "
@@ -153,6 +154,20 @@ const std::map<std::string, std::string>& Unreached() {
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
                                                 "is not built"},
+        {"LayoutGroup", "the engine's row layout; the region panels place it in the main scene "
+                        "with their demo content"},
+        {"EnemyRegionInfo", "a region panel; placed in the main scene with the region panels' "
+                            "demo content"},
+        {"RegionUICharacterPart", "a region panel's figure; placed with the region panels' demo "
+                                  "content"},
+        {"PlayerRegionResourceInfo", "the stock panel; placed with the region panels' demo "
+                                     "content"},
+        {"RegionResourceVisualizePart", "a stock panel row; placed with the region panels' demo "
+                                        "content"},
+        {"RegionCatchUI", "the capture screen; placed with the region panels' demo content"},
+        {"AttackRegionWinUI", "the defended screen; placed with the region panels' demo content"},
+        {"LargeRegionAttackUI", "the large-attack overlay; placed with the region panels' demo "
+                                "content"},
         // A base and a second start.
         {"DamagableInteractableObjectMarker", "base of the damageable marker kinds (item, "
                                               "character, cloth drop); a bare one is chosen by "

@@ -10,7 +10,7 @@
 // clock on by 7200 s plus the first run's 55 s): the screen offers what the one hired drifter
 // earned, 1 unit a minute of resource 1 in the remote table, and continue credits exactly 120.
 //
-// The scene, as the assertions rely on it: the slums region (type 1) stands in the yard's north,
+// The scene, as the assertions rely on it: the slums region (type 0) stands in the yard's north,
 // away from the other scripts' paths, with three copies of the boss prefab (the north one on
 // data/RegionBossStats_Demo.asset.json: 12 hit points, 5 damage, 1 m reach; an 8 m watch), the
 // hire spot whose price is 2 of resource 1, and a copy of the first can. The looter (a gang member
@@ -201,6 +201,18 @@ TEST_F(RegionLoopScenario, TheLastKillCapturesTheRegionAndTheRecordHoldsTheKills
     EXPECT_EQ(region.at("regionDefenceBossCount"), 3);
     EXPECT_TRUE(region.at("isPlayerRegion").get<bool>());
     EXPECT_TRUE(region.at("isPlayerCathRegionOnce").get<bool>());
+}
+
+TEST_F(RegionLoopScenario, TheReportListsTheCapturedRegionWithItsStockTakenAndNoAttack) {
+    ASSERT_EQ(first->summary.regions.size(), 1u);
+    const drifters::RegionReport& region = first->summary.regions[0];
+    EXPECT_EQ(region.location, 2);
+    EXPECT_EQ(region.type, 0);
+    EXPECT_TRUE(region.isPlayerRegion);
+    for (const auto& [type, count] : region.stock) {
+        EXPECT_EQ(count, 0) << "the hero took resource " << type;
+    }
+    EXPECT_FALSE(first->summary.regionAttack.has_value()) << "no attack before an hour is up";
 }
 
 TEST_F(RegionLoopScenario, EachBossKillGivesTheHeroTwoXpAndTheRunStaysBelowALevelUp) {

@@ -72,6 +72,12 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("shots"), 0);
     EXPECT_EQ(report.at("quests"), json::array()) << "no quest held";
     EXPECT_TRUE(report.at("pet").is_null()) << "a fresh hero owns no pet";
+    // The slums region's record (saved 1 s after it starts), still the gang's, and no attack.
+    EXPECT_EQ(report.at("regions"), json::array({{{"location", 2},
+                                                  {"type", 0},
+                                                  {"isPlayerRegion", false},
+                                                  {"stock", json::object()}}}));
+    EXPECT_EQ(report.at("regionAttack"), nullptr);
     // The follow camera 12 m above and 9 m behind the hero, looking down at a point 1 m above it.
     const json& camera = report.at("camera");
     ASSERT_TRUE(camera.is_object()) << camera;

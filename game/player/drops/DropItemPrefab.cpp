@@ -8,6 +8,7 @@
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/hero/PlayerController.h"
+#include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 
 void DropItemPrefab::Initialization(int resource, int count) {
@@ -43,4 +44,19 @@ void DropItemPrefab::Initialization(int resource, int count) {
 
 void DropItemPrefab::FinishCollection() {
     AudioService::PlaySound(AudioKey::Interactions_Item_Consume, &GetTransform());
+}
+
+void DropItemPrefab::BeginCollection(PlayerController& hero) {
+    if (!grantOnPickup) {
+        return;
+    }
+    InventoryDataHolder* inventory = hero.Inventory();
+    if (inventory == nullptr) {
+        engine::Log::Warning("drop '{}': no hero inventory to take {} of resource {}",
+                             Object().Name(), dropResourceCount, dropResource);
+        return;
+    }
+    inventory->AddResource(dropResource, dropResourceCount);
+    engine::Log::Info("drop '{}': picked up, {} of resource {} added", Object().Name(),
+                      dropResourceCount, dropResource);
 }

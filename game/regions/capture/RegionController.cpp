@@ -115,7 +115,12 @@ void RegionController::Initialization() {
         regionExitToken = area->OnObjectRemove.Subscribe(
             *this, [this](InteractableObjectMarkerBase& marker) { OnRegionAreaExit(marker); });
     }
-    // The attack area's enter and leave belong to the counter-attack waves.
+    // The hero leaving the battle ground during an attack runs the end check (a large attack
+    // counts it as a kill).
+    if (InteractableAreaHelper* battle = attackRegionArea.Get()) {
+        attackAreaExitToken = battle->OnObjectRemove.Subscribe(
+            *this, [this](InteractableObjectMarkerBase& marker) { OnAttackAreaExit(marker); });
+    }
     if (InteractableAreaHelper* collect = collectResourceFromRegionArea.Get()) {
         collectEnterToken = collect->OnObjectAdd.Subscribe(
             *this, [this](InteractableObjectMarkerBase& marker) { OnCollectAreaEnter(marker); });
@@ -148,6 +153,19 @@ void RegionController::Initialization() {
 }
 
 void RegionController::OnDestroyed() {
+    if (isAttackRegion) {
+        engine::Log::Info("region '{}': unloaded during an attack", Object().Name());
+        if (RegionAttackController* attacks = regionAttackController.Get()) {
+            attacks->AttackRegionExit();
+        }
+        if (isLargeAttack) {
+            UIController::InvokeOnLargeAttackEnd();
+        }
+    }
+    StopListeningToDeaths();
+    if (InteractableAreaHelper* battle = attackRegionArea.Get()) {
+        battle->OnObjectRemove.Unsubscribe(attackAreaExitToken);
+    }
     if (RegionDataController* records = regionDataController.Get()) {
         records->OnRegisteredHireDrifter.Unsubscribe(hireRegisteredToken);
         records->OnRegisteredDefenceDrifter.Unsubscribe(defenceRegisteredToken);

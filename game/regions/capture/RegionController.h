@@ -15,8 +15,23 @@
 // the hero in the collect area takes it by a paced transfer, with the count-down of the
 // interstitial "ad_interstitial_loot_region_base".
 //
-// Partial: the counter-attack waves (AttackRegion, LargeAttack, the attack area's events) come
-// with the defence-wave work; the state is kept here already.
+// Counter-attacks (RegionDefence.cpp): the counter-attack controller starts AttackRegion (an
+// army and its leader in one of four formations at attackSpawnPosition) or LargeAttack (up to 15
+// strong attackers over the opened tiles, five kills winning) as routines on its own object; both
+// stop as soon as this region is gone. The hired drifters fight beside the hero. Formation slots:
+// attackers take 0, 1, 2, ... and the hired drifter types 6, 7, 8, ...; a slot missing from the
+// chosen list (too short, or its entry empty) is replaced by the Simple place, logged. A large
+// attack without a position left (fewer than two opened tiles) uses attackSpawnPosition as its one
+// position, logged.
+//
+// The end of an attack is paid once: an end sequence waits a frame, then stops while the leader
+// lives (its own death checks again) and stops when isAttackRegion is already clear (another end
+// sequence of the same frame won: the last attacker and the leader felled by one swing). The
+// fifth counted kill of a large attack strikes the rest down without starting further ends. The
+// super coin gives one unit of its drawn type at once and is worth the table's dropCount more
+// when picked up (the drop adds it then). The region destroyed while isAttackRegion is set tells
+// the counter-attack controller (AttackRegionExit), and ends the large-attack panel during a large
+// attack.
 //
 // Invariants: once started, killedRegionDefence holds only keys of allRegionDefenceBosses; the
 // region is the player's exactly when IsPlayerRegion is set, and nothing clears it (a lost
@@ -42,12 +57,17 @@
 #include "game/regions/records/RegionDefenceBossHelper.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AICharacterController;
 class CameraController;
+class CharacterGenerator;
+class Damagable;
 class HireDrifterCharacterController;
 class MoveResourceController;
 class PlayerController;
@@ -144,6 +164,20 @@ public:
     int killedCount = 0;
     bool isLargeAttack = false;
 
+    // Counter-attack constants.
+    static constexpr int largeAttackMaxAttackers = 15;
+    static constexpr int largeAttackKillsToWin = 5;
+    static constexpr float largeAttackStrikeDamage = 9999.0f;
+    static constexpr int formationDrifterFirstSlot = 6;
+    static constexpr int dropLandingTries = 100;
+    static constexpr float dropNavMeshSearch = 100.0f;
+    // Where a large attack may put its attackers: the current location's opened tiles that have
+    // a spawn point, unless a test replaces it.
+    std::function<std::vector<glm::vec3>()> openedTilePositions;
+    static std::vector<glm::vec3> OpenedTilesOfLocation();
+    // The formation of the running normal attack.
+    AttackFormations attackFormation = AttackFormations::Simple;
+
     // --- Events ---
     // One defence boss is left (its transform).
     engine::Event<engine::Transform&> OnShowLastBoss;
@@ -189,6 +223,26 @@ public:
     // The capture scene is running.
     bool IsCaptureSceneRunning() const { return captureScene.IsRunning(); }
 
+    // Counter-attacks (RegionDefence.cpp). The routines are started by the counter-attack
+    // controller on its own object; they end when this region is destroyed.
+    engine::Routine AttackRegion(std::vector<engine::Ref<AICharacterController>> attackCharacters,
+                                 engine::Ref<RegionBossControllerBase> leader);
+    engine::Routine LargeAttack(engine::Ref<AICharacterController> enemyPrefab);
+    // An attacker or the attack leader died.
+    void AttackCharacter_OnDeath(Damagable& damagable);
+    // Counts a large-attack kill or sees whether the attackers are gone; starts the end sequence.
+    void CheckToAttackEnd();
+    // The reward of a defended attack (see the file comment).
+    void DropSuperCoin();
+    // Where attacker (or hired drifter, `drifter`) number `index` of that formation stands; the
+    // Simple place when the chosen list lacks the slot (logged).
+    glm::vec3 FormationPosition(AttackFormations formation, int index, bool drifter) const;
+    // Enemy and ally markers of the running attack, for the hired drifters and the attackers.
+    const MarkerList& AttackEnemyList() const { return attackEnemyList; }
+    const MarkerList& AttackAllyList() const { return attackAllyList; }
+    // End sequences that passed their checks (the attack's pay-outs) since the region woke.
+    int AttackEndCount() const { return attackEndCount; }
+
     // IGetUniqueId.
     engine::Component& ThisObject() override { return *this; }
     void SetUniqueIdentificator(std::string identificator) override {
@@ -212,6 +266,21 @@ private:
     void OnRegionAreaEnter(InteractableObjectMarkerBase& marker);
     void OnRegionAreaExit(InteractableObjectMarkerBase& marker);
     bool IsHero(const InteractableObjectMarkerBase& marker) const;
+    // Counter-attacks (RegionDefence.cpp).
+    static engine::Routine
+    AttackRegionRoutine(engine::Ref<RegionController> self,
+                        std::vector<engine::Ref<AICharacterController>> attackCharacters,
+                        engine::Ref<RegionBossControllerBase> leader);
+    static engine::Routine LargeAttackRoutine(engine::Ref<RegionController> self,
+                                              engine::Ref<AICharacterController> enemyPrefab);
+    engine::Routine EndSequence();
+    void ListenToDeath(Damagable& damagable);
+    void StopListeningToDeaths();
+    void OnAttackAreaExit(InteractableObjectMarkerBase& marker);
+    void SetCameraDepth(float depth);
+    engine::Transform* CurrentLocationObject() const;
+    glm::vec3 SpawnPoint() const;
+    glm::vec3 DropLandingPoint(glm::vec3 around) const;
     // Stock (RegionStock.cpp).
     void RestoreStock();
     void OnCollectAreaEnter(InteractableObjectMarkerBase& marker);
@@ -237,6 +306,14 @@ private:
     engine::EventToken collectEnterToken = 0;
     engine::EventToken collectExitToken = 0;
     engine::EventToken stockAddToken = 0;
+    engine::EventToken attackAreaExitToken = 0;
+    // The deaths listened to during an attack (attackers and the leader).
+    std::vector<std::pair<engine::Ref<Damagable>, engine::EventToken>> attackDeathTokens;
+    MarkerList attackEnemyList;
+    MarkerList attackAllyList;
+    // Set while the fifth kill strikes the rest down: their deaths start no end of their own.
+    bool strikingDown = false;
+    int attackEndCount = 0;
     // The death subscriptions of the bound bosses, by drifter type.
     engine::OrderedMap<int, engine::EventToken> bossDeathTokens;
     engine::OrderedMap<int, engine::EventToken> spotHiredTokens;

@@ -44,7 +44,7 @@ protected:
         Singleton::AddSingleton(regions);
         attack =
             &engine::SceneObject::Create("RegionAttackController").Add<RegionAttackController>();
-        attack->attackLocations = {2, 3};
+        attack->regionAttackLocations = {2, 3};
         Singleton::AddSingleton(*attack);
     }
     void StoreRegions(std::vector<Region> list) {

@@ -176,7 +176,7 @@ void LocationTestWorld::SetAttackAvailable(bool available) {
     // Marked as migrated, so that the records' one-shot migration leaves the list alone.
     Store().SetInt(RegionDataController::MigratedKey, 1);
     SaveLoadSystem::Save(RegionDataController::SaveKey, all);
-    attack->attackLocations = available ? std::vector<int>{2, 3, 4} : std::vector<int>{};
+    attack->regionAttackLocations = available ? std::vector<int>{2, 3, 4} : std::vector<int>{};
 }
 
 void LocationTestWorld::StartAnalytics() {

@@ -1,0 +1,54 @@
+#pragma once
+// LayoutGroup: lines up the rectangles of its object's direct children along one axis, in sibling
+// order, with a fixed spacing between neighbours. Rows of a list and figures of a counter use it.
+//
+// A vertical group stacks from its own top edge downwards; a horizontal one from its left edge to
+// the right. On the other axis every child is centred. A child counts only while its object is
+// active (in itself) and carries a RectTransform; the others are skipped and keep their place, so
+// switching a row off closes its gap at the next rebuild. With useChildScale, a child's extent
+// along the axis is its size times its local scale on that axis (a row shrinking to scale 0 takes
+// no room); without it, scale is ignored.
+//
+// Nothing moves until Rebuild() is called: at the group's start, and whenever a caller asks
+// (after adding, removing or re-ordering children, or on each step of a size animation).
+// RebuildCount() counts the rebuilds so that callers and tests can see one happened. The group's
+// own RectTransform gives the edges (none: the edges stand at 0); its size is never changed.
+//
+//   { "type": "LayoutGroup", "fields": { "axis": 1, "spacing": 8 } }   (axis: 0 vertical, 1
+//   horizontal)
+
+#include "engine/core/Component.h"
+#include "engine/serial/Fields.h"
+
+#include <cstddef>
+
+namespace engine {
+
+class LayoutGroup final : public Component {
+public:
+    enum class Axis { Vertical, Horizontal };
+
+    Axis axis = Axis::Vertical;
+    float spacing = 0.0f;
+    bool useChildScale = false;
+
+    void OnStart() override { Rebuild(); }
+
+    // Places every counted child now.
+    void Rebuild();
+    int RebuildCount() const { return rebuildCount; }
+    // The children placed by the last rebuild.
+    std::size_t LaidOutCount() const { return laidOut; }
+
+    // Rebuilds the group on that object, if it has one; false otherwise.
+    static bool RebuildOn(class SceneObject& object);
+
+    FIELDS_FRIEND(LayoutGroup);
+
+private:
+    int rebuildCount = 0;
+    std::size_t laidOut = 0;
+};
+RECORD_FIELDS(LayoutGroup, axis, spacing, useChildScale);
+
+} // namespace engine
