@@ -27,11 +27,13 @@
 #include "game/characters/quests/AllQuestData.h"
 #include "game/characters/quests/CollectItemsQuestCharacter.h"
 #include "game/characters/quests/CollectQuestData.h"
+#include "game/characters/quests/CollectQuestUI.h"
 #include "game/characters/quests/GetShovelQuestCharacter.h"
 #include "game/characters/quests/GetShovelQuestData.h"
 #include "game/characters/quests/KillEnemyQuestCharacter.h"
 #include "game/characters/quests/KillEnemyQuestData.h"
 #include "game/characters/quests/QuestController.h"
+#include "game/characters/quests/ShelterCollectItemQuestCharacter.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/animation/CharacterAnimationController.h"
@@ -69,4 +71,7 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<GetShovelQuestCharacter>("GetShovelQuestCharacter");
     engine::RegisterContentAsset<KillEnemyQuestData>("KillEnemyQuestData");
     engine::RegisterContentComponent<KillEnemyQuestCharacter>("KillEnemyQuestCharacter");
+    engine::RegisterContentComponent<CollectQuestUI>("CollectQuestUI");
+    engine::RegisterContentComponent<ShelterCollectItemQuestCharacter>(
+        "ShelterCollectItemQuestCharacter");
 }

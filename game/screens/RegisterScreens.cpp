@@ -7,6 +7,7 @@
 #include "game/screens/CutoffCameraMaskHelper.h"
 #include "game/screens/FadeUIController.h"
 #include "game/screens/OfflineIncomeUI.h"
+#include "game/screens/OneResourceUIPrefab.h"
 #include "game/screens/PopUpHelper.h"
 #include "game/screens/ResourceNeedPrefab.h"
 #include "game/screens/WeaponChangeUI.h"
@@ -15,6 +16,7 @@ void RegisterScreensTypes() {
     engine::RegisterContentComponent<CutoffCameraMaskHelper>("CutoffCameraMaskHelper");
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");
+    engine::RegisterContentComponent<OneResourceUIPrefab>("OneResourceUIPrefab");
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
     engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
     engine::RegisterContentComponent<WeaponChangeUI>("WeaponChangeUI");
