@@ -89,6 +89,9 @@ void ShelterCollectItemQuestCharacter::InitLoadedData() {
                              Object().Name(), saveData.curAddedQuest);
         isQuestAdded = false;
         isQuestCompleted = false;
+        // The quest was lost, not finished: the next entry gives the same one anew rather than
+        // skipping it as the last given.
+        givenAnew = row;
         ShowNewSign(true);
         return;
     }
@@ -181,7 +184,8 @@ void ShelterCollectItemQuestCharacter::StopTransfers() {
 }
 
 void ShelterCollectItemQuestCharacter::AddQuest() {
-    const RandomQuestPart* row = GetRandomQuest();
+    const RandomQuestPart* row = givenAnew != nullptr ? givenAnew : GetRandomQuest();
+    givenAnew = nullptr;
     if (row == nullptr) {
         engine::Log::Info("shelter '{}': no quest to offer", Object().Name());
         return;

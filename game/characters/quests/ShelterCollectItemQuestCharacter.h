@@ -38,8 +38,9 @@
 //   complete progress.
 //
 // Faults mended: a record that says "given" while the registry holds no copy is logged and starts
-// as not given (the next entry offers the next eligible quest). Without a scene controller no row
-// is eligible (logged at start). No eligible row: an entry does nothing, the new-quest sign stays.
+// as not given (the next entry gives that same quest anew, from no progress). Without a scene
+// controller no row is eligible (logged at start). No eligible row: an entry does nothing, the
+// new-quest sign stays.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -116,6 +117,7 @@ private:
     SceneController* sceneController = nullptr;
     MoveResourceController* moveResourceController = nullptr;
     const RandomQuestPart* addToPlayerQuestCopy = nullptr;
+    const RandomQuestPart* givenAnew = nullptr; // a given quest whose copy was lost at the start
     CollectQuestData* questCopy = nullptr;
     quest_payment::Running moveResourceRoutine;
     SaveData saveData;

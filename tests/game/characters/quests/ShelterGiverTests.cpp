@@ -292,24 +292,26 @@ TEST_F(ShelterGiver, TheStartRows) {
         const char* record;
         bool copyHeld; // the registry holds a copy of shelter_a with 1 brought
         bool sign, panel, copyTaken;
-        const char* entry; // "given", "pays" or "rewards"
+        const char* entry; // "given" (with the id given), "pays" or "rewards"
+        const char* givenId = "";
     };
     const std::vector<Case> cases = {
-        {"nothing stored", "", false, true, false, false, "given"},
+        {"nothing stored", "", false, true, false, false, "given", "shelter_a"},
         {"rewarded", R"({"curAddedQuest":"shelter_a","isRewardCollected":true})", false, true,
-         false, false, "given"},
+         false, false, "given", "shelter_b"},
         {"no row has the id", R"({"curAddedQuest":"gone","isQuestAdded":true})", false, true, false,
-         false, "given"},
+         false, "given", "shelter_a"},
         {"row found, not given", R"({"curAddedQuest":"shelter_b"})", false, true, false, false,
-         "given"},
+         "given", "shelter_a"},
         {"given", R"({"curAddedQuest":"shelter_a","isQuestAdded":true})", true, false, true, true,
          "pays"},
         {"given and complete",
          R"({"curAddedQuest":"shelter_a","isQuestAdded":true,)"
          R"("isQuestCompleted":true})",
          true, false, false, true, "rewards"},
+        // The lost quest is given anew, not skipped as the last given.
         {"given, but no copy held", R"({"curAddedQuest":"shelter_a","isQuestAdded":true})", false,
-         true, false, false, "given"},
+         true, false, false, "given", "shelter_a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +339,7 @@ TEST_F(ShelterGiver, TheStartRows) {
         if (entry == "given") {
             EXPECT_TRUE(S().IsQuestAdded());
             EXPECT_NE(S().Copy(), nullptr);
+            EXPECT_EQ(S().CurAddedQuest(), c.givenId);
         } else if (entry == "pays") {
             EXPECT_LT(Held(1), 2);
         } else {
