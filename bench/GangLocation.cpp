@@ -14,6 +14,7 @@
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/foundation/world/TileController.h"
 #include "game/player/drops/DropItemPrefab.h"
 
 #include <algorithm>
@@ -33,13 +34,21 @@ constexpr const char* MemberPrefab = "prefabs/GangMember.prefab.json";
 constexpr int WestBand = 2;
 constexpr int EastBand = 3;
 // Tile 204 (the docks, open from the start, x -30..-10 and z -10..10) within a metre of its
-// edges: where the bands start and patrol. The hero starts at (0, 0, -4) in tile 201, out of
-// reach of every look area (6 m from a member) and of every patrol point.
+// edges: the packed gang's ground. The hero starts at (0, 0, -4) in tile 201, out of reach of
+// every look area (6 m from a member) and of every patrol point.
 constexpr float MinX = -29.0f;
 constexpr float MaxX = -11.0f;
 constexpr float MinZ = -9.0f;
 constexpr float MaxZ = 9.0f;
-constexpr float MiddleX = (MinX + MaxX) / 2;
+// The spread gang's grounds: the quarters of the docks, of tile 202 (the yard, x 10..30, z
+// -10..10) and of tile 203 (the market, x -10..10, z 10..30), each 8.5 m square, a metre in from
+// its tile's edges and a metre apart; the nearest is 11 m from the hero.
+constexpr float SpreadSide = 8.5f;
+constexpr float SpreadCorners[][2] = {
+    {-29.0f, -9.0f}, {-19.5f, -9.0f}, {-29.0f, 0.5f}, {-19.5f, 0.5f}, // docks
+    {11.0f, -9.0f},  {20.5f, -9.0f},  {11.0f, 0.5f},  {20.5f, 0.5f},  // yard
+    {-9.0f, 11.0f},  {0.5f, 11.0f},   {-9.0f, 20.5f}, {0.5f, 20.5f},  // market
+};
 
 template <class Kind>
 bool IsA(const StateBase* state) {
@@ -71,7 +80,8 @@ GangLocation::GangLocation() {
         return;
     }
     RemoveLocationCharacters();
-    MakePatrolAreas();
+    docks = {MinX, MaxX, MinZ, MaxZ};
+    MakePatrolAreas(docks);
     WarmUp();
 }
 
@@ -125,34 +135,57 @@ void GangLocation::RemoveLocationCharacters() {
     engine->StepFrames(3, Frame);
 }
 
-void GangLocation::MakePatrolAreas() {
+void GangLocation::OpenAllTiles() {
+    if (!Ready() || !spread.empty()) {
+        return;
+    }
+    RemoveGang();
+    for (TileController* tile : engine::FindAllOfType<TileController>(true)) {
+        if (!tile->isOpenedLocation()) {
+            tile->OpenImmediatly();
+        }
+    }
+    engine->StepFrames(3, Frame);
+    // The opened tiles' own characters (the yard's bosses, the market's bouncers) go too.
+    RemoveLocationCharacters();
+    static_assert(std::size(SpreadCorners) * SpreadGroup == MaxSpreadMembers);
+    for (const auto& corner : SpreadCorners) {
+        spread.push_back({corner[0], corner[0] + SpreadSide, corner[1], corner[1] + SpreadSide});
+        MakePatrolAreas(spread.back());
+    }
+    WarmUp();
+}
+
+void GangLocation::MakePatrolAreas(Ground& ground) {
     // One per band, each over its own half: the members deep in their half patrol, those near
     // the middle see the other band and chase it across.
-    const float halves[2][2] = {{MinX, MiddleX}, {MiddleX, MaxX}};
+    const float middleX = (ground.minX + ground.maxX) / 2;
+    const float halves[2][2] = {{ground.minX, middleX}, {middleX, ground.maxX}};
     for (int band = 0; band < 2; ++band) {
         const float minX = halves[band][0];
         const float maxX = halves[band][1];
         engine::SceneObject& object =
             engine::SceneObject::Create(band == 0 ? "West Patrol Area" : "East Patrol Area");
-        object.GetTransform().SetWorldPosition({(minX + maxX) / 2, 0.5f, (MinZ + MaxZ) / 2});
+        object.GetTransform().SetWorldPosition(
+            {(minX + maxX) / 2, 0.5f, (ground.minZ + ground.maxZ) / 2});
         auto& box = object.Add<engine::Collider>();
         box.SetShape(engine::ColliderShape::Box);
-        box.SetSize({maxX - minX, 1.0f, MaxZ - MinZ});
+        box.SetSize({maxX - minX, 1.0f, ground.maxZ - ground.minZ});
         box.SetTrigger(true);
-        patrolAreas[band] = &object.Add<InteractableAreaHelper>();
+        ground.patrol[band] = &object.Add<InteractableAreaHelper>();
     }
 }
 
-glm::vec3 GangLocation::SpotIn(float minX, float maxX) {
+glm::vec3 GangLocation::SpotIn(float minX, float maxX, float minZ, float maxZ) {
     std::uniform_real_distribution<float> x(minX, maxX);
-    std::uniform_real_distribution<float> z(MinZ, MaxZ);
+    std::uniform_real_distribution<float> z(minZ, maxZ);
     for (int tries = 0; tries < 1000; ++tries) {
         engine::NavMeshHit hit;
         if (engine::NavMesh::SamplePosition({x(random), 0.0f, z(random)}, 0.5f, hit)) {
             return hit.position;
         }
     }
-    return {(minX + maxX) / 2, 0.0f, (MinZ + MaxZ) / 2};
+    return {(minX + maxX) / 2, 0.0f, (minZ + maxZ) / 2};
 }
 
 void GangLocation::Step() {
@@ -163,11 +196,19 @@ void GangLocation::WarmUp() {
     engine->StepFrames(WarmUpFrames, Frame);
 }
 
-void GangLocation::AddGang(int members) {
-    if (!Ready() || Members() == members) {
+void GangLocation::AddGang(int members, GangLayout layout) {
+    if (!Ready() || (Members() == members && placed == layout)) {
+        return;
+    }
+    if (layout == GangLayout::Spread && members > MaxSpreadMembers) {
+        problem = "a spread gang has at most " + std::to_string(MaxSpreadMembers) + " members";
         return;
     }
     RemoveGang();
+    if (layout == GangLayout::Spread) {
+        OpenAllTiles();
+    }
+    placed = layout;
     engine::SceneObject* source = nullptr;
     try {
         source = &content->LoadPrefab(MemberPrefab);
@@ -178,9 +219,14 @@ void GangLocation::AddGang(int members) {
     random.seed(2112);
     deaths = 0;
     for (int i = 0; i < members; ++i) {
+        const Ground& ground = layout == GangLayout::Packed
+                                   ? docks
+                                   : spread[static_cast<std::size_t>(i / SpreadGroup)];
         // Alternately west and east, so that each band has half of any gang.
         const bool west = i % 2 == 0;
-        const glm::vec3 at = west ? SpotIn(MinX, MiddleX - 1.0f) : SpotIn(MiddleX + 1.0f, MaxX);
+        const float middleX = (ground.minX + ground.maxX) / 2;
+        const glm::vec3 at = west ? SpotIn(ground.minX, middleX - 1.0f, ground.minZ, ground.maxZ)
+                                  : SpotIn(middleX + 1.0f, ground.maxX, ground.minZ, ground.maxZ);
         engine::SceneObject& member = engine::Clone(*source, at, glm::quat(1, 0, 0, 0));
         member.SetName("Gang Member " + std::to_string(i));
         auto* character = member.FindInChildren<AICharacterController>();
@@ -189,7 +235,7 @@ void GangLocation::AddGang(int members) {
             return;
         }
         character->bandType = west ? WestBand : EastBand;
-        character->characterPatrulArea = patrolAreas[west ? 0 : 1];
+        character->characterPatrulArea = ground.patrol[west ? 0 : 1];
         if (auto* spawner = member.FindInChildren<EnemySpawner>()) {
             spawner->spawnTimeout = RespawnSeconds;
         }

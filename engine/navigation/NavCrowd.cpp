@@ -87,10 +87,14 @@ void NavSystem::FillParams(const NavMeshAgent& agent, bool idle, dtCrowdAgentPar
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     // An idle agent plans no avoidance: with nothing to steer for it brakes straight to a stand,
-    // reaching exactly zero velocity; others still push it aside.
+    // reaching exactly zero velocity; others still push it aside. Nor does an agent whose top
+    // speed is zero (stopped on its path, as a fighter standing at its target): the crowd caps
+    // its desired velocity, and every velocity it could sample, at zero, so planning would
+    // choose the zero velocity it brakes toward anyway, at the price of sampling around every
+    // neighbour and wall.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
-    if (!idle) {
+    if (!idle && p.maxSpeed > 0.0f) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = AvoidanceType(agent.avoidancePriority, false);

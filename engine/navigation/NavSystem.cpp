@@ -224,4 +224,14 @@ void NavSystem::Update(float deltaTime) {
     }
 }
 
+int NavSystem::VelocitySamples() const {
+    int samples = 0;
+    for (const auto& mesh : meshes) {
+        if (mesh->crowd != nullptr && mesh->agentCount > 0) {
+            samples += mesh->crowd->getVelocitySampleCount();
+        }
+    }
+    return samples;
+}
+
 } // namespace engine::nav_detail

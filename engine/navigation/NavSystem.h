@@ -16,7 +16,9 @@
 // A crowd starts with room for 64 agents and doubles when full, moving its agents over with their
 // targets. Crowded agents (more than four neighbours in range) look for neighbours and walls only a
 // little past their fourth nearest and sample 11 avoidance velocities instead of 75, so that an
-// agent costs about the same however dense the crowd (nav_bench measures it).
+// agent costs about the same however dense the crowd (nav_bench measures it). Agents that stand
+// (no path, or a top speed of zero: stopped on their path) sample none; the crowd would pick the
+// zero velocity for them anyway.
 
 #include "engine/navigation/NavInstance.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -88,6 +90,9 @@ public:
     void Update(float deltaTime);
 
     std::size_t DetachedCount() const { return detached.size(); }
+    // The avoidance velocities every crowd sampled in its last step, summed: what the velocity
+    // planning of the moving agents costs (agents that stand plan none).
+    int VelocitySamples() const;
 
 private:
     NavSystem() = default;

@@ -75,6 +75,12 @@ void KillEnemyQuestCharacter::Initialization() {
                                  Object().Name());
             isQuestAdded = false;
             isQuestCompleted = false;
+            // The catch-up above shut the close area for a quest in progress; open it again so
+            // the next visit can give the quest anew.
+            if (DecorationAnimationBulderPart* part = subscribedPart.Get();
+                part != nullptr && part->isBuilded) {
+                DecorationAnimationBulderPart_OnBuild();
+            }
         } else {
             if (isQuestCompleted) {
                 QuestCharacterBase::SetSign(doneQuestSign, true);

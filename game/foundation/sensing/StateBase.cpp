@@ -181,7 +181,7 @@ StateBase* StateBase::CheckStateCanStart() {
     if (!DriverAlive()) {
         return CheckNextState();
     }
-    SortByDistance(candidates, transformProvider->Transform().WorldPosition());
+    NearestFirst(candidates, transformProvider->Transform().WorldPosition());
     AddData(candidates);
     return this;
 }
@@ -251,21 +251,21 @@ void StateBase::SiftList(std::vector<InteractableObjectMarkerBase*>& list) const
 
 // Rebuilt in the table's resource order, not the area's: a resource listed twice brings its
 // markers twice, and a location without a row leaves enemies nothing to loot.
-void StateBase::SortByDistance(MarkerPointers& list, glm::vec3 from) const {
-    // Each distance is taken once; the index breaks ties, which keeps the sort stable without
-    // the buffer a stable sort would allocate.
-    std::vector<std::pair<float, std::size_t>>& keys = distanceScratch;
-    keys.clear();
+void StateBase::NearestFirst(MarkerPointers& list, glm::vec3 from) const {
+    // Only the front is ever read: one pass finds the nearest, the first of equal distances
+    // winning, as the front of a stable sort by distance would be.
+    std::size_t best = 0;
+    float bestDistance = 0.0f;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        keys.emplace_back(SquaredDistance(PositionOf(list[i]), from), i);
+        const float distance = SquaredDistance(PositionOf(list[i]), from);
+        if (i == 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
     }
-    std::sort(keys.begin(), keys.end());
-    MarkerPointers& sorted = sortScratch;
-    sorted.clear();
-    for (const auto& [distance, index] : keys) {
-        sorted.push_back(list[index]);
+    if (best != 0) {
+        std::swap(list[0], list[best]);
     }
-    list.swap(sorted);
 }
 
 void StateBase::KeepItemsOfLocation(MarkerPointers& list) const {
@@ -374,7 +374,7 @@ void StateBase::RecalculatNearestTarget(engine::Ref<InteractableObjectMarkerBase
     if (list.empty() || transformProvider == nullptr) {
         return;
     }
-    SortByDistance(list, transformProvider->Transform().WorldPosition());
+    NearestFirst(list, transformProvider->Transform().WorldPosition());
     target = list.front();
 }
 
@@ -384,7 +384,7 @@ void StateBase::RecalculatNearestEnemy(engine::Ref<CharacterInteractableObjectMa
     if (list.empty() || transformProvider == nullptr) {
         return;
     }
-    SortByDistance(list, transformProvider->Transform().WorldPosition());
+    NearestFirst(list, transformProvider->Transform().WorldPosition());
     auto* nearest = As<CharacterInteractableObjectMarker>(list.front());
     if (nearest == nullptr) {
         throw std::bad_cast();
@@ -403,7 +403,7 @@ ItemInteractableObjectMarker* StateBase::RecalculateFreeTrashCan() const {
     if (list.empty() || driver == nullptr) {
         return nullptr;
     }
-    SortByDistance(list, driver->Transform().WorldPosition());
+    NearestFirst(list, driver->Transform().WorldPosition());
     return As<ItemInteractableObjectMarker>(list.front());
 }
 

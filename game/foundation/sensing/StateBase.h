@@ -186,16 +186,15 @@ private:
     // valid until its next evaluation.
     MarkerPointers& UsableMarkers() const;
     void KeepItemsOfLocation(MarkerPointers& list) const;
-    // Stable by squared distance from the point: equal distances keep the list's order.
-    void SortByDistance(MarkerPointers& list, glm::vec3 from) const;
+    // Puts the nearest to the point (by squared distance; of equal distances the earliest in the
+    // list) at the front; the order of the rest is not kept.
+    void NearestFirst(MarkerPointers& list, glm::vec3 from) const;
     const std::vector<std::type_index>& NeedTypes() const;
 
     MarkerList ownEmptyList;
     // Kept between evaluations so that they allocate nothing (see above).
     mutable MarkerPointers usableScratch;
-    mutable MarkerPointers sortScratch;
     mutable MarkerPointers copyScratch;
-    mutable std::vector<std::pair<float, std::size_t>> distanceScratch;
     mutable std::vector<std::type_index> needTypes;
     mutable bool needTypesKnown = false;
     // The type keys of the last bundle that passed the check, in order: the same sequence passes

@@ -2,6 +2,7 @@
 // placement (Warp, Move, hand-made teleports), leaving and joining the crowd, and the steering
 // settings (braking, turning, priority).
 
+#include "engine/navigation/NavSystem.h"
 #include "tests/engine/navigation/NavTestSupport.h"
 
 namespace nav_test {
@@ -217,6 +218,30 @@ TEST_F(OpenFloor, AStoppedAgentBrakesKeepsItsPathAndWalksOnWhenReleased) {
         EXPECT_GT(StepUntil([&] { return Arrived(agent); }, 600), 0);
         z += 12.0f;
     }
+}
+
+TEST_F(OpenFloor, AgentsThatStandPlanNoAvoidanceAndAStoppedOnePlansAgainWhenReleased) {
+    // The crowd's velocity samples, summed over a number of frames.
+    auto samplesOver = [&](int frames) {
+        int samples = 0;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            samples += engine::nav_detail::NavSystem::Current().VelocitySamples();
+        }
+        return samples;
+    };
+    Agent("Idle", {-6, 0, -6}); // no path at all
+    engine::NavMeshAgent& fighter = Agent("Fighter", {-6, 0, -4});
+    ASSERT_TRUE(fighter.SetDestination({6, 0, -4}));
+    EXPECT_GT(samplesOver(20), 0) << "a walking agent plans its velocity";
+    fighter.SetIsStopped(true);
+    Frames(60);
+    ASSERT_TRUE(fighter.HasPath());
+    ASSERT_EQ(fighter.Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(samplesOver(30), 0) << "neither the agent without a path nor the stopped one";
+    fighter.SetIsStopped(false);
+    EXPECT_GT(samplesOver(10), 0) << "released, it plans its velocity again";
+    EXPECT_GT(StepUntil([&] { return Arrived(fighter); }, 600), 0);
 }
 
 TEST_F(OpenFloor, ResetPathDropsTheDestination) {

@@ -231,6 +231,19 @@ TEST_F(KillGiver, ADeathBeforeTheQuestCountsNothing) {
     EXPECT_FALSE(Close().isWork);
 }
 
+TEST_F(KillGiver, GivenFlagsWithoutACopyStartAsNotGiven) {
+    q.w.world.Store().SetString(
+        GiverId, R"({"isQuestAdd":true,"isQuestComplete":false,"isRewardCollect":false})");
+    part->BuildPartsImmediatly();
+    Make({});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds no copy"));
+    EXPECT_FALSE(giver->IsQuestAdded());
+    EXPECT_TRUE(Close().isWork) << "open to give it anew";
+    EnterClose();
+    EXPECT_TRUE(giver->IsQuestAdded()) << "given anew";
+    EXPECT_NE(q.registry->GetQuest(QuestId), nullptr);
+}
+
 TEST_F(KillGiver, TheTargetsDeathOpensTheAreaAndTheRewardOfThreeTypesComesOnce) {
     part->BuildPartsImmediatly();
     Make({});

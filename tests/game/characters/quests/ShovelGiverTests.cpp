@@ -157,5 +157,17 @@ TEST_F(ShovelGiver, APartlyPaidRestartShowsTheProgressAndNoSign) {
     EXPECT_TRUE(StoredShovel());
 }
 
+TEST_F(ShovelGiver, GivenFlagsWithoutACopyStartAsNotGiven) {
+    q.w.world.Store().SetString(
+        GiverId, R"({"isQuestAdd":true,"isQuestComplete":false,"isRewardCollect":false})");
+    Make();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds no copy"));
+    EXPECT_FALSE(giver->IsQuestAdded());
+    EXPECT_TRUE(giver->newQuestSign->Object().IsActiveSelf());
+    Enter();
+    EXPECT_TRUE(giver->IsQuestAdded()) << "given anew";
+    EXPECT_NE(q.registry->GetQuest(QuestId), nullptr);
+}
+
 } // namespace
 } // namespace quest_tests

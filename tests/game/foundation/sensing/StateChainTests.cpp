@@ -218,6 +218,12 @@ TEST_F(ChainTest, AtEqualDistanceTheMarkerThatEnteredFirstIsTheTarget) {
          false,
          {{"right", Kind::Character, 2.0f, 9}, {"left", Kind::Character, -2.0f, 9}},
          "right"},
+        {"enemy, of two nearer ones behind a far one the earlier",
+         false,
+         {{"far", Kind::Character, 3.0f, 9},
+          {"left", Kind::Character, -1.0f, 9},
+          {"right", Kind::Character, 1.0f, 9}},
+         "left"},
     };
     for (const TieCase& c : cases) {
         SCOPED_TRACE(c.name);
