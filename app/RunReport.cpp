@@ -218,6 +218,7 @@ void CollectGameState(RunSummary& summary) {
     CollectPet(summary);
     CollectRegions(summary);
     summary.shots = BulletBase::ShotsThisRun();
+    summary.map = CollectMap();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
             summary.location = scenes->curLocationKey;
@@ -298,6 +299,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["storeKeysWritten"] = summary.storeKeysWritten;
     AddReachJson(summary, report);
     report["shots"] = summary.shots;
+    report["map"] = MapJson(summary.map);
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

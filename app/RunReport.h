@@ -7,6 +7,7 @@
 #include "engine/serial/JsonCore.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class PlayerController;
@@ -24,6 +25,11 @@ void CollectReach(RunSummary& summary);
 void CollectHeroProgress(const PlayerController& player, HeroReport& hero);
 void AddReachJson(const RunSummary& summary, engine::Json& report);
 void AddHeroProgressJson(const HeroReport& hero, engine::Json& out);
+
+// The world map as it stands now (RunReportMap.cpp): null when no map button has placed a map.
+// Scenario tests read it while a run goes on, the report at its end.
+std::optional<MapReport> CollectMap();
+engine::Json MapJson(const std::optional<MapReport>& map);
 
 // Writes the text to a new file of a unique name beside the file (made exclusively, never through
 // a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written

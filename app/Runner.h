@@ -139,6 +139,37 @@ struct RegionReport {
     std::vector<std::pair<int, int>> stock;
 };
 
+// What the end of a run shows of the world map, once the map button has placed it (see
+// RunReportMap.cpp): whether it is open, the location it centred on at its last open, each map
+// tile's state with the costs of its bubbles, the regions drawn with their labels, where the
+// hero's and the hired drifters' markers stand, the fast-travel buttons shown and the attack
+// count-down.
+struct MapTileReport {
+    int key = 0;
+    std::string state;                                   // "opened", "openable" or "hidden"
+    bool captured = false;                               // coloured as a captured boss zone
+    std::vector<std::vector<std::pair<int, int>>> costs; // per bubble: (resource type, amount)
+};
+
+struct MapRegionReport {
+    int location = 0;
+    std::string name;
+    std::string leader;
+    std::optional<std::string> eliminated; // null when the line is hidden
+};
+
+struct MapReport {
+    bool open = false;
+    std::optional<int> centredLocation;
+    std::vector<MapTileReport> tiles;
+    std::vector<MapRegionReport> regions;
+    std::optional<int> heroMarkerTile; // the map tile the hero's marker stands on
+    bool heroMarkerShown = false;
+    std::vector<int> drifterMarkerTiles;
+    std::vector<int> travelButtons;
+    std::optional<std::string> countdown; // the count-down's text while one runs
+};
+
 struct RunSummary {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
@@ -169,6 +200,8 @@ struct RunSummary {
     std::vector<ButtonReport> buttons;
     // The ranged fight: bullets launched during the run, by anyone.
     int shots = 0;
+    // The world map; null until the map button placed it.
+    std::optional<MapReport> map;
 };
 
 // Exit codes of the executable.

@@ -1,10 +1,12 @@
 #pragma once
 // Copying serialized fields from one instance to another of the same type, as cloning does.
 // References to objects and components inside the cloned hierarchy are redirected to their
-// copies; references to anything outside stay as they are. A field type that holds references
-// in a shape of its own (not a Ref, a vector or a field list) copies itself through a member
-// `void CopyRemapped(const F& source, const RefRemap& remap)`.
+// copies; references to anything outside stay as they are, also inside vectors, keyed tables
+// (OrderedMap values; keys are copied as they are) and field lists. A field type that holds
+// references in a shape of its own (not a Ref, a vector or a field list) copies itself through a
+// member `void CopyRemapped(const F& source, const RefRemap& remap)`.
 
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
 
@@ -38,6 +40,13 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
+template <class T>
+struct IsOrderedMap : std::false_type {};
+template <class K, class V, class H>
+struct IsOrderedMap<OrderedMap<K, V, H>> : std::true_type {
+    using Value = V;
+};
+
 template <class F>
 void CopyValue(F& source, F& target, const RefRemap& remap) {
     if constexpr (IsRef<F>::value) {
@@ -57,6 +66,14 @@ void CopyValue(F& source, F& target, const RefRemap& remap) {
                              to.CopyRemapped(from, map);
                          }) {
         target.CopyRemapped(source, remap);
+    } else if constexpr (IsOrderedMap<F>::value) {
+        F copy;
+        for (auto& [key, item] : source) {
+            typename IsOrderedMap<F>::Value value{};
+            CopyValue(item, value, remap);
+            copy.Set(key, std::move(value));
+        }
+        target = std::move(copy);
     } else if constexpr (IsVector<F>::value) {
         target.resize(source.size());
         for (std::size_t i = 0; i < source.size(); ++i) {

@@ -58,24 +58,30 @@ void CutoffCameraMaskHelper::OnUpdate() {
     const float height = engine::ScreenSpace::Height();
     material->SetVector(cutoffPosition, glm::vec4(std::clamp(p.x / width, 0.0f, 1.0f),
                                                   std::clamp(p.y / height, 0.0f, 1.0f), p.z, 0.0f));
-    const bool hidden = HitsSomethingBeforeTheHero({p.x, p.y});
-    if (hidden && !isEnable) {
+    const engine::Collider* wall = HitsSomethingBeforeTheHero({p.x, p.y});
+    if (wall != nullptr && !isEnable) {
         isEnable = true;
         AnimateSize(cutoffValue);
-    } else if (!hidden && isEnable) {
+        engine::Log::Info("cut-out: hole opens over '{}'", wall->Object().Name());
+    } else if (wall == nullptr && isEnable) {
         isEnable = false;
         AnimateSize(0.0f);
+        engine::Log::Info("cut-out: hole closes");
     }
 }
 
-bool CutoffCameraMaskHelper::HitsSomethingBeforeTheHero(glm::vec2 screenPoint) const {
+const engine::Collider*
+CutoffCameraMaskHelper::HitsSomethingBeforeTheHero(glm::vec2 screenPoint) const {
     const engine::ScreenRay ray = engine::ScreenSpace::ScreenPointToRay(*camera.Get(), screenPoint);
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
                                   hit, engine::LayerMask{cutoffLayer})) {
-        return false;
+        return nullptr;
     }
-    return hit.collider != nullptr && !IsUnder(hit.collider->GetTransform(), *player.Get());
+    if (hit.collider == nullptr || IsUnder(hit.collider->GetTransform(), *player.Get())) {
+        return nullptr;
+    }
+    return hit.collider;
 }
 
 void CutoffCameraMaskHelper::AnimateSize(float to) {

@@ -13,6 +13,7 @@
 // the hero's own (his object or one under it) opens the hole: the size animates from where it
 // stands to the open size over 1 s. No hit, or the hero first, closes it: to 0 over 1 s. A change
 // while the size is animating starts from the current size; staying in one state starts nothing.
+// Each change logs one line ("cut-out: hole opens over 'Billboard'", "cut-out: hole closes").
 // When it is destroyed the size is set back to 0 at once: the material is shared by every scene,
 // so a hole left open would stay open elsewhere.
 //
@@ -33,6 +34,10 @@
 #include "engine/tween/Tween.h"
 
 #include <cstdint>
+
+namespace engine {
+class Collider;
+}
 
 class CutoffCameraMaskHelper final : public engine::Component {
 public:
@@ -60,7 +65,8 @@ public:
     FIELDS_FRIEND(CutoffCameraMaskHelper);
 
 private:
-    bool HitsSomethingBeforeTheHero(glm::vec2 screenPoint) const;
+    // The collider in front of the hero at that screen point, or null.
+    const engine::Collider* HitsSomethingBeforeTheHero(glm::vec2 screenPoint) const;
     void AnimateSize(float to);
 
     float cutoffValue = 0.0f;

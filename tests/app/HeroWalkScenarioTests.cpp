@@ -7,7 +7,7 @@
 //
 // The walk across passes a billboard off the navigation mesh with a see-through material, standing
 // between the camera and the path, so the camera's x-ray opens and closes a hole on it along the
-// way.
+// way, and so does the main camera's cut-out over the billboard's layer.
 
 #include "tests/app/ScriptRun.h"
 
@@ -42,6 +42,10 @@ TEST(HeroWalkScenario, TheWalkAcrossMovesTheHeroAndTheNextRunStartsWhereItWasSav
         EXPECT_EQ(walk.Containing("The hero walks from").size(), 2u);
         EXPECT_EQ(walk.Containing("The hero stops at").size(), 2u);
         EXPECT_TRUE(walk.Containing("The hero died").empty());
+        // The main camera's cut-out opens a hole over the billboard each time it hides the
+        // hero (going west and coming back east) and closes it once he is past.
+        EXPECT_EQ(walk.Containing("cut-out: hole opens over 'Billboard'").size(), 2u);
+        EXPECT_EQ(walk.Containing("cut-out: hole closes").size(), 2u);
     }
     std::optional<nlohmann::json> saved = StoredRecord(data, "PlayerPlayerData");
     ASSERT_TRUE(saved) << "the hero's record";

@@ -56,6 +56,9 @@ const std::vector<Chain>& Chains() {
         {"region loop, then its offline pay",
          {{"region-loop.json", 55.0, "region-loop.sdk.json"},
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
+        {"region loop, then the map and fast travel",
+         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
+          {"map-travel.json", 42.0, "map-travel.sdk.json"}}},
         {"statue stage, then built",
          {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
         {"travel ring, then the restart on the beach and the walk back",
@@ -122,24 +125,12 @@ const std::map<std::string, std::string>& Unreached() {
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
         {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
                                     "ring pattern fires the plain bullet)"},
-        // The world map is built and tested; the demo content that places it (the map button,
-        // frame and banners in the main scene, the map prefab, the cut-out on the main camera)
-        // and its shipped script come with the map's demo-content work.
-        {"AttackMapRegionUI", "placed by the map's demo-content work"},
-        {"BossMarker", "placed by the map's demo-content work"},
-        {"CatchMapRegionUI", "placed by the map's demo-content work"},
-        {"CutoffCameraMaskHelper", "placed by the map's demo-content work (on the main camera)"},
-        {"MapContentUI", "placed by the map's demo-content work"},
-        {"MapController", "placed by the map's demo-content work"},
-        {"MapLocation", "placed by the map's demo-content work"},
-        {"MapLocationInfo", "placed by the map's demo-content work"},
-        {"MapObjectController", "placed by the map's demo-content work"},
-        {"MapTileController", "placed by the map's demo-content work"},
-        {"MapTileOpenCost", "placed by the map's demo-content work"},
-        {"MapTileOpenCostCell", "placed by the map's demo-content work"},
-        {"OffscreenPlayerMarker", "placed by the map's demo-content work"},
-        {"OpenMapButton", "placed by the map's demo-content work"},
-        {"RegionTeleporterButton", "placed by the map's demo-content work"},
+        // The map draws a tile as openable with a cost bubble only for an empty blocker on an
+        // opened tile; the demo's only closed tile reached from an opened one (203) sits behind
+        // the market's gate, a gate blocker, and the map opens only after the first loop.
+        {"MapTileOpenCost", "no shipped run opens the map while an empty blocker still closes a "
+                            "tile: the market's gate to tile 203 is a gate blocker"},
+        {"MapTileOpenCostCell", "a cell of the cost bubble above, made with it"},
         {"MapCameraMoveController", "a camera rig built and tested but placed nowhere: the "
                                     "demo's map pans by its own touch control"},
         {"MapLocationController", "marks a map object with its location key for the map's "

@@ -78,6 +78,19 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
                                                   {"isPlayerRegion", false},
                                                   {"stock", json::object()}}}));
     EXPECT_EQ(report.at("regionAttack"), nullptr);
+    // The map is placed once the slums have loaded, and nobody has opened it.
+    const json& map = report.at("map");
+    ASSERT_TRUE(map.is_object()) << map;
+    EXPECT_EQ(map.at("open"), false);
+    EXPECT_TRUE(map.at("centredLocation").is_null());
+    ASSERT_EQ(map.at("tiles").size(), 6u) << "tiles 201 to 204, 301 and 302";
+    for (const json& tile : map.at("tiles")) {
+        EXPECT_EQ(tile.at("state"), "hidden") << tile;
+    }
+    EXPECT_EQ(map.at("regions"), json::array());
+    EXPECT_TRUE(map.at("heroMarker").is_null()) << "on no tile before the first open";
+    EXPECT_EQ(map.at("travelButtons"), json::array());
+    EXPECT_TRUE(map.at("countdown").is_null());
     // The follow camera 12 m above and 9 m behind the hero, looking down at a point 1 m above it.
     const json& camera = report.at("camera");
     ASSERT_TRUE(camera.is_object()) << camera;

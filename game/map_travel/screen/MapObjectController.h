@@ -115,6 +115,11 @@ public:
     // The locations whose fast-travel buttons the last open shows (or is scaling in).
     const std::vector<int>& ShownTeleports() const { return shownTeleports; }
     bool PlayerInScreen() const { return playerInScreen; }
+    // The hired drifters' markers of the last open: region type -> drifter key -> marker.
+    const std::map<int, std::map<int, engine::Ref<engine::SpriteView>>>&
+    HireDrifterMarkers() const {
+        return hireDrifterMarkers;
+    }
 
     // Answers whether the capture of (region, defender) was shown and records it when not.
     static bool CaptureShowed(int region, int defender, CapturedZonesData& record) {

@@ -21,6 +21,7 @@ void MapTileOpenCostCell::Setup(const engine::AssetRef<engine::Texture>& sprite,
 
 void MapTileOpenCost::Init(const engine::OrderedMap<int, int>& openCost, glm::vec3 /*tileCenter*/,
                            CostCorner costCorner) {
+    shownCost = openCost;
     const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
     engine::Transform* parent =
         cellssParent.Get() != nullptr ? cellssParent.Get() : &GetTransform();

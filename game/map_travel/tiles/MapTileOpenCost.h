@@ -67,12 +67,15 @@ public:
 
     // The cells made by Init, in the cost's order.
     std::vector<MapTileOpenCostCell*> Cells() const;
+    // The cost Init was handed (resource type -> amount), in its order.
+    const engine::OrderedMap<int, int>& ShownCost() const { return shownCost; }
     int SortingOrderNow() const { return sortingOrder; }
 
     FIELDS_FRIEND(MapTileOpenCost);
 
 private:
     std::vector<engine::Ref<MapTileOpenCostCell>> cells;
+    engine::OrderedMap<int, int> shownCost;
     int sortingOrder = 0;
 };
 RECORD_FIELDS(MapTileOpenCost, cellPrefab, cellssParent, cellsBG, countSizeBG, line,

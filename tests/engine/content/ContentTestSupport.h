@@ -5,6 +5,8 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/OrderedMapJson.h"
 #include "engine/core/SceneObject.h"
 #include "engine/serial/Fields.h"
 #include "tests/support/TempFolder.h"
@@ -77,8 +79,9 @@ public:
     engine::Ref<engine::SceneObject> prefab;
     engine::AssetRef<ContentCatalog> catalog;
     std::vector<engine::AssetRef<ContentCatalog>> catalogs;
+    engine::OrderedMap<int, engine::Ref<ContentMover>> byKey;
 };
-RECORD_FIELDS(ContentLinker, target, mover, picked, path, prefab, catalog, catalogs);
+RECORD_FIELDS(ContentLinker, target, mover, picked, path, prefab, catalog, catalogs, byKey);
 
 // Registers the types above under the names the test files use.
 void RegisterTestTypes();

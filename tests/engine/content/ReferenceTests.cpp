@@ -5,7 +5,12 @@
 
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace content_tests {
 namespace {
@@ -71,6 +76,45 @@ TEST_F(ContentRefTest, ResolvesObjectsAndComponentsAnywhereInTheFile) {
     auto* pickedProbe = dynamic_cast<ContentProbe*>(near.picked.Get());
     ASSERT_NE(pickedProbe, nullptr);
     EXPECT_EQ(pickedProbe->label, "far");
+}
+
+// Each row's reference lands in the row's own element of the map, also when the map grows
+// while it is read (a value read aside and moved in would be resolved into a dead place).
+TEST_F(ContentRefTest, ReferencesInsideAKeyedTableResolveIntoTheirOwnRows) {
+    std::string rows;
+    std::string movers;
+    for (int i = 1; i <= 9; ++i) {
+        rows += fmt::format(R"({}{{ "key": {}, "value": {{ "ref": "m{}" }} }})", i > 1 ? ", " : "",
+                            i * 10, i);
+        movers += fmt::format(R"(,
+        {{ "id": "m{0}", "name": "Mover {0}", "components": [
+            {{ "type": "ContentMover", "fields": {{ "laps": {0} }} }} ] }})",
+                              i);
+    }
+    // Key 20 again (its first place, its last row's target) and key 99 without a value.
+    rows += R"(, { "key": 20, "value": { "ref": "m7" } }, { "key": 99 })";
+    WriteScene("Main", R"({ "objects": [
+        { "id": "hub", "name": "Hub", "components": [ { "type": "ContentLinker", "fields": {
+            "byKey": [ )" + rows +
+                           R"( ] } } ] })" + movers + "\n    ] }");
+
+    LoadScene("Main");
+
+    const ContentLinker& hub = LinkerOn(Named("Hub"));
+    std::vector<std::pair<int, int>> read;
+    for (const auto& [key, mover] : hub.byKey) {
+        read.emplace_back(key, mover.Get() != nullptr ? mover->laps : -1);
+    }
+    EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{10, 1},
+                                                      {20, 7},
+                                                      {30, 3},
+                                                      {40, 4},
+                                                      {50, 5},
+                                                      {60, 6},
+                                                      {70, 7},
+                                                      {80, 8},
+                                                      {90, 9},
+                                                      {99, -1}}));
 }
 
 TEST_F(ContentRefTest, ReferencesFollowTheirTargetsLifetime) {

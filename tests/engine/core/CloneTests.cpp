@@ -3,6 +3,7 @@
 #include "tests/engine/core/CoreTestSupport.h"
 
 #include "engine/core/Clone.h"
+#include "engine/core/OrderedMap.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -14,9 +15,10 @@ struct Part : Component {
     Ref<SceneObject> target;
     Ref<Part> sibling;
     std::vector<Ref<Transform>> points;
+    OrderedMap<int, Ref<Transform>> byKey;
     int runtimeOnly = 0; // not in the field list
 };
-RECORD_FIELDS(Part, hitPoints, target, sibling, points);
+RECORD_FIELDS(Part, hitPoints, target, sibling, points, byKey);
 
 namespace {
 
@@ -41,6 +43,8 @@ protected:
         rootPart.sibling = lidPart;
         rootPart.points = {Ref<Transform>(lid->GetTransform()),
                            Ref<Transform>(outside->GetTransform())};
+        rootPart.byKey.Set(7, Ref<Transform>(outside->GetTransform()));
+        rootPart.byKey.Set(3, Ref<Transform>(lid->GetTransform()));
         lidPart.target = *outside;
         lidPart.SetEnabled(false);
     }
@@ -65,6 +69,11 @@ TEST_F(Cloning, CopiesFieldsAndRedirectsReferencesIntoTheCopy) {
     ASSERT_EQ(copyPart.points.size(), 2u);
     EXPECT_EQ(copyPart.points[0].Get(), &copyLid.GetTransform());
     EXPECT_EQ(copyPart.points[1].Get(), &outside->GetTransform()) << "outside stays outside";
+    // A keyed table keeps its order and keys; its references are redirected like the others.
+    ASSERT_EQ(copyPart.byKey.Size(), 2u);
+    EXPECT_EQ(copyPart.byKey.begin()->first, 7);
+    EXPECT_EQ(copyPart.byKey.Find(7)->Get(), &outside->GetTransform());
+    EXPECT_EQ(copyPart.byKey.Find(3)->Get(), &copyLid.GetTransform());
     EXPECT_EQ(copyLidPart.target.Get(), outside);
     EXPECT_FALSE(copyLidPart.IsEnabled());
 
