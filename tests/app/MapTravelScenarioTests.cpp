@@ -206,7 +206,7 @@ TEST_F(MapTravelScenario, TheCaptureOfTheSlumsPlaysOnceAtTheFirstOpen) {
     EXPECT_EQ(regionAfter->at("regionDataList").at(0).at("isCatchedOnMap"), true);
     ASSERT_TRUE(zones);
     EXPECT_EQ(*zones,
-              nlohmann::json::parse(R"({"CapturedZonesList":[{"region":1,"defenders":[1,3,2]}]})"))
+              nlohmann::json::parse(R"({"CapturedZonesList":[{"region":0,"defenders":[1,3,2]}]})"))
         << "every killed boss's zone recorded as shown, in the kills' order";
 }
 
