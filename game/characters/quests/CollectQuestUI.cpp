@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/PrefabHolder.h"
+#include "game/screens/PanelContentFade.h"
 
 #include <cmath>
 
@@ -114,51 +115,20 @@ void CollectQuestUI::UpdateResourcesUI(int type, int count) {
     }
 }
 
-engine::Transform* CollectQuestUI::StopContentAnimations() {
-    engine::CanvasGroup* group = content.Get();
-    if (group == nullptr) {
-        return nullptr;
-    }
-    engine::Transform& target = group->GetTransform();
-    engine::Tweens::KillTarget(target, true);
-    return &target;
-}
-
-void CollectQuestUI::FadeContent(engine::Transform& target, float alpha, float time) {
-    engine::Ref<engine::CanvasGroup> group = content;
-    engine::Tweens::Value<float>([group] { return group ? group->Alpha() : 0.0f; },
-                                 [group](const float& value) {
-                                     if (engine::CanvasGroup* g = group.Get()) {
-                                         g->SetAlpha(value);
-                                     }
-                                 },
-                                 alpha, time)
-        .SetTarget(target);
-}
-
 void CollectQuestUI::Show(float time) {
-    if (engine::Transform* target = StopContentAnimations()) {
-        engine::ScaleTo(*target, 1.0f, time).SetEase(engine::Ease::OutBounce);
-        FadeContent(*target, 1.0f, time / 2.0f);
-    }
+    panel_content::Show(content, time);
 }
 
 void CollectQuestUI::Hide(float time) {
-    if (engine::Transform* target = StopContentAnimations()) {
-        engine::ScaleTo(*target, 0.0f, time).SetEase(engine::Ease::InBack);
-        FadeContent(*target, 0.0f, time);
-    }
+    panel_content::Hide(content, time);
 }
 
 void CollectQuestUI::HideImmediatly() {
-    if (engine::Transform* target = StopContentAnimations()) {
-        content->SetAlpha(0.0f);
-        target->SetLocalScale(glm::vec3(0.0f));
-    }
+    panel_content::HideImmediatly(content);
 }
 
 void CollectQuestUI::UIShakeAnimation() {
-    if (engine::Transform* target = StopContentAnimations()) {
+    if (engine::Transform* target = panel_content::StopAnimations(content.Get())) {
         engine::ShakeScale(*target, ShakeDuration,
                            engine::Strength(ShakeStrength, ShakeVibrato, ShakeRandomness, true));
     }

@@ -79,8 +79,6 @@ public:
     FIELDS_FRIEND(CollectQuestUI);
 
 private:
-    engine::Transform* StopContentAnimations();
-    void FadeContent(engine::Transform& target, float alpha, float time);
     OneResourceUIPrefab* MakeRewardCell();
 
     engine::OrderedMap<int, engine::Ref<BlockerInfoResourceNeedUIPart>> resourcesNeedUIParts;

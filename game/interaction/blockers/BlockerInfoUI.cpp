@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/screens/PanelContentFade.h"
 
 void BlockerInfoUI::SetupResourcesUI(const CostTable& cost) {
     for (const auto& [type, row] : resourcesNeedUIParts) {
@@ -51,57 +52,20 @@ BlockerInfoResourceNeedUIPart* BlockerInfoUI::AddRow(int resourceType, int count
     return &row;
 }
 
-engine::Transform* BlockerInfoUI::StopContentAnimations() {
-    engine::CanvasGroup* group = content.Get();
-    if (group == nullptr) {
-        return nullptr;
-    }
-    engine::Transform& target = group->GetTransform();
-    engine::Tweens::KillTarget(target, true);
-    return &target;
-}
-
-void BlockerInfoUI::FadeContent(engine::Transform& target, float alpha, float time) {
-    engine::Ref<engine::CanvasGroup> group = content;
-    engine::Tweens::Value<float>([group] { return group ? group->Alpha() : 0.0f; },
-                                 [group](const float& value) {
-                                     if (engine::CanvasGroup* g = group.Get()) {
-                                         g->SetAlpha(value);
-                                     }
-                                 },
-                                 alpha, time)
-        .SetTarget(target);
-}
-
 void BlockerInfoUI::Show(float time) {
-    engine::Transform* target = StopContentAnimations();
-    if (target == nullptr) {
-        return;
-    }
-    engine::ScaleTo(*target, 1.0f, time).SetEase(engine::Ease::OutBounce);
-    FadeContent(*target, 1.0f, time / 2.0f);
+    panel_content::Show(content, time);
 }
 
 void BlockerInfoUI::Hide(float time) {
-    engine::Transform* target = StopContentAnimations();
-    if (target == nullptr) {
-        return;
-    }
-    engine::ScaleTo(*target, 0.0f, time).SetEase(engine::Ease::InBack);
-    FadeContent(*target, 0.0f, time);
+    panel_content::Hide(content, time);
 }
 
 void BlockerInfoUI::HideImmediatly() {
-    engine::Transform* target = StopContentAnimations();
-    if (target == nullptr) {
-        return;
-    }
-    content->SetAlpha(0.0f);
-    target->SetLocalScale(glm::vec3(0.0f));
+    panel_content::HideImmediatly(content);
 }
 
 void BlockerInfoUI::UIShakeAnimation() {
-    engine::Transform* target = StopContentAnimations();
+    engine::Transform* target = panel_content::StopAnimations(content.Get());
     if (target == nullptr) {
         return;
     }

@@ -68,9 +68,6 @@ public:
 
 private:
     BlockerInfoResourceNeedUIPart* AddRow(int resourceType, int count);
-    // The content's transform with its animations completed; null without a content.
-    engine::Transform* StopContentAnimations();
-    void FadeContent(engine::Transform& target, float alpha, float time);
 
     engine::OrderedMap<int, engine::Ref<BlockerInfoResourceNeedUIPart>> resourcesNeedUIParts;
 };

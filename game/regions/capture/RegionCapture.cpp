@@ -261,15 +261,7 @@ void RegionController::CheckCapture() {
     scene->CheckIfGamePassed();
 }
 
-engine::Routine RegionController::CaptureScene() {
-    co_await engine::WaitSeconds{captureStartWait};
-    co_await engine::WaitWhile{[this] {
-        return levelUpShowed;
-    }};
-    StaticEventBus::InvokeOnRegionCatchAnimationStartEvent();
-    UIController::InvokeOnEnemyRegionExit();
-    UIController::InvokeOnRegionCatched();
-    CameraController* camera = cameraController.Get();
+void RegionController::StartHeroCelebration(CameraController* camera) {
     if (PlayerController* hero = playerController.Get()) {
         hero->PlayerAIControll(false);
         if (CharacterAnimationController* animation = hero->AnimationController()) {
@@ -284,6 +276,18 @@ engine::Routine RegionController::CaptureScene() {
         }
     }
     SetCamera(camera, CameraState::NewWeapon);
+}
+
+engine::Routine RegionController::CaptureScene() {
+    co_await engine::WaitSeconds{captureStartWait};
+    co_await engine::WaitWhile{[this] {
+        return levelUpShowed;
+    }};
+    StaticEventBus::InvokeOnRegionCatchAnimationStartEvent();
+    UIController::InvokeOnEnemyRegionExit();
+    UIController::InvokeOnRegionCatched();
+    CameraController* camera = cameraController.Get();
+    StartHeroCelebration(camera);
     engine::Haptics::Play(engine::HapticImpulse::Success);
 
     co_await engine::WaitSeconds{captureCelebrationSeconds};

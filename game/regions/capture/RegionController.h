@@ -261,6 +261,9 @@ private:
     engine::Routine CaptureScene();
     void OnSpotHired(HireDrifterCharacterController& spot);
     void MakeHiredWorker(AICharacterController& worker);
+    // The celebration shared by a capture and a won defence: the hero out of control, its
+    // level-up animation, turned to face the main camera, the camera in its new-weapon view.
+    void StartHeroCelebration(CameraController* camera);
     // Territory (RegionController.cpp).
     void Initialization();
     void OnRegionAreaEnter(InteractableObjectMarkerBase& marker);

@@ -33,7 +33,6 @@ namespace {
 using CameraState = CameraStateBase::CameraStates;
 
 constexpr float celebrationSeconds = 3.0f;
-constexpr float faceCameraSeconds = 1.0f;
 constexpr float coinFlightSeconds = 1.0f;
 constexpr int coinFlightResolution = 10;
 
@@ -151,20 +150,7 @@ engine::Routine RegionController::EndSequence() {
     }
     DropSuperCoin();
     CameraController* camera = cameraController.Get();
-    if (PlayerController* hero = playerController.Get()) {
-        hero->PlayerAIControll(false);
-        if (CharacterAnimationController* animation = hero->AnimationController()) {
-            animation->SetAnimation(AnimationKeys::LevelUp);
-        }
-        const engine::CameraView* view = camera != nullptr ? camera->MainCamera() : nullptr;
-        if (view != nullptr) {
-            engine::Transform& body = hero->GetTransform();
-            glm::vec3 look = view->GetTransform().WorldPosition();
-            look.y = body.WorldPosition().y;
-            engine::TurnTowards(body, look, faceCameraSeconds);
-        }
-    }
-    SetCamera(camera, CameraState::NewWeapon);
+    StartHeroCelebration(camera);
     co_await engine::WaitSeconds{celebrationSeconds};
     SetCamera(cameraController.Get(), CameraState::PlayerFollow);
     if (PlayerController* hero = playerController.Get()) {
