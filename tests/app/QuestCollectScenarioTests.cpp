@@ -9,7 +9,7 @@
 #include "tests/app/CrashHarness.h"
 
 #include "engine/core/Engine.h"
-#include "game/characters/quests/CollectItemsQuestCharacter.h"
+#include "game/characters/quests/givers/CollectItemsQuestCharacter.h"
 
 #include <gtest/gtest.h>
 

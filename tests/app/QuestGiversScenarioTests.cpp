@@ -14,9 +14,9 @@
 #include "tests/app/ScriptRun.h"
 #include "tests/support/TempFolder.h"
 
-#include "game/characters/quests/GetShovelQuestCharacter.h"
-#include "game/characters/quests/KillEnemyQuestCharacter.h"
-#include "game/characters/quests/ShelterCollectItemQuestCharacter.h"
+#include "game/characters/quests/givers/GetShovelQuestCharacter.h"
+#include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
+#include "game/characters/quests/givers/ShelterCollectItemQuestCharacter.h"
 #include "game/player/combat/CharactersWeaponController.h"
 
 #include <gtest/gtest.h>

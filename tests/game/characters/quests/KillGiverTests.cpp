@@ -6,8 +6,8 @@
 
 #include "tests/game/characters/quests/QuestWorld.h"
 
-#include "game/characters/quests/KillEnemyQuestCharacter.h"
-#include "game/characters/quests/KillEnemyQuestData.h"
+#include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
+#include "game/characters/quests/assets/KillEnemyQuestData.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/progression/weapons/WeaponStats.h"

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/characters/quests/AllQuestData.h"
-#include "game/characters/quests/CollectQuestData.h"
-#include "game/characters/quests/QuestController.h"
+#include "game/characters/quests/assets/AllQuestData.h"
+#include "game/characters/quests/assets/CollectQuestData.h"
+#include "game/characters/quests/assets/QuestController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
 

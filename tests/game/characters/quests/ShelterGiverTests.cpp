@@ -8,8 +8,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/characters/quests/CollectQuestUI.h"
-#include "game/characters/quests/ShelterCollectItemQuestCharacter.h"
+#include "game/characters/quests/givers/CollectQuestUI.h"
+#include "game/characters/quests/givers/ShelterCollectItemQuestCharacter.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/tools/PrefabHolder.h"
 #include "game/foundation/world/SceneController.h"

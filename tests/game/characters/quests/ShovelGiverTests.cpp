@@ -5,8 +5,8 @@
 
 #include "tests/game/characters/quests/QuestWorld.h"
 
-#include "game/characters/quests/GetShovelQuestCharacter.h"
-#include "game/characters/quests/GetShovelQuestData.h"
+#include "game/characters/quests/givers/GetShovelQuestCharacter.h"
+#include "game/characters/quests/assets/GetShovelQuestData.h"
 #include "game/foundation/save/GlobalSaveData.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 

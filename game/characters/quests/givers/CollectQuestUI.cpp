@@ -1,4 +1,4 @@
-#include "game/characters/quests/CollectQuestUI.h"
+#include "game/characters/quests/givers/CollectQuestUI.h"
 
 #include "engine/core/Clone.h"
 #include "engine/core/Engine.h"

@@ -13,7 +13,7 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/quests/CollectQuestData.h"
+#include "game/characters/quests/assets/CollectQuestData.h"
 #include "game/foundation/tools/NamedKeys.h"
 
 #include <string>

@@ -40,9 +40,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
 #include "game/characters/dialogs/DialogBable.h"
-#include "game/characters/quests/CollectQuestData.h"
-#include "game/characters/quests/QuestCharacterBase.h"
-#include "game/characters/quests/QuestPayment.h"
+#include "game/characters/quests/assets/CollectQuestData.h"
+#include "game/characters/quests/givers/QuestCharacterBase.h"
+#include "game/characters/quests/givers/QuestPayment.h"
 #include "game/interaction/blockers/BlockerInfoUI.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/characters/quests/GetShovelQuestCharacter.h"
+#include "game/characters/quests/givers/GetShovelQuestCharacter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -6,8 +6,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/quests/QuestCharacterBase.h"
-#include "game/characters/quests/QuestController.h"
+#include "game/characters/quests/assets/QuestController.h"
+#include "game/characters/quests/givers/QuestCharacterBase.h"
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"

@@ -1,4 +1,4 @@
-#include "game/characters/quests/RandomQuestPart.h"
+#include "game/characters/quests/assets/RandomQuestPart.h"
 
 #include "game/foundation/world/SceneController.h"
 

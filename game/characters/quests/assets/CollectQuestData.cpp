@@ -1,4 +1,4 @@
-#include "game/characters/quests/CollectQuestData.h"
+#include "game/characters/quests/assets/CollectQuestData.h"
 
 #include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"

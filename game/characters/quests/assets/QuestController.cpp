@@ -1,7 +1,7 @@
-#include "game/characters/quests/QuestController.h"
+#include "game/characters/quests/assets/QuestController.h"
 
 #include "engine/core/Log.h"
-#include "game/characters/quests/AllQuestData.h"
+#include "game/characters/quests/assets/AllQuestData.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/characters/quests/KillEnemyQuestData.h"
+#include "game/characters/quests/assets/KillEnemyQuestData.h"
 
 #include "engine/core/FieldCopy.h"
 #include "game/player/combat/Damagable.h"

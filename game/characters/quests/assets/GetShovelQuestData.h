@@ -17,7 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/quests/QuestBaseData.h"
+#include "game/characters/quests/assets/QuestBaseData.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 
 #include <memory>

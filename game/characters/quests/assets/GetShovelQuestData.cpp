@@ -1,4 +1,4 @@
-#include "game/characters/quests/GetShovelQuestData.h"
+#include "game/characters/quests/assets/GetShovelQuestData.h"
 
 #include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/quests/QuestBaseData.h"
+#include "game/characters/quests/assets/QuestBaseData.h"
 #include "game/foundation/startup/Singleton.h"
 
 #include <string>

@@ -33,7 +33,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/quests/QuestBaseData.h"
+#include "game/characters/quests/assets/QuestBaseData.h"
 #include "game/foundation/save/SaveInterfaces.h"
 #include "game/foundation/startup/Singleton.h"
 

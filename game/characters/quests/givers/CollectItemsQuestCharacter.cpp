@@ -1,4 +1,4 @@
-#include "game/characters/quests/CollectItemsQuestCharacter.h"
+#include "game/characters/quests/givers/CollectItemsQuestCharacter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/quests/QuestController.h"
+#include "game/characters/quests/assets/QuestController.h"
 #include "game/foundation/localisation/Localization.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"

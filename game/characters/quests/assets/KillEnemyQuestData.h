@@ -12,7 +12,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/quests/QuestBaseData.h"
+#include "game/characters/quests/assets/QuestBaseData.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/characters/quests/QuestPayment.h"
+#include "game/characters/quests/givers/QuestPayment.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

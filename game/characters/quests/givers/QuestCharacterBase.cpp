@@ -1,8 +1,8 @@
-#include "game/characters/quests/QuestCharacterBase.h"
+#include "game/characters/quests/givers/QuestCharacterBase.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/characters/quests/QuestController.h"
+#include "game/characters/quests/assets/QuestController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"

@@ -1,4 +1,4 @@
-#include "game/characters/quests/AllQuestData.h"
+#include "game/characters/quests/assets/AllQuestData.h"
 
 void AllQuestData::BuildCatalogue() {
     allQuestData.clear();

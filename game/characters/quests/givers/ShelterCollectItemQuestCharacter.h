@@ -47,11 +47,11 @@
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
 #include "game/characters/dialogs/DialogBable.h"
-#include "game/characters/quests/CollectQuestData.h"
-#include "game/characters/quests/CollectQuestUI.h"
-#include "game/characters/quests/QuestCharacterBase.h"
-#include "game/characters/quests/QuestPayment.h"
-#include "game/characters/quests/RandomQuestPart.h"
+#include "game/characters/quests/assets/CollectQuestData.h"
+#include "game/characters/quests/assets/RandomQuestPart.h"
+#include "game/characters/quests/givers/CollectQuestUI.h"
+#include "game/characters/quests/givers/QuestCharacterBase.h"
+#include "game/characters/quests/givers/QuestPayment.h"
 
 #include <string>
 #include <vector>
