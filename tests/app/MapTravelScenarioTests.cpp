@@ -182,11 +182,14 @@ TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
         EXPECT_EQ(map.travelButtons, c.travelButtons);
         EXPECT_FALSE(map.countdown);
     }
-    // The map marks the drifters of the current region's hire spots and forgets the marker of a
-    // spot whose object is switched off: the looter's spot switched itself off when it was hired
-    // (region-loop.json), so no drifter marker shows, in the slums or on the beach.
-    for (double at : {SlumsFirst, BeachFirst, SlumsAgain}) {
-        EXPECT_TRUE(MapAt(at).drifterMarkerTiles.empty()) << at;
+    // The map marks each hired drifter of the current region at the tile where the drifter
+    // itself works (its hire spot switched itself off when hired): the looter hired in
+    // region-loop.json works by tile 202 at both opens in the slums; the beach has no region,
+    // so no marker shows there.
+    const std::pair<double, std::vector<int>> drifterTiles[] = {
+        {SlumsFirst, {202}}, {BeachFirst, {}}, {SlumsAgain, {202}}};
+    for (const auto& [at, expected] : drifterTiles) {
+        EXPECT_EQ(MapAt(at).drifterMarkerTiles, expected) << at;
     }
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->at("tiles"), nlohmann::json::array({201, 202, 204, 301}))

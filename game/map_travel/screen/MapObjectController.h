@@ -14,6 +14,12 @@
 // (only once the highest location reached is 3 or more, every configured key up to it), the
 // capture animation the first time a region of the player's is seen, and the attack view.
 //
+// A hired drifter is its spot's working character, never the spot: the spot's object switches
+// itself off the moment it is hired, and a spot not yet hired has no drifter to mark. Each open
+// marks every hired drifter whose worker is on at the map tile nearest to where the worker stands
+// now (a marker is made the first time its drifter is seen and re-seated at every open, as the
+// worker walks the region), and forgets the marker of one whose worker is off.
+//
 // Saved here: the captured-zones record (under `capturedZonesUniqueId`) at every open, the list
 // "allOpenedTiles" at every open, and the region's caught-on-map flag (through the region).
 // Nothing is saved on close.

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenSpace.h"
 #include "game/characters/drifters/HireDrifterCharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/startup/Singleton.h"
@@ -347,38 +348,45 @@ void MapObjectController::OpenHireDriftersMarkers() {
         return;
     }
     const int type = region->RegionType();
-    const auto drifters = regions->GetAllRegionHireDrifter(type);
     auto& markers = hireDrifterMarkers[type];
-    if (markers.empty() && location != nullptr) {
-        for (const auto& [key, drifter] : drifters) {
-            if (drifter == nullptr) {
-                continue;
-            }
-            MapTileController* tile =
-                Tile(location->GetClosestTile(drifter->GetTransform().WorldPosition()));
-            if (tile == nullptr) {
-                engine::Log::Error("map: hired drifter {} stands nearest to a tile that is not on "
-                                   "the map",
-                                   key);
-                continue;
-            }
-            engine::SpriteView& marker = engine::Clone(*templ, templ->GetTransform().Parent());
-            marker.GetTransform().SetParent(&tile->GetParentFoPlayer(),
-                                            engine::ParentMode::KeepLocal);
-            marker.GetTransform().SetLocalPosition(glm::vec3(0.0f));
-            marker.SetTint({1.0f, 1.0f, 1.0f, 0.0f});
-            markers[key] = engine::Ref<engine::SpriteView>(marker);
+    for (const auto& [key, spot] : regions->GetAllRegionHireDrifter(type)) {
+        // The marker follows the working character, never the spot: the spot's object goes
+        // inactive the moment its drifter is hired, and a spot not yet hired has no drifter.
+        const AICharacterController* drifter =
+            spot != nullptr && spot->IsHired() ? spot->WorkedCharacter() : nullptr;
+        if (drifter == nullptr) {
+            continue;
         }
-    }
-    for (const auto& [key, drifter] : drifters) {
-        if (drifter != nullptr && !drifter->Object().IsActiveInScene()) {
-            if (auto found = markers.find(key); found != markers.end()) {
+        auto found = markers.find(key);
+        if (!drifter->Object().IsActiveInScene()) {
+            if (found != markers.end()) {
                 if (engine::SpriteView* m = found->second.Get()) {
                     m->GetTransform().SetLocalScale(glm::vec3(0.0f));
                 }
                 markers.erase(found);
             }
+            continue;
         }
+        if (location == nullptr) {
+            continue;
+        }
+        MapTileController* tile =
+            Tile(location->GetClosestTile(drifter->GetTransform().WorldPosition()));
+        if (tile == nullptr) {
+            engine::Log::Error("map: hired drifter {} stands nearest to a tile that is not on "
+                               "the map",
+                               key);
+            continue;
+        }
+        engine::SpriteView* marker = found != markers.end() ? found->second.Get() : nullptr;
+        if (marker == nullptr) {
+            marker = &engine::Clone(*templ, templ->GetTransform().Parent());
+            marker->SetTint({1.0f, 1.0f, 1.0f, 0.0f});
+            markers[key] = engine::Ref<engine::SpriteView>(*marker);
+        }
+        // The worker walks the region between opens: each open seats its marker afresh.
+        marker->GetTransform().SetParent(&tile->GetParentFoPlayer(), engine::ParentMode::KeepLocal);
+        marker->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     }
     if (region->IsPlayerRegion()) {
         for (auto& [key, marker] : markers) {

@@ -13,17 +13,27 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/characters/drifters/HireDrifterCharacterController.h"
+#include "game/characters/gangs/AICharacterController.h"
+#include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/world/LocationData.h"
 #include "game/interaction/blockers/BlockerOpenCostData.h"
 #include "game/interaction/blockers/BlockerVariants.h"
 #include "game/map_travel/screen/MapObjectController.h"
 #include "game/map_travel/tiles/MapTileOpenCost.h"
+#include "game/player/animation/CharacterAnimationController.h"
+#include "game/player/combat/CharacterStats.h"
+#include "game/regions/capture/RegionController.h"
+#include "game/regions/records/RegionDataController.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,6 +343,123 @@ TEST_F(MapScreen, UnderAttackTheMapCentresOnTheAttackedLocationAndPulsesItsButto
     map->Hide();
     world.StepSeconds(1.0);
     EXPECT_EQ(button.GetTransform().LocalScale(), glm::vec3(0.0f)) << "the pulse ends with the map";
+}
+
+// The slums' region (type 2, the player's) with its hire spots: a hired spot's working drifter
+// stands by the world's tiles of location 2 (201 at x 0, 202 at x 10, 203 at x 20).
+class MapDrifterMarkers : public MapScreen {
+protected:
+    struct Drifter {
+        HireDrifterCharacterController* spot = nullptr;
+        AICharacterController* worker = nullptr;
+    };
+
+    void StartInRegion() {
+        Start();
+        SceneObject& regionObject = SceneObject::Create("Region Slums");
+        regionObject.SetActive(false);
+        RegionController& region = regionObject.Add<RegionController>();
+        region.regionType = 2;
+        region.SetIsPlayerRegion(true);
+        Records().RegisterRegion(region);
+        SceneObject& templ = SceneObject::Create("drifter-marker", &map->GetTransform());
+        map->hireDrifterSprite = engine::Ref<engine::SpriteView>(templ.Add<engine::SpriteView>());
+        map->hireDrifterSprite->SetSprite("drifter.png");
+    }
+
+    // The first open of a region of the player's plays its 1.5 s capture as well.
+    void OpenAndSettleInRegion() {
+        map->Open(-1);
+        world.StepSeconds(2.5);
+        ASSERT_FALSE(map->IsOpening());
+    }
+
+    static RegionDataController& Records() {
+        return Singleton::GetSingleton<RegionDataController>();
+    }
+
+    // A spot of the region, its drifter hired or not; a hired drifter works at `x` when on.
+    Drifter MakeDrifter(int key, bool hired, bool workerOn, float x) {
+        Drifter d;
+        SceneObject& spotObject = SceneObject::Create(fmt::format("Spot {}", key));
+        spotObject.SetActive(false);
+        // Away from every tile but 201: a marker taken from the spot lands on the wrong tile.
+        spotObject.GetTransform().SetWorldPosition({-30.0f, 0.0f, 0.0f});
+        SceneObject& workerObject = SceneObject::Create(fmt::format("Worker {}", key));
+        workerObject.SetActive(false);
+        workerObject.GetTransform().SetWorldPosition({x, 0.0f, 0.0f});
+        d.worker = &workerObject.Add<AICharacterController>();
+        auto stats = std::make_shared<CharacterStats>();
+        stats->hp = 10.0f;
+        d.worker->characterStats = stats;
+        d.worker->myInteractableObject = &workerObject.Add<CharacterInteractableObjectMarker>();
+        d.spot = &spotObject.Add<HireDrifterCharacterController>();
+        d.spot->regionType = 2;
+        d.spot->drifterType = key;
+        d.spot->workedCharacter = engine::Ref<AICharacterController>(*d.worker);
+        Records().RegisterHireDrifter(2, key, *d.spot);
+        if (hired) {
+            d.spot->HireImmediate();
+        }
+        // A spot switches itself off once its drifter is hired; a seated one stays on.
+        spotObject.SetActive(!hired);
+        workerObject.SetActive(hired && workerOn);
+        return d;
+    }
+
+    // The tiles holding a drawn drifter marker, by drifter key.
+    std::map<int, int> MarkedTiles() {
+        std::map<int, int> marked;
+        const auto found = map->HireDrifterMarkers().find(2);
+        if (found == map->HireDrifterMarkers().end()) {
+            return marked;
+        }
+        for (const auto& [key, marker] : found->second) {
+            const engine::SpriteView* view = marker.Get();
+            if (view == nullptr || view->GetTransform().LocalScale().x <= 0.0f ||
+                view->Tint().a < 0.99f) {
+                continue;
+            }
+            marked[key] = 0;
+            for (int tile : {201, 202, 203}) {
+                if (view->GetTransform().Parent() == &map->Tile(tile)->GetParentFoPlayer()) {
+                    marked[key] = tile;
+                }
+            }
+        }
+        return marked;
+    }
+};
+
+TEST_F(MapDrifterMarkers, EachHiredDrifterIsMarkedAtTheTileWhereItWorksNeverAtItsSpot) {
+    StartInRegion();
+    MakeDrifter(10, true, true, 11.0f);  // by tile 202
+    MakeDrifter(11, true, false, 19.0f); // hired, its worker switched off
+    MakeDrifter(12, false, false, 0.0f); // seated at its spot: not a hired drifter
+    OpenAndSettleInRegion();
+    EXPECT_EQ(MarkedTiles(), (std::map<int, int>{{10, 202}}));
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error, "map: hired drifter"), 0u);
+    map->Hide();
+    EXPECT_TRUE(MarkedTiles().empty()) << "the close hides the markers";
+}
+
+TEST_F(MapDrifterMarkers, AMarkerFollowsItsDrifterFromOpenToOpenAndGoesWhenItIsSwitchedOff) {
+    StartInRegion();
+    Drifter looter = MakeDrifter(10, true, true, 11.0f);
+    OpenAndSettleInRegion();
+    ASSERT_EQ(MarkedTiles(), (std::map<int, int>{{10, 202}}));
+    map->Hide();
+
+    looter.worker->GetTransform().SetWorldPosition({19.0f, 0.0f, 0.0f});
+    Drifter late = MakeDrifter(11, true, true, 1.0f); // hired after the first open
+    OpenAndSettleInRegion();
+    EXPECT_EQ(MarkedTiles(), (std::map<int, int>{{10, 203}, {11, 201}}));
+    map->Hide();
+
+    late.worker->Object().SetActive(false);
+    OpenAndSettleInRegion();
+    EXPECT_EQ(MarkedTiles(), (std::map<int, int>{{10, 203}}));
+    EXPECT_EQ(map->HireDrifterMarkers().at(2).count(11), 0u) << "forgotten";
 }
 
 } // namespace
