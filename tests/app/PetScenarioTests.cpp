@@ -76,5 +76,63 @@ TEST(PetScenario, WithoutTheDogTheGuardsDeathAloneLeavesItCaged) {
     EXPECT_TRUE(report.at("pet").is_null());
 }
 
+TEST(PetScenario, FreeTheDogOpensTheCageAtTheMapCloseAndTheDogFollowsTheHeroThenComesBack) {
+    TempFolder temp;
+    ProcessResult result;
+    json report = PlayScript(temp, "free-the-dog.json", 27.5, result);
+    ASSERT_EQ(result.code, 0) << result.errors;
+    EXPECT_EQ(report.at("warnings"), 0);
+    EXPECT_EQ(report.at("errors"), 0);
+    // The door opens at the close, not at the guard's death nor at the open.
+    const auto death = result.errors.find("the door opens at the next map close");
+    const auto open = result.errors.find("map: open");
+    const auto door = result.errors.find("DogCage 'Dog Cage': the door opens\n");
+    const auto closed = result.errors.find("map: closed");
+    ASSERT_NE(death, std::string::npos);
+    ASSERT_NE(door, std::string::npos) << result.errors;
+    EXPECT_LT(death, open);
+    EXPECT_LT(open, door);
+    EXPECT_LT(door, closed) << "the door opens as the map closes";
+    const auto freed = result.errors.find("the dog is free");
+    const auto showDog = result.errors.find("camera: blend to 'Pet Camera'");
+    const auto back = result.errors.find("camera: blend to 'Player Follow Camera'", showDog);
+    ASSERT_NE(freed, std::string::npos);
+    ASSERT_NE(showDog, std::string::npos);
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_LT(door, freed);
+    EXPECT_EQ(result.errors.find("the dog is free", freed + 1), std::string::npos) << "freed once";
+    const json& pet = report.at("pet");
+    ASSERT_TRUE(pet.is_object()) << pet;
+    EXPECT_EQ(pet.at("kind"), 1);
+    EXPECT_EQ(pet.at("owned"), json::array({1}));
+    EXPECT_EQ(pet.at("state"), "Idle") << "the dog ran after the hero and stopped";
+    // The hero walked 10 m or more away from where the dog stepped out (8.5, 1.5)...
+    const json& hero = report.at("hero").at("position");
+    EXPECT_GE(Flat(hero, json::array({8.5, 0.0, 1.5})), 10.0) << hero;
+    // ...and the dog stopped beside it, nearer than the run distance (6 m).
+    const double apart = Flat(pet.at("position"), hero);
+    EXPECT_LE(apart, 6.0) << pet;
+    const auto& written = report.at("storeKeysWritten");
+    for (const char* key : {"PetData", "PetClothController_Dog", "PetClothInventoryDataSaveKey"}) {
+        EXPECT_NE(std::find(written.begin(), written.end(), key), written.end()) << key;
+    }
+
+    // A second run over the same data: the dog spawns beside the hero, the cage open and empty.
+    ProcessResult again =
+        RunExecutable({"run", "--content", DemoContent(), "--data", temp.Sub("data"), "--seconds",
+                       "3", "--report", temp.Sub("again.json"), "--strict"});
+    ASSERT_EQ(again.code, 0) << again.errors;
+    std::ifstream in(temp.Sub("again.json"));
+    const json second = json::parse(in);
+    EXPECT_EQ(second.at("warnings"), 0);
+    EXPECT_NE(again.errors.find("PetData: pet 1 spawned"), std::string::npos);
+    EXPECT_NE(again.errors.find("the cage stands open"), std::string::npos);
+    EXPECT_EQ(again.errors.find("the door opens"), std::string::npos);
+    EXPECT_EQ(again.errors.find("the dog is free"), std::string::npos);
+    ASSERT_TRUE(second.at("pet").is_object());
+    EXPECT_EQ(second.at("pet").at("owned"), json::array({1}));
+    EXPECT_LE(Flat(second.at("pet").at("position"), second.at("hero").at("position")), 6.0);
+}
+
 } // namespace
 } // namespace app_tests

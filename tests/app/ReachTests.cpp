@@ -53,6 +53,7 @@ const std::vector<Chain>& Chains() {
         {"fight the guard", {{"fight-the-guard.json", 12.0, ""}}},
         {"gang fight", {{"gang-fight.json", 50.0, ""}}},
         {"guard level-up", {{"guard-level-up.json", 20.0, ""}}},
+        {"free the dog", {{"free-the-dog.json", 27.5, ""}}},
         {"region loop, then its offline pay",
          {{"region-loop.json", 55.0, "region-loop.sdk.json"},
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
@@ -108,29 +109,9 @@ const std::map<std::string, std::string>& Unreached() {
                                        "not built"},
         {"DropClothInteractableMarker", "a dropped cloth piece; the drop that throws it comes "
                                         "with the cloth work"},
-        // The freed dog: the cage on tile 201 opens on the first map close after the guard's
-        // death, and only the world map's placed buttons close the map; the script that frees
-        // the dog (and so spawns the pet in every later run) comes with those buttons.
-        {"PetController", "the freed dog, spawned once the map's buttons are placed"},
-        {"PetStateController", "on the freed dog (see PetController)"},
-        {"PetIdleState", "on the freed dog (see PetController)"},
-        {"PetRunToPlayerState", "on the freed dog (see PetController)"},
-        {"PetRunFromPlayerState", "on the freed dog (see PetController)"},
-        {"PetAnimationController", "on the freed dog (see PetController)"},
-        {"PetSoundsController", "on the freed dog (see PetController)"},
-        {"DogIKController", "on the freed dog (see PetController)"},
-        {"LookAtIk", "the freed dog's head and spine solvers (see PetController)"},
-        {"PetClothController", "on the freed dog (see PetController)"},
-        {"PetInteractableObjectMarker", "on the freed dog (see PetController)"},
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
         {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
                                     "ring pattern fires the plain bullet)"},
-        // The map draws a tile as openable with a cost bubble only for an empty blocker on an
-        // opened tile; the demo's only closed tile reached from an opened one (203) sits behind
-        // the market's gate, a gate blocker, and the map opens only after the first loop.
-        {"MapTileOpenCost", "no shipped run opens the map while an empty blocker still closes a "
-                            "tile: the market's gate to tile 203 is a gate blocker"},
-        {"MapTileOpenCostCell", "a cell of the cost bubble above, made with it"},
         {"MapCameraMoveController", "a camera rig built and tested but placed nowhere: the "
                                     "demo's map pans by its own touch control"},
         {"MapLocationController", "marks a map object with its location key for the map's "
