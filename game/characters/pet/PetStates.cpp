@@ -157,11 +157,17 @@ engine::Routine PetRunToPlayerState::RunRoutine() {
     PetController& pet = *context->petController;
     const float m = context->maxDistanceToPlayer;
     while (true) {
-        if (SquaredToPlayer(target) > m * m) {
+        const bool nearHero =
+            SquaredToPlayer(pet.Position()) < targetMinDistance * targetMinDistance;
+        // On its target while the hero has moved on (the target still within m of the hero, the
+        // pet outside the distance it must reach): it would stand there for ever, so aim anew.
+        const bool strandedOnTarget =
+            !nearHero && Squared(pet.Position(), target) <= ArrivalDistance * ArrivalDistance;
+        if (SquaredToPlayer(target) > m * m || strandedOnTarget) {
             StopRoutine(arrival);
             arrived = false;
             Aim();
-        } else if (SquaredToPlayer(pet.Position()) < targetMinDistance * targetMinDistance) {
+        } else if (nearHero) {
             if (arrived) {
                 pet.States()->CalculateState();
                 co_return;

@@ -90,6 +90,23 @@ TEST_F(PetTest, FarFromTheHeroItRunsToTwoMetresAndStopsOnceNearAndArrived) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
+TEST_F(PetTest, AHeroThatMovedOnWhileThePetRanIsFollowedOnceThePetHasReachedItsTarget) {
+    Register();
+    PetController* pet = pets->SpawnPlayerPet(PetType::Dog, HeroAt() + glm::vec3(9, 0, 0));
+    ASSERT_NE(pet, nullptr);
+    auto* run = dynamic_cast<PetRunToPlayerState*>(pet->States()->CurState());
+    ASSERT_NE(run, nullptr);
+    const glm::vec3 firstTarget = run->CurrentTarget();
+    // The hero steps 3.5 m away from the pet's target: the target is still within 6 m of the
+    // hero (no re-aim), but standing on it leaves the pet 5.5 m off, outside the 5.2 m it must
+    // reach before it may stop.
+    hw.Hero().GetTransform().SetWorldPosition(HeroAt() - glm::vec3(3.5f, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return StateOf(*pet) != Key::RunToPlayer; }, 10.0))
+        << "stuck on its first target";
+    EXPECT_GT(glm::distance(run->CurrentTarget(), firstTarget), 1.0f) << "aimed anew";
+    EXPECT_LT(ToHero(*pet), 5.2f);
+}
+
 TEST_F(PetTest, TooCloseItStepsAwayAimingSixMetresOut) {
     Register();
     PetController* pet = pets->SpawnPlayerPet(PetType::Dog, HeroAt() + glm::vec3(0, 0, 2));
