@@ -1,5 +1,7 @@
 #include "game/characters/quests/givers/CollectItemsQuestCharacter.h"
 
+#include "game/characters/quests/givers/QuestCopy.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -86,29 +88,17 @@ void CollectItemsQuestCharacter::Load() {
 
 void CollectItemsQuestCharacter::TakeCopy() {
     ReleaseCopy();
-    if (questController == nullptr || !addToPlayerQuest) {
+    if (!addToPlayerQuest) {
         return;
     }
-    addToPlayerQuestCopy = dynamic_cast<CollectQuestData*>(
-        questController->GetQuest(addToPlayerQuest->questIdentificator));
-    if (addToPlayerQuestCopy == nullptr) {
-        return;
-    }
-    addToPlayerQuestCopy->owner = engine::Ref<engine::Transform>(&GetTransform());
-    engine::Ref<CollectItemsQuestCharacter> self(this);
-    copyToken = addToPlayerQuestCopy->AddOnQuestComplete([self](QuestBaseData&) {
-        if (CollectItemsQuestCharacter* giver = self.Get()) {
-            giver->OnCopyComplete();
-        }
-    });
+    addToPlayerQuestCopy = quest_copy::Take<CollectQuestData>(
+        questController, addToPlayerQuest->questIdentificator, *this,
+        &CollectItemsQuestCharacter::OnCopyComplete, copyToken);
 }
 
 void CollectItemsQuestCharacter::ReleaseCopy() {
-    if (addToPlayerQuestCopy != nullptr) {
-        addToPlayerQuestCopy->RemoveOnQuestComplete(copyToken);
-    }
+    quest_copy::Release(addToPlayerQuestCopy, copyToken);
     addToPlayerQuestCopy = nullptr;
-    copyToken = 0;
 }
 
 void CollectItemsQuestCharacter::CloseInteractableArea_OnObjectAdd(

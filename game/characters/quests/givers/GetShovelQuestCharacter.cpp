@@ -1,5 +1,7 @@
 #include "game/characters/quests/givers/GetShovelQuestCharacter.h"
 
+#include "game/characters/quests/givers/QuestCopy.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -140,29 +142,17 @@ void GetShovelQuestCharacter::Save() {
 
 void GetShovelQuestCharacter::TakeCopy() {
     ReleaseCopy();
-    if (questController == nullptr || !addToPlayerQuest) {
+    if (!addToPlayerQuest) {
         return;
     }
-    addToPlayerQuestCopy = dynamic_cast<GetShovelQuestData*>(
-        questController->GetQuest(addToPlayerQuest->questIdentificator));
-    if (addToPlayerQuestCopy == nullptr) {
-        return;
-    }
-    addToPlayerQuestCopy->owner = engine::Ref<engine::Transform>(&GetTransform());
-    engine::Ref<GetShovelQuestCharacter> self(this);
-    copyToken = addToPlayerQuestCopy->AddOnQuestComplete([self](QuestBaseData&) {
-        if (GetShovelQuestCharacter* giver = self.Get()) {
-            giver->OnCopyComplete();
-        }
-    });
+    addToPlayerQuestCopy = quest_copy::Take<GetShovelQuestData>(
+        questController, addToPlayerQuest->questIdentificator, *this,
+        &GetShovelQuestCharacter::OnCopyComplete, copyToken);
 }
 
 void GetShovelQuestCharacter::ReleaseCopy() {
-    if (addToPlayerQuestCopy != nullptr) {
-        addToPlayerQuestCopy->RemoveOnQuestComplete(copyToken);
-    }
+    quest_copy::Release(addToPlayerQuestCopy, copyToken);
     addToPlayerQuestCopy = nullptr;
-    copyToken = 0;
 }
 
 void GetShovelQuestCharacter::SetAreaWork(bool work) {

@@ -1,5 +1,7 @@
 #include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
 
+#include "game/characters/quests/givers/QuestCopy.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
@@ -113,30 +115,20 @@ void KillEnemyQuestCharacter::Save() {
 
 void KillEnemyQuestCharacter::TakeCopy() {
     ReleaseCopy();
-    if (questController == nullptr || !addToPlayerQuest) {
+    if (!addToPlayerQuest) {
         return;
     }
-    addToPlayerQuestCopy = dynamic_cast<KillEnemyQuestData*>(
-        questController->GetQuest(addToPlayerQuest->questIdentificator));
-    if (addToPlayerQuestCopy == nullptr) {
-        return;
+    addToPlayerQuestCopy = quest_copy::Take<KillEnemyQuestData>(
+        questController, addToPlayerQuest->questIdentificator, *this,
+        &KillEnemyQuestCharacter::AddToPlayerQuestCopy_OnQuestComplete, copyToken);
+    if (addToPlayerQuestCopy != nullptr) {
+        addToPlayerQuestCopy->SetTarget(killTarget.Get());
     }
-    addToPlayerQuestCopy->owner = engine::Ref<engine::Transform>(&GetTransform());
-    addToPlayerQuestCopy->SetTarget(killTarget.Get());
-    engine::Ref<KillEnemyQuestCharacter> self(this);
-    copyToken = addToPlayerQuestCopy->AddOnQuestComplete([self](QuestBaseData&) {
-        if (KillEnemyQuestCharacter* giver = self.Get()) {
-            giver->AddToPlayerQuestCopy_OnQuestComplete();
-        }
-    });
 }
 
 void KillEnemyQuestCharacter::ReleaseCopy() {
-    if (addToPlayerQuestCopy != nullptr) {
-        addToPlayerQuestCopy->RemoveOnQuestComplete(copyToken);
-    }
+    quest_copy::Release(addToPlayerQuestCopy, copyToken);
     addToPlayerQuestCopy = nullptr;
-    copyToken = 0;
 }
 
 void KillEnemyQuestCharacter::SetAreasWork(bool work) {

@@ -1,5 +1,7 @@
 #include "game/characters/quests/givers/ShelterCollectItemQuestCharacter.h"
 
+#include "game/characters/quests/givers/QuestCopy.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -110,29 +112,18 @@ void ShelterCollectItemQuestCharacter::InitLoadedData() {
 
 bool ShelterCollectItemQuestCharacter::TakeCopy(const RandomQuestPart& row) {
     ReleaseCopy();
-    if (questController == nullptr) {
-        return false;
-    }
-    questCopy = dynamic_cast<CollectQuestData*>(questController->GetQuest(row.QuestId()));
+    questCopy = quest_copy::Take<CollectQuestData>(
+        questController, row.QuestId(), *this,
+        &ShelterCollectItemQuestCharacter::AddToPlayerQuestCopy_OnQuestComplete, copyToken);
     if (questCopy == nullptr) {
         return false;
     }
     addToPlayerQuestCopy = &row;
-    questCopy->owner = engine::Ref<engine::Transform>(&GetTransform());
-    engine::Ref<ShelterCollectItemQuestCharacter> self(this);
-    copyToken = questCopy->AddOnQuestComplete([self](QuestBaseData&) {
-        if (ShelterCollectItemQuestCharacter* giver = self.Get()) {
-            giver->AddToPlayerQuestCopy_OnQuestComplete();
-        }
-    });
     return true;
 }
 
 void ShelterCollectItemQuestCharacter::ReleaseCopy() {
-    if (questCopy != nullptr && copyToken != 0) {
-        questCopy->RemoveOnQuestComplete(copyToken);
-    }
-    copyToken = 0;
+    quest_copy::Release(questCopy, copyToken);
 }
 
 void ShelterCollectItemQuestCharacter::SetupPanel() {
