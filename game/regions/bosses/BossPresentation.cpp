@@ -56,7 +56,7 @@ void FirstBossAnimationTrigger::OnStart() {
             agent->speed = 0.0f;
         }
     }
-    if (InteractableObjectMarkerBase* marker = interactableObjectBase.Get()) {
+    if (engine::Component* marker = interactableObjectBase.Get()) {
         marker->SetEnabled(false);
     }
     if (InteractableAreaHelper* area = interactableArea.Get(); area != nullptr && areaToken == 0) {
@@ -116,9 +116,17 @@ void FirstBossAnimationTrigger::Save() {
 }
 
 std::string FirstBossAnimationTrigger::BossName() const {
-    const CharacterAnimationController* animation = targetCharacterAnimationController.Get();
-    if (animation != nullptr) {
-        if (const auto* boss = animation->Object().FindInParents<RegionBossControllerBase>(true)) {
+    // The boss is the object of its agent (or above its animation controller).
+    const engine::Component* part = targetNavMeshAgent.Get();
+    if (part == nullptr) {
+        part = targetCharacterAnimationController.Get();
+    }
+    if (part != nullptr) {
+        const auto* boss = part->Object().Find<RegionBossControllerBase>();
+        if (boss == nullptr) {
+            boss = part->Object().FindInParents<RegionBossControllerBase>(true);
+        }
+        if (boss != nullptr) {
             return boss->Name();
         }
     }
@@ -174,7 +182,7 @@ void FirstBossAnimationTrigger::Finish() {
     if (engine::NavMeshAgent* agent = targetNavMeshAgent.Get()) {
         agent->speed = startSpeed;
     }
-    if (InteractableObjectMarkerBase* marker = interactableObjectBase.Get()) {
+    if (engine::Component* marker = interactableObjectBase.Get()) {
         marker->SetEnabled(true);
     }
     running = false;
@@ -318,17 +326,17 @@ void BossTrophies::OnStart() {
         for (int key : record.killedRegionDefenceBosses) {
             RegionBossControllerBase* templ = generator->GetBoss(record.location, key);
             if (templ == nullptr) {
-                engine::Log::Warning("boss trophies: no boss template for location {} and key {}; "
-                                     "skipped",
-                                     record.location, key);
+                engine::Log::Info("boss trophies: no boss template for location {} and key {}; "
+                                  "skipped",
+                                  record.location, key);
                 continue;
             }
             const engine::Transform* spot =
                 cage < cagesPositions.size() ? cagesPositions[cage].Get() : nullptr;
             if (spot == nullptr) {
-                engine::Log::Warning("boss trophies: no cage {} for '{}' (location {}, key {}); "
-                                     "skipped",
-                                     cage, templ->Name(), record.location, key);
+                engine::Log::Info("boss trophies: no cage {} for '{}' (location {}, key {}); "
+                                  "skipped",
+                                  cage, templ->Name(), record.location, key);
                 continue;
             }
             engine::SceneObject& made = engine::Clone(templ->Object(), spot->WorldPosition(),

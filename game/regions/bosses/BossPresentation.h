@@ -77,7 +77,8 @@ public:
     engine::Ref<InteractableAreaHelper> interactableArea;
     engine::Ref<CharacterAnimationController> targetCharacterAnimationController;
     engine::Ref<engine::NavMeshAgent> targetNavMeshAgent;
-    engine::Ref<InteractableObjectMarkerBase> interactableObjectBase;
+    // Any component (a marker over the boss, say): switched on only when the scene has ended.
+    engine::Ref<engine::Component> interactableObjectBase;
     std::vector<std::string> onPlayerShowDialogs;
     std::vector<std::string> onPlayerShowDialogs_Default;
     std::string uniqueIdentificator;

@@ -428,7 +428,7 @@ TEST_F(TrophyWorld, KilledBossesStandImmuneInTheCagesInRecordOrderWithTheDefende
         engine::LogCapture log;
         Killed(c.killed);
         BossTrophies& trophies = Trophies(c.cages);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "skipped"), c.skipped);
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, "skipped"), c.skipped);
         ASSERT_EQ(trophies.Trophies().size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             SCOPED_TRACE(i);
