@@ -13,7 +13,8 @@
 // sent to or placed at (the spawn point, the warp after a teleport, which lands 1 to 2 m above
 // the ground, a run target in a wall) goes through OnMeshPoint: the nearest mesh point within
 // 10 m, else the hero's position. With no mesh built at all the point stays as it is (a pet
-// spawned before the location is loaded joins the hero at the first teleport).
+// spawned before the location is loaded joins the hero at the first teleport and chooses its
+// state there: the run it began with aimed at a point the agent, off the mesh, refused).
 //
 // PetAiControll(value): the state chain's PetAiControll, then the agent on or off. Boats and
 // moving platforms call it with false while carrying the pet and with true when they let go.
