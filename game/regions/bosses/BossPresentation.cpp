@@ -23,6 +23,7 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/parts/TargetLineShower.h"
 #include "game/regions/attacks/CharacterGenerator.h"
+#include "game/regions/bosses/RegionBossAttackBase.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/regions/capture/RegionController.h"
 #include "game/regions/records/RegionDataController.h"
@@ -384,5 +385,10 @@ engine::Routine BossTrophies::StandWithDefenders(engine::Ref<RegionBossControlle
     }
     if (CharacterInteractableObjectMarker* marker = boss->Marker()) {
         marker->SetBandType(trophyBand);
+    }
+    // The pattern copied the template's band at its Init: it takes the trophy's again, or its
+    // strikes would spare the gang the trophy chooses as its targets and hit the defenders.
+    if (RegionBossAttackBase* pattern = boss->bossAttackType.Get()) {
+        pattern->Init(*boss);
     }
 }

@@ -31,8 +31,9 @@
 // cage with no rotation. A copy belongs to no tile and is built at once, as an attack leader is;
 // its copy of the template's region binding (RegionDefenceBossHelper) is destroyed, since a trophy
 // defends no region; it is immune (god mode) and, once its own initialisation has run (which sets
-// the template's band again), stands in band 5 with the defenders: its hit points, its marker and
-// its own choice of targets. A key without a template, or one past the last cage, is skipped
+// the template's band again), stands in band 5 with the defenders: its hit points, its marker,
+// its own choice of targets and its pattern's strikes (the pattern is initialised again with that
+// band). A key without a template, or one past the last cage, is skipped
 // (logged) and takes no cage. The log shows each trophy ("trophy 'X' in cage i").
 
 #include "engine/core/Component.h"

@@ -445,6 +445,9 @@ TEST_F(TrophyWorld, KilledBossesStandImmuneInTheCagesInRecordOrderWithTheDefende
             EXPECT_EQ(copy->Damagable()->BandType(), BossTrophies::trophyBand);
             EXPECT_EQ(copy->Marker()->BandType(), BossTrophies::trophyBand);
             EXPECT_EQ(copy->myBandType, BossTrophies::trophyBand);
+            ASSERT_NE(copy->bossAttackType.Get(), nullptr);
+            EXPECT_EQ(copy->bossAttackType->MyBandType(), BossTrophies::trophyBand)
+                << "its pattern strikes with the trophy's band";
             EXPECT_EQ(copy->Object().Find<RegionDefenceBossHelper>(), nullptr)
                 << "defends no region";
             const float hp = copy->Damagable()->CurHPCount();
