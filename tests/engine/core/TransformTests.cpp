@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdint>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
@@ -54,6 +56,94 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
     EXPECT_TRUE(Near(b.WorldPosition(), {4, 2, -3}));
     b.SetParent(&a, ParentMode::KeepLocal);
     EXPECT_TRUE(Near(b.WorldPosition(), {1, 2, 3}));
+}
+
+// Caches of world placement (sensing, bodies, agents) trust the stamp: a write of the held bits
+// must leave it, any other write must move it, for the object and everything below it.
+TEST_F(Transforms, OnlyAWriteThatChangesTheHeldValuesTakesAStamp) {
+    // Rotations are normalised on the way in, which need not give back the bits of a rotation
+    // read out: the same-value cases write the same input again.
+    const glm::quat turn = EulerToQuat({0, 30, 0});
+    const glm::vec3 position(1, 2, 3);
+    const glm::vec3 scale(2, 2, 2);
+    Transform& root = SceneObject::Create("root").GetTransform();
+    root.SetLocalPosition(position);
+    root.SetLocalRotation(turn);
+    root.SetLocalScale(scale);
+    Transform& child = SceneObject::Create("child", &root).GetTransform();
+    child.SetLocalPosition({0, 0, 1});
+    child.SetLocalEuler({10, 20, 0});
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"local position, same", [&] { root.SetLocalPosition(position); }, false},
+        {"local rotation, same", [&] { root.SetLocalRotation(turn); }, false},
+        {"local scale, same", [&] { root.SetLocalScale(scale); }, false},
+        {"world position of a root, same", [&] { root.SetWorldPosition(position); }, false},
+        {"world rotation of a root, same", [&] { root.SetWorldRotation(turn); }, false},
+        {"local position, moved", [&] { root.SetLocalPosition(position + glm::vec3(0, 0, 1e-3f)); },
+         true},
+        {"local position, back", [&] { root.SetLocalPosition(position); }, true},
+        {"local euler, turned",
+         [&] {
+             root.SetLocalEuler({0, 31, 0});
+         },
+         true},
+        {"local euler, same",
+         [&] {
+             root.SetLocalEuler({0, 31, 0});
+         },
+         false},
+        {"local rotation, back", [&] { root.SetLocalRotation(turn); }, true},
+        {"local scale, grown", [&] { root.SetLocalScale(scale * 1.5f); }, true},
+        {"local scale, back", [&] { root.SetLocalScale(scale); }, true},
+        {"world position, moved",
+         [&] {
+             root.SetWorldPosition({4, 5, 6});
+         },
+         true},
+        {"world position, back", [&] { root.SetWorldPosition(position); }, true},
+        {"world rotation, turned",
+         [&] {
+             root.SetWorldRotation(EulerToQuat({0, 90, 0}));
+         },
+         true},
+        {"world rotation, back", [&] { root.SetWorldRotation(turn); }, true},
+        {"world rotation, same", [&] { root.SetWorldRotation(turn); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t rootBefore = root.ChangeStamp();
+        const std::uint64_t childBefore = child.ChangeStamp();
+        const glm::vec3 childWorld = child.WorldPosition(); // fills the child's kept matrix
+        c.write();
+        EXPECT_EQ(root.ChangeStamp() != rootBefore, c.changes);
+        EXPECT_EQ(child.ChangeStamp() != childBefore, c.changes);
+        // The kept world values follow: the child's world position is computed afresh exactly
+        // when the parent changed.
+        const glm::vec3 expected =
+            glm::vec3(root.LocalToWorld() * glm::vec4(child.LocalPosition(), 1.0f));
+        EXPECT_TRUE(Near(child.WorldPosition(), expected, 1e-6f));
+        if (!c.changes) {
+            EXPECT_EQ(child.WorldPosition(), childWorld);
+        }
+    }
+    // Zero of the other sign holds other bits: it is a change, as a cache cannot tell.
+    root.SetLocalPosition({0, 0, 0});
+    const std::uint64_t zero = root.ChangeStamp();
+    root.SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_NE(root.ChangeStamp(), zero);
+    // A child's own same-value write leaves its stamp; the parent's real move still shows.
+    const std::uint64_t before = child.ChangeStamp();
+    child.SetLocalPosition(child.LocalPosition());
+    EXPECT_EQ(child.ChangeStamp(), before);
+    root.SetLocalPosition({7, 0, 0});
+    EXPECT_NE(child.ChangeStamp(), before);
+    EXPECT_TRUE(Near(child.WorldPosition(),
+                     glm::vec3(root.LocalToWorld() * glm::vec4(child.LocalPosition(), 1.0f))));
 }
 
 TEST_F(Transforms, ParentingUnderOwnDescendantIsRefused) {
