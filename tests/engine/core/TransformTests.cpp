@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -144,6 +148,60 @@ TEST_F(Transforms, OnlyAWriteThatChangesTheHeldValuesTakesAStamp) {
     EXPECT_NE(child.ChangeStamp(), before);
     EXPECT_TRUE(Near(child.WorldPosition(),
                      glm::vec3(root.LocalToWorld() * glm::vec4(child.LocalPosition(), 1.0f))));
+}
+
+// Kept world matrices of a deep chain: whichever level is read first and whichever level moved,
+// every level's matrix is exactly the product of the local matrices from the root down.
+TEST_F(Transforms, KeptMatricesOfADeepChainFollowEveryLevelsChange) {
+    constexpr int Depth = 6;
+    std::vector<Transform*> chain;
+    for (int i = 0; i < Depth; ++i) {
+        Transform* parent = chain.empty() ? nullptr : chain.back();
+        chain.push_back(&SceneObject::Create("level " + std::to_string(i), parent).GetTransform());
+        chain.back()->SetLocalPosition({0.5f * i, 1.0f, -0.25f * i});
+        chain.back()->SetLocalEuler({5.0f * i, 20.0f + 7.0f * i, 0});
+        chain.back()->SetLocalScale(glm::vec3(1.0f + 0.1f * i));
+    }
+    auto expected = [&](int level) {
+        glm::mat4 m(1.0f);
+        for (int i = 0; i <= level; ++i) {
+            const Transform& t = *chain[static_cast<std::size_t>(i)];
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                                    glm::mat4_cast(t.LocalRotation()) *
+                                    glm::scale(glm::mat4(1.0f), t.LocalScale());
+            m = i == 0 ? local : m * local;
+        }
+        return m;
+    };
+    auto checkAll = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (int level = 0; level < Depth; ++level) {
+            EXPECT_EQ(chain[static_cast<std::size_t>(level)]->LocalToWorld(), expected(level))
+                << "level " << level;
+        }
+    };
+    // Read the leaf first, then every level.
+    EXPECT_EQ(chain.back()->LocalToWorld(), expected(Depth - 1));
+    checkAll("first reads");
+    for (int moved = 0; moved < Depth; ++moved) {
+        SCOPED_TRACE(moved);
+        Transform& t = *chain[static_cast<std::size_t>(moved)];
+        t.SetLocalPosition(t.LocalPosition() + glm::vec3(0.3f, -0.1f, 0.2f));
+        // A middle level read before the leaf, so that the leaf finds some levels kept.
+        const int middle = (moved + Depth) / 2;
+        EXPECT_EQ(chain[static_cast<std::size_t>(middle)]->LocalToWorld(), expected(middle));
+        EXPECT_EQ(chain.back()->LocalToWorld(), expected(Depth - 1));
+        t.SetLocalEuler({0, 11.0f * moved, 3.0f});
+        checkAll("turned");
+    }
+    // Re-parenting a middle level under the root changes everything below it.
+    chain[3]->SetParent(chain[0], ParentMode::KeepLocal);
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), chain[3]->LocalPosition()) *
+                            glm::mat4_cast(chain[3]->LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), chain[3]->LocalScale());
+    EXPECT_EQ(chain[3]->LocalToWorld(), chain[0]->LocalToWorld() * local);
+    EXPECT_EQ(chain[5]->WorldPosition(),
+              glm::vec3(chain[4]->LocalToWorld() * glm::vec4(chain[5]->LocalPosition(), 1.0f)));
 }
 
 TEST_F(Transforms, ParentingUnderOwnDescendantIsRefused) {
