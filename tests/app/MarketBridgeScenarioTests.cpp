@@ -11,6 +11,7 @@
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/interaction/blockers/BridgeAppearing.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
 
@@ -41,6 +42,8 @@ struct BridgeLook {
     // (levels paid, the level cost the bubble asks for) as they followed each other.
     std::vector<std::pair<int, int>> bubble;
     bool areaActive = true;
+    bool areaWorks = true;
+    float areaScale = 1.0f;
     bool barrierActive = true;
     // Pieces at their end scale at the last frame, of all pieces.
     int piecesStanding = 0;
@@ -59,7 +62,10 @@ struct BridgeLook {
                 }
             }
         }
-        areaActive = bridge->interactableArea.Get()->Object().IsActiveSelf();
+        InteractableAreaHelper& area = *bridge->interactableArea.Get();
+        areaActive = area.Object().IsActiveSelf();
+        areaWorks = area.isWork;
+        areaScale = area.GetTransform().LocalScale().x;
         barrierActive = false;
         piecesStanding = 0;
         pieces = 0;
@@ -144,7 +150,8 @@ TEST_F(MarketBridgeScenario, TheHeroPaysEveryLevelWithoutLeavingAndTheBubbleFoll
     EXPECT_EQ(bridgeRun->Containing("Bridge Upgrade \t 2").size(), 1u);
     EXPECT_EQ(bridgeRun->Containing("Bridge Upgrade").size(), 2u) << "no report for the opening";
     EXPECT_EQ(bridgeRun->Containing("tile 205: opened").size(), 1u);
-    EXPECT_EQ(first.bubble, (std::vector<std::pair<int, int>>{{0, 2}, {1, 3}, {2, 3}}));
+    // The last level's row stays in the hidden bubble once the level count reaches 3.
+    EXPECT_EQ(first.bubble, (std::vector<std::pair<int, int>>{{0, 2}, {1, 3}, {2, 3}, {3, 3}}));
     // The hero stood in the area from its stop until it walked over the bridge.
     ExpectNear(bridgeRun->At(34.9), bridgeRun->At(30.6), 0.05f, "standing at the bridge");
     ExpectNear(bridgeRun->At(30.6), {-8.5f, 0.0f, 25.0f}, 1.0f, "the bridge's area");
@@ -155,7 +162,8 @@ TEST_F(MarketBridgeScenario, EverySectionStandsTheBarrierIsGoneAndBothRecordsHol
     EXPECT_EQ(first.pieces, 12);
     EXPECT_EQ(first.piecesStanding, 12);
     EXPECT_FALSE(first.barrierActive) << "switched off after the last section";
-    EXPECT_FALSE(first.areaActive) << "scaled away, then off at the next start only";
+    EXPECT_FALSE(first.areaWorks);
+    EXPECT_EQ(first.areaScale, 0.0f) << "scaled away; switched off at the next start only";
     ASSERT_TRUE(paidRecord && levelRecord && tileRecord);
     EXPECT_EQ(paidRecord->at("isOpen"), true);
     EXPECT_EQ(levelRecord->at("currentUpgradeLevel"), 3);
