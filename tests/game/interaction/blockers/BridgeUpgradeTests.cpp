@@ -124,6 +124,33 @@ TEST(BridgeUpgrade, ALevelPaidWhileTheHeroStandsInTheAreaStartsTheNextAtOnce) {
     }
 }
 
+// The last missing unit of a level paid by the first batch of an entry, inside the transfer's
+// start: the replayed entry starts the next level's transfer there, and that one, not the
+// finished level's, is what leaving stops.
+TEST(BridgeUpgrade, ALevelFinishedByTheFirstBatchOfAnEntryLeavesOnlyTheNextLevelsTransferRunning) {
+    BlockerWorld world;
+    auto& bridge = MakeBridge(world, "inline", {});
+    world.StepSeconds(0.2);
+    world.Inventory().AddResource(1, 1);
+    world.Enter(bridge);
+    world.StepSeconds(1.0);
+    world.Leave(bridge);
+    ASSERT_EQ(bridge.Paid(1), 1);
+    ASSERT_EQ(bridge.CurrentUpgradeLevel(), 0);
+
+    world.Inventory().AddResource(1, 10);
+    world.Enter(bridge);
+    EXPECT_EQ(bridge.CurrentUpgradeLevel(), 1) << "the entry's first batch finished level 1";
+    EXPECT_EQ(bridge.Paid(1), 1) << "and the replayed entry's first batch went to level 2";
+    EXPECT_EQ(bridge.RunningTransfers(), 1);
+    world.Leave(bridge);
+    world.StepSeconds(3.0);
+    EXPECT_EQ(bridge.RunningTransfers(), 0);
+    EXPECT_EQ(bridge.Paid(1), 1) << "nothing moves after leaving";
+    EXPECT_EQ(bridge.CurrentUpgradeLevel(), 1);
+    EXPECT_EQ(world.Inventory().GetResource(1), 8);
+}
+
 TEST(BridgeUpgrade, EachLevelShowsItsOwnCostInTheBubbleAndSavesBothRecords) {
     BlockerWorld world;
     auto& bridge = MakeBridge(world, "bubble", {});
