@@ -1,8 +1,8 @@
 // The market's bridge with the game killed at any moment. The shipped market-bridge script runs
 // on fresh data while the crash harness reads the store file after every flush: once the bridge
-// has a record, what the hero holds, the gate's 4 and what the bridge holds as paid (the levels
-// below its stored level in full, plus the paid amounts of its current level) add up to the 20
-// the can gave; its two records agree on the paid amounts; and it is open on disk exactly when
+// has a record, what the hero holds, the market pile's 12 and what the bridge holds as paid (the
+// levels below its stored level in full, plus the paid amounts of its current level) add up to the
+// 20 the can gave; its two records agree on the paid amounts; and it is open on disk exactly when
 // its last level is stored and tile 205 is open. A paid level is a flush of its own (the level
 // up, the amounts emptied), the opening another. Then the disk as a kill just before the opening
 // flush leaves it starts a second run of the script: the can gives its 20 again and the bridge
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int Bottles = 1;
 constexpr int CanGives = 20;
-constexpr int GateCost = 4;
+constexpr int PileCost = 12;
 constexpr int LevelCosts[] = {2, 3, 3};
 constexpr const char* PaidKey = "slums_market_bridge_BlockerObject";
 constexpr const char* LevelKey = "slums_market_bridge_AutoUpgrade";
@@ -70,7 +70,7 @@ std::vector<std::string> Broken(const std::vector<DiskState>& states) {
         if (!bridge.stored) {
             continue;
         }
-        const bool whole = bridge.held + GateCost + bridge.Taken() == CanGives &&
+        const bool whole = bridge.held + PileCost + bridge.Taken() == CanGives &&
                            bridge.paid == bridge.autoPaid && bridge.open == (bridge.level == 3) &&
                            bridge.open == bridge.alley;
         if (!whole) {
@@ -86,7 +86,7 @@ TEST(MarketBridgeOnDisk, EveryFlushHoldsTheLevelsWholeAndAKillBeforeTheOpeningCo
     std::vector<DiskState> states;
     {
         DiskWatch watch(data);
-        ScriptRun run(data, "market-bridge.json", 40.0);
+        ScriptRun run(data, "market-bridge.json", 42.0);
         ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
         states = watch.States();
     }
@@ -117,7 +117,7 @@ TEST(MarketBridgeOnDisk, EveryFlushHoldsTheLevelsWholeAndAKillBeforeTheOpeningCo
     }
     EXPECT_EQ(levelsSeen, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Bridge(states.back()).Text(),
-              "hero 8, bridge level 3 with 3 (3) paid open, alley open");
+              "hero 0, bridge level 3 with 3 (3) paid open, alley open");
     ASSERT_NE(beforeOpening, nullptr);
 
     const Bridge crashed(*beforeOpening);
@@ -125,7 +125,7 @@ TEST(MarketBridgeOnDisk, EveryFlushHoldsTheLevelsWholeAndAKillBeforeTheOpeningCo
     const std::filesystem::path again = temp.Path() / "again";
     WriteState(*beforeOpening, again);
     DiskWatch next(again);
-    ScriptRun run(again, "market-bridge.json", 40.0);
+    ScriptRun run(again, "market-bridge.json", 42.0);
     ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
     ASSERT_FALSE(next.States().empty());
     const Bridge end(next.Last());

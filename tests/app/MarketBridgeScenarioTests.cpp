@@ -1,10 +1,11 @@
 // The market's bridge on the bundled content, over one data folder. market-bridge.json loots
-// tile 201's can twice (20 of resource 1), pays the market gate (tile 203 builds), walks to the
-// bridge at the market's western edge and stands there: the bridge takes its three levels (2, 3
-// and 3) without the hero leaving, each level assembling one section out of junk and the bubble
-// showing the next level's cost; the last opens tile 205 (the alley), and the hero walks over the
-// bridge into it. The next run, a few seconds with the stick at rest, finds the bridge open from
-// its records: its area off, no opening played again, its sections standing.
+// tile 201's can twice (20 of resource 1), pays the market pile its 12 (tile 203 builds and the
+// gate opens with it), walks to the bridge at the market's western edge and stands there: the
+// bridge takes its three levels (2, 3 and 3) without the hero leaving, each level assembling one
+// section out of junk and the bubble showing the next level's cost; the last opens tile 205 (the
+// alley), and the hero walks over the bridge into it. The next run, a few seconds with the stick at
+// rest, finds the bridge open from its records: its area off, no opening played again, its sections
+// standing.
 
 #include "tests/app/ScriptRun.h"
 
@@ -26,7 +27,7 @@
 namespace app_tests {
 namespace {
 
-constexpr double BridgeSeconds = 40.0;
+constexpr double BridgeSeconds = 42.0;
 constexpr double ReturnSeconds = 4.0;
 constexpr const char* BridgeId = "slums_market_bridge";
 
@@ -137,12 +138,12 @@ TEST_F(MarketBridgeScenario, BothRunsEndCleanWithTheBridgeOpenAndTheAlleyInTheOp
                   nlohmann::json::parse(R"([{"id":"slums_market_bridge","levelsPaid":3,)"
                                         R"("levels":3,"open":true}])"));
     }
-    EXPECT_EQ(Held(*bridgeRun, 1), 20 - 4 - (2 + 3 + 3)) << "two loots, the gate, three levels";
+    EXPECT_EQ(Held(*bridgeRun, 1), 20 - 12 - (2 + 3 + 3)) << "two loots, the pile, three levels";
 }
 
 TEST_F(MarketBridgeScenario, TheHeroPaysEveryLevelWithoutLeavingAndTheBubbleFollowsTheLevels) {
     EXPECT_EQ(bridgeRun->Containing("the hero starts paying").size(), 4u)
-        << "the gate once, then each of the three levels at once";
+        << "the pile once, then each of the three levels at once";
     EXPECT_EQ(bridgeRun->Containing("'Market Bridge': level 1 of 3 paid").size(), 1u);
     EXPECT_EQ(bridgeRun->Containing("'Market Bridge': level 2 of 3 paid").size(), 1u);
     EXPECT_EQ(bridgeRun->Containing("'Market Bridge': last level paid, it opens").size(), 1u);
@@ -153,8 +154,8 @@ TEST_F(MarketBridgeScenario, TheHeroPaysEveryLevelWithoutLeavingAndTheBubbleFoll
     // The last level's row stays in the hidden bubble once the level count reaches 3.
     EXPECT_EQ(first.bubble, (std::vector<std::pair<int, int>>{{0, 2}, {1, 3}, {2, 3}, {3, 3}}));
     // The hero stood in the area from its stop until it walked over the bridge.
-    ExpectNear(bridgeRun->At(34.9), bridgeRun->At(30.6), 0.05f, "standing at the bridge");
-    ExpectNear(bridgeRun->At(30.6), {-8.5f, 0.0f, 25.0f}, 1.0f, "the bridge's area");
+    ExpectNear(bridgeRun->At(36.9), bridgeRun->At(32.5), 0.05f, "standing at the bridge");
+    ExpectNear(bridgeRun->At(32.5), {-8.5f, 0.0f, 25.0f}, 1.0f, "the bridge's area");
     EXPECT_LT(bridgeRun->At(BridgeSeconds).x, -12.0f) << "over the bridge into the alley";
 }
 
