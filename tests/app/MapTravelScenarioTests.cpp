@@ -3,7 +3,7 @@
 // to the beach, and there and back again travels by the map's buttons, ending in the slums.
 //
 // What the assertions rely on: the map prefab (prefabs/Map.prefab.json) draws location 2 with
-// tiles 201 to 204 and location 3 with tiles 301 and 302, under the map button's object in the
+// tiles 201 to 205 and location 3 with tiles 301 and 302, under the map button's object in the
 // main scene; the map opens 0.7 units in front of the main camera, so every button it shows is
 // on the screen; the SDK file makes the fast-travel and close-map interstitials unavailable (a
 // trip starts 0.3 s after its tap) and serves the beach. Two blockers of tile 201 open the
@@ -140,7 +140,7 @@ TEST_F(MapTravelScenario, BothRunsEndCleanInTheSlumsWithTheMapClosed) {
     const nlohmann::json report = nlohmann::json::parse(drifters::ReportJson(travel->summary));
     ASSERT_TRUE(report.at("map").is_object());
     EXPECT_EQ(report.at("map").at("open"), false);
-    EXPECT_EQ(report.at("map").at("tiles").size(), 6u);
+    EXPECT_EQ(report.at("map").at("tiles").size(), 7u);
     EXPECT_TRUE(report.at("map").at("countdown").is_null());
     EXPECT_EQ(loop->summary.map.has_value(), true) << "placed once the slums had loaded";
 }
@@ -150,7 +150,8 @@ TEST_F(MapTravelScenario, BothRunsEndCleanInTheSlumsWithTheMapClosed) {
 // beach has been reached.
 TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
     const std::map<int, std::string> drawn = {{201, "opened"}, {202, "opened"}, {203, "openable"},
-                                              {204, "opened"}, {301, "hidden"}, {302, "hidden"}};
+                                              {204, "opened"}, {205, "hidden"}, {301, "hidden"},
+                                              {302, "hidden"}};
     std::map<int, std::string> withBeach = drawn;
     withBeach[301] = "opened";
     std::map<int, std::string> onTheBeach = withBeach;
