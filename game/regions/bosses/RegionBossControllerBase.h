@@ -34,10 +34,9 @@
 // logged.
 //
 // Partial: PrepareToAttack switches the experience (XpAdder) off but not yet the cloth drop, which
-// comes with the cloth work; the aimed, charging and hammer patterns come later on the pattern
-// contract of RegionBossAttackBase.h.
+// comes with the cloth work.
 //
-// RegionBossTextHelper: the boss's name label among its children; its text names the boss.
+// RegionBossTextHelper (RegionBossTextHelper.h): the boss's name label among its children.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"
@@ -226,10 +225,5 @@ RECORD_FIELDS(RegionBossControllerBase, myBandType, bossAttackType, bossArea, is
               ragdollEnabler, characterCollider, stats);
 COMPONENT_TYPE_IN_SOURCE(RegionBossControllerBase);
 
-class RegionBossTextHelper final : public engine::Component {
-public:
-    std::string text;
-
-    const std::string& Text() const { return text; }
-};
-RECORD_FIELDS(RegionBossTextHelper, text);
+// The name label lives in its own header; most users reach it through the boss's.
+#include "game/regions/bosses/RegionBossTextHelper.h"
