@@ -228,15 +228,16 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: two drops land at the hero's feet during the fight and one by its way out, and
-    // those three are picked up; the other two land at (-22.97, 2.96) and (-24.07, 3.20), about
-    // 2 m from where the hero stands (-24, 1) and from the line it walks out along (z = 1), past
-    // the pick-up sphere's 1 m and the hero's 0.4 m capsule, and stay on the ground. (Where they
-    // land follows the run's one random source, which every character of the location draws
-    // from: a change in who draws before the fight moves them.) On the way back the hero also
-    // walks over the scrap pick-up north of tile 201's spawn point.
+    // Seed 1: two drops land at the hero's feet during the fight, at (-23.21, 0.98) and
+    // (-24.30, 1.98), and those two are picked up; the other three land at (-22.97, 2.96),
+    // (-24.00, 3.29) and (-24.12, -0.83), about 2 m from where the hero stands (-24, 1) and from
+    // the line it walks out along (z = 1), past the pick-up sphere's 1 m and the hero's 0.4 m
+    // capsule, and stay on the ground. (Where they land follows the run's one random source and
+    // the frame of each throw: since the region panels stand in the main scene each throw comes
+    // one frame later after its death, which moves the last three.) On the way back the hero
+    // also walks over the scrap pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              3u);
+              2u);
     EXPECT_EQ(
         run->Containing("pick-up 'Scrap Pick-Up': collected by 'Player' (3 of resource 2)").size(),
         1u);
