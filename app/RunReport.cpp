@@ -16,6 +16,8 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/switches/PressurePlateController.h"
+#include "game/interaction/switches/SwithController.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -217,6 +219,16 @@ void CollectPuzzles(RunSummary& summary) {
         summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
                                    bridge->LevelCount(), bridge->IsUnlocked()});
     }
+    for (const SwithController* lever : engine::FindAllOfType<SwithController>(true)) {
+        summary.levers.push_back(
+            {lever->uniqueIdentificator, lever->IsEnabled(), lever->Data().isEnabled});
+    }
+    for (const PressurePlateController* plate :
+         engine::FindAllOfType<PressurePlateController>(true)) {
+        summary.plates.push_back({plate->uniqueIdentificator, plate->IsEnabled(),
+                                  plate->CurrentWeight(), plate->targetWeight,
+                                  plate->Data().isOpened});
+    }
 }
 
 } // namespace
@@ -320,7 +332,21 @@ std::string ReportJson(const RunSummary& summary) {
                            {"levels", bridge.levels},
                            {"open", bridge.open}});
     }
-    report["puzzles"] = Json{{"bridges", std::move(bridges)}};
+    Json levers = Json::array();
+    for (const LeverReport& lever : summary.levers) {
+        levers.push_back({{"id", lever.id}, {"on", lever.on}, {"saved", lever.saved}});
+    }
+    Json plates = Json::array();
+    for (const PlateReport& plate : summary.plates) {
+        plates.push_back({{"id", plate.id},
+                          {"open", plate.open},
+                          {"weight", plate.weight},
+                          {"target", plate.target},
+                          {"saved", plate.saved}});
+    }
+    report["puzzles"] = Json{{"bridges", std::move(bridges)},
+                             {"levers", std::move(levers)},
+                             {"plates", std::move(plates)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

@@ -163,6 +163,22 @@ struct BridgeReport {
     bool open = false;
 };
 
+// A lever: on now, and on in its record (a lever switched off by wiring is on again next load).
+struct LeverReport {
+    std::string id;
+    bool on = false;
+    bool saved = false;
+};
+
+// A pressure plate: open now, the weight on it against its target, and ever opened in its record.
+struct PlateReport {
+    std::string id;
+    bool open = false;
+    float weight = 0.0f;
+    float target = 0.0f;
+    bool saved = false;
+};
+
 struct MapTileReport {
     int key = 0;
     std::string state;                                   // "opened", "openable" or "hidden"
@@ -224,6 +240,8 @@ struct RunSummary {
     std::optional<MapReport> map;
     // The location puzzles of the loaded scenes: the bridges, in scene order.
     std::vector<BridgeReport> bridges;
+    std::vector<LeverReport> levers;
+    std::vector<PlateReport> plates;
 };
 
 // Exit codes of the executable.

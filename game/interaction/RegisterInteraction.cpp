@@ -8,6 +8,8 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
+#include "game/interaction/pushing/RegisterPushing.h"
+#include "game/interaction/switches/RegisterSwitches.h"
 #include "game/interaction/trash/TrashCan.h"
 #include "game/interaction/trash/TrashCanData.h"
 #include "game/interaction/trash/TrashCanMarkers.h"
@@ -30,4 +32,6 @@ void RegisterInteractionTypes() {
     engine::RegisterContentOperation<MovablePlatformController>(
         "StartMove", &MovablePlatformController::StartMove);
     RegisterBlockerTypes();
+    RegisterPushingTypes();
+    RegisterSwitchTypes();
 }

@@ -93,6 +93,8 @@ const std::vector<Chain>& Chains() {
          {{"market-gate.json", 22.0, ""}, {"market-return.json", 7.0, ""}}},
         {"market bridge, then the bridge loaded open",
          {{"market-bridge.json", 42.0, ""}, {"", 4.0, ""}}},
+        {"market bridge, then the alley's puzzles, then the puzzles loaded",
+         {{"market-bridge.json", 42.0, ""}, {"market-puzzles.json", 22.0, ""}, {"", 3.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
         {"perks spot with tickets and a third-rank hero",
@@ -111,11 +113,12 @@ const std::vector<Chain>& Chains() {
 const std::map<std::string, std::string>& Unreached() {
     static const std::map<std::string, std::string> unreached = {
         // Bases: only their kinds are placed.
-        {"InteractableObjectMarkerBase", "base of every marker; its kinds are placed"},
         {"StateControllerBase", "base of the state controllers; its kinds are placed"},
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
         {"TestEaseNavMeshPath", "development aid that draws a smoothed navigation path"},
+        {"TESTInteractablearea", "designers' aid that logs every marker in its area as an error "
+                                 "line, so it cannot stand in a strict run"},
         // What drives or completes them is not built yet.
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
                                        "the region defence waves and the cloth catalogue are "
