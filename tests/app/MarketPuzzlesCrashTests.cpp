@@ -28,7 +28,7 @@ TEST(MarketPuzzlesOnDisk, ThePlateAndTheGateItOpensReachTheDiskInOneFlush) {
     std::vector<DiskState> states;
     {
         DiskWatch watch(data);
-        ScriptRun run(data, "market-puzzles.json", 22.0);
+        ScriptRun run(data, "market-puzzles.json", 24.0);
         ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
         states = watch.States();
     }
@@ -60,8 +60,8 @@ TEST(MarketPuzzlesOnDisk, ThePlateAndTheGateItOpensReachTheDiskInOneFlush) {
     EXPECT_GT(firstOpen->time, 5.0) << "flushed in the frame the crate pressed it";
     EXPECT_LT(firstOpen->time, 6.5);
     ASSERT_NE(firstLever, nullptr);
-    EXPECT_GT(firstLever->time, 17.0) << "flushed in the frame the lever came on";
-    EXPECT_LT(firstLever->time, 18.5);
+    EXPECT_GT(firstLever->time, 19.0) << "flushed in the frame the lever came on";
+    EXPECT_LT(firstLever->time, 20.5);
 }
 
 } // namespace

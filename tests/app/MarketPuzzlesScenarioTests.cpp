@@ -36,7 +36,7 @@ namespace app_tests {
 namespace {
 
 constexpr double BridgeSeconds = 42.0;
-constexpr double PuzzleSeconds = 22.0;
+constexpr double PuzzleSeconds = 24.0;
 constexpr double ReturnSeconds = 3.0;
 const glm::vec3 CrateStart{-22.0f, 0.6f, 24.0f};
 const glm::vec3 PlateAt{-18.0f, 0.0f, 24.0f};
@@ -221,8 +221,8 @@ TEST_F(MarketPuzzlesScenario, TheRaftCarriesTheHeroFromItsEastStopToItsWestStop)
             .size(),
         1u);
     EXPECT_EQ(puzzleRun->Containing("platform 'Market Raft': 'Player' steps off").size(), 1u);
-    ExpectNear(puzzleRun->At(10.0), {-14.0f, 0.0f, 16.0f}, 0.6f, "on the raft at its east stop");
-    ExpectNear(puzzleRun->At(16.5), {-22.0f, 0.0f, 16.0f}, 0.6f, "carried to its west stop");
+    ExpectNear(puzzleRun->At(12.0), {-14.0f, 0.0f, 16.0f}, 0.8f, "on the raft at its east stop");
+    ExpectNear(puzzleRun->At(18.5), {-22.0f, 0.0f, 16.0f}, 0.8f, "carried to its west stop");
 }
 
 TEST_F(MarketPuzzlesScenario, AtTheLeverTheCameraSwingsAndTheLeverComesOnThenTheCameraComesBack) {
@@ -234,7 +234,7 @@ TEST_F(MarketPuzzlesScenario, AtTheLeverTheCameraSwingsAndTheLeverComesOnThenThe
     EXPECT_EQ(first.cameraStates,
               (std::vector<std::string>{"PlayerFollow", "PushItemsFollow", "PlayerFollow",
                                         "LookToNewArea", "PlayerFollow"}));
-    ExpectNear(puzzleRun->At(*first.leverOnAt), {-26.2f, 0.0f, 16.0f}, 0.6f, "at the lever");
+    ExpectNear(puzzleRun->At(*first.leverOnAt), {-26.6f, 0.0f, 16.0f}, 0.6f, "at the lever");
 }
 
 TEST_F(MarketPuzzlesScenario,

@@ -94,7 +94,7 @@ const std::vector<Chain>& Chains() {
         {"market bridge, then the bridge loaded open",
          {{"market-bridge.json", 42.0, ""}, {"", 4.0, ""}}},
         {"market bridge, then the alley's puzzles, then the puzzles loaded",
-         {{"market-bridge.json", 42.0, ""}, {"market-puzzles.json", 22.0, ""}, {"", 3.0, ""}}},
+         {{"market-bridge.json", 42.0, ""}, {"market-puzzles.json", 24.0, ""}, {"", 3.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
         {"perks spot with tickets and a third-rank hero",

@@ -64,6 +64,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroyed() override { subscriptions.clear(); }
 
     void Enable();
     void Disable();

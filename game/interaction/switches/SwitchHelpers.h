@@ -29,6 +29,7 @@ public:
     engine::Ref<InteractableAreaHelper> interactableAreaHelper;
 
     void OnStart() override;
+    void OnDestroyed() override { subscriptions.clear(); }
 
     FIELDS_FRIEND(TESTInteractablearea);
 

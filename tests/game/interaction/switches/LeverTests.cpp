@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/foundation/tools/EnumExtensions.h"
 #include "game/interaction/switches/SwithController.h"
@@ -33,8 +34,9 @@ struct LeverRig {
         root.GetTransform().SetWorldPosition({200.0f, 0.0f, 200.0f});
         animator = &root.Add<engine::Animator>();
         animator->controller = SwitchController();
-        area = &engine::SceneObject::Create("Area", &root.GetTransform())
-                    .Add<InteractableAreaHelper>();
+        engine::SceneObject& areaObject = engine::SceneObject::Create("Area", &root.GetTransform());
+        areaObject.Add<engine::Rigidbody>();
+        area = &areaObject.Add<InteractableAreaHelper>();
         view = &engine::SceneObject::Create("View", &root.GetTransform()).GetTransform();
         offLamp = &engine::SceneObject::Create("Off Lamp", &root.GetTransform()).GetTransform();
         onLamp = &engine::SceneObject::Create("On Lamp", &root.GetTransform()).GetTransform();

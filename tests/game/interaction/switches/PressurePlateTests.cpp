@@ -6,6 +6,7 @@
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,27 @@ TEST_F(PressurePlateTest, APanelFormatThatCannotTakeTwoWeightsFallsBackAndSaysSo
     rig.panel->UpdateWeight(2.0f, 2.0f);
     EXPECT_EQ(rig.text->Text(), "2/2");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "cannot show two weights"), 1u);
+}
+
+TEST_F(PressurePlateTest, TheAreaTesterLogsEveryMarkerInAndOutAsAnErrorLine) {
+    engine::LogCapture log;
+    engine::SceneObject& areaObject = engine::SceneObject::Create("Area");
+    areaObject.Add<engine::Rigidbody>();
+    auto& area = areaObject.Add<InteractableAreaHelper>();
+    engine::SceneObject& object = engine::SceneObject::Create("Tester");
+    object.SetActive(false);
+    object.Add<TESTInteractablearea>().interactableAreaHelper = &area;
+    object.SetActive(true);
+    Step(0.1);
+    InteractableObjectMarkerBase& crate = Weight("Crate", 2.0f);
+    area.OnObjectAdd.Raise(crate);
+    area.OnObjectRemove.Raise(crate);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{"In  Crate", "Out  Crate"}));
+    engine::Destroy(object);
+    Step(0.1);
+    area.OnObjectAdd.Raise(crate);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u) << "nothing once the tester is gone";
 }
 
 } // namespace

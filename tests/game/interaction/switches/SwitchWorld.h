@@ -7,6 +7,7 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/content/SceneEvent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -87,6 +88,7 @@ struct PlateRig {
         animator = &root.Add<engine::Animator>();
         animator->controller = SwitchController();
         engine::SceneObject& areaObject = engine::SceneObject::Create("Area", &root.GetTransform());
+        areaObject.Add<engine::Rigidbody>();
         area = &areaObject.Add<InteractableAreaHelper>();
         engine::SceneObject& panelObject =
             engine::SceneObject::Create("Panel", &root.GetTransform());
