@@ -157,9 +157,9 @@ engine::Routine Generator::SceneRoutine() {
     CharacterAnimationController* animation =
         hero != nullptr ? hero->AnimationController() : nullptr;
     if (engine::Animator* animator = animation != nullptr ? animation->animator.Get() : nullptr) {
-        animator->SetLayerWeight(0, 0.0f);
-        animator->SetLayerWeight(1, 0.0f);
-        animator->SetLayerWeight(PullLayer, 1.0f);
+        animation->SetLayerWeight(0, 0.0f);
+        animation->SetLayerWeight(1, 0.0f);
+        animation->SetLayerWeight(PullLayer, 1.0f);
         if (animator->CrossFade(animationKey, PullCrossFade) == 0) {
             engine::Log::Warning("generator '{}': the hero's animator has no state '{}'",
                                  Object().Name(), animationKey);
@@ -199,7 +199,6 @@ engine::Routine Generator::RunningLoop() {
     running = true;
     AudioService::PlaySound(AudioKey::Generator_Work_Loop, &GetTransform());
     while (true) {
-        co_await engine::WaitSeconds{ShakeSeconds};
         for (engine::Tween& shake : modelAnimationTweeens) {
             shake.Kill();
         }
@@ -212,6 +211,7 @@ engine::Routine Generator::RunningLoop() {
             options.fadeOut = false;
             modelAnimationTweeens.push_back(engine::ShakeRotation(*shaken, ShakeSeconds, options));
         }
+        co_await engine::WaitSeconds{ShakeSeconds};
     }
 }
 

@@ -432,6 +432,22 @@ TEST(RopeController, EachNodeFollowsItsPredecessorAtItsAxisSpeedsAndTheFirstNeve
                 0.5f, 1e-3f);
 }
 
+TEST(RopeController, ADestroyedBodyLeavesTheChainAndTheLine) {
+    game_tests::GameTestWorld world;
+    RopeRig rig(3);
+    world.StepFrames(1, Frame);
+    engine::Destroy(rig.parts[1]->Object());
+    world.StepSeconds(0.1, Frame);
+    ASSERT_EQ(rig.rope->NodeCount(), 2u);
+    EXPECT_EQ(rig.rope->Chain().back()->prewNode, rig.rope->Chain().front());
+    EXPECT_EQ(rig.line->PointCount(), 2);
+    world.StepSeconds(5.0, Frame);
+    EXPECT_NEAR(glm::distance(rig.parts[2]->GetTransform().WorldPosition(),
+                              rig.parts[0]->GetTransform().WorldPosition()),
+                0.5f, 1e-3f)
+        << "the last body follows the first once the middle one is gone";
+}
+
 TEST(RopeController, ARopeOfOneBodyNeverMovesIt) {
     game_tests::GameTestWorld alone;
     RopeRig single(1);
