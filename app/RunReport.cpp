@@ -16,6 +16,7 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/mechanisms/Generator.h"
 #include "game/interaction/switches/PressurePlateController.h"
 #include "game/interaction/switches/SwithController.h"
 #include "game/player/camera/CameraController.h"
@@ -219,6 +220,10 @@ void CollectPuzzles(RunSummary& summary) {
         summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
                                    bridge->LevelCount(), bridge->IsUnlocked()});
     }
+    for (const Generator* generator : engine::FindAllOfType<Generator>(true)) {
+        summary.generators.push_back(
+            {generator->uniqueIdentificator, generator->IsActivated(), generator->IsRunning()});
+    }
     for (const SwithController* lever : engine::FindAllOfType<SwithController>(true)) {
         summary.levers.push_back(
             {lever->uniqueIdentificator, lever->IsEnabled(), lever->Data().isEnabled});
@@ -332,6 +337,12 @@ std::string ReportJson(const RunSummary& summary) {
                            {"levels", bridge.levels},
                            {"open", bridge.open}});
     }
+    Json generators = Json::array();
+    for (const GeneratorReport& generator : summary.generators) {
+        generators.push_back({{"id", generator.id},
+                              {"isActivated", generator.isActivated},
+                              {"running", generator.running}});
+    }
     Json levers = Json::array();
     for (const LeverReport& lever : summary.levers) {
         levers.push_back({{"id", lever.id}, {"on", lever.on}, {"saved", lever.saved}});
@@ -345,6 +356,7 @@ std::string ReportJson(const RunSummary& summary) {
                           {"saved", plate.saved}});
     }
     report["puzzles"] = Json{{"bridges", std::move(bridges)},
+                             {"generators", std::move(generators)},
                              {"levers", std::move(levers)},
                              {"plates", std::move(plates)}};
     report["exitCode"] = summary.exitCode;

@@ -163,6 +163,14 @@ struct BridgeReport {
     bool open = false;
 };
 
+// A generator of the loaded location at the end of a run: its unique id, its saved activation and
+// whether its running loop goes.
+struct GeneratorReport {
+    std::string id;
+    bool isActivated = false;
+    bool running = false;
+};
+
 // A lever: on now, and on in its record (a lever switched off by wiring is on again next load).
 struct LeverReport {
     std::string id;
@@ -240,6 +248,8 @@ struct RunSummary {
     std::optional<MapReport> map;
     // The location puzzles of the loaded scenes: the bridges, in scene order.
     std::vector<BridgeReport> bridges;
+    // The generators, in scene order.
+    std::vector<GeneratorReport> generators;
     std::vector<LeverReport> levers;
     std::vector<PlateReport> plates;
 };

@@ -8,6 +8,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
+#include "game/interaction/mechanisms/RegisterMechanisms.h"
 #include "game/interaction/pushing/RegisterPushing.h"
 #include "game/interaction/switches/RegisterSwitches.h"
 #include "game/interaction/trash/TrashCan.h"
@@ -32,6 +33,7 @@ void RegisterInteractionTypes() {
     engine::RegisterContentOperation<MovablePlatformController>(
         "StartMove", &MovablePlatformController::StartMove);
     RegisterBlockerTypes();
+    RegisterMechanismTypes();
     RegisterPushingTypes();
     RegisterSwitchTypes();
 }

@@ -28,7 +28,7 @@ TEST(MarketPuzzlesOnDisk, ThePlateAndTheGateItOpensReachTheDiskInOneFlush) {
     std::vector<DiskState> states;
     {
         DiskWatch watch(data);
-        ScriptRun run(data, "market-puzzles.json", 24.0);
+        ScriptRun run(data, "market-puzzles.json", 31.0);
         ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
         states = watch.States();
     }

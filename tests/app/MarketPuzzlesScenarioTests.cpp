@@ -5,8 +5,11 @@
 // hero lets go, rides the raft from its east stop to its west stop and walks to the lever: the
 // camera swings to what the lever works and stays there while the hero stands in the area, the
 // lever comes on (lamps, sound, record) and the camera follows the hero again once it leaves. A
-// short second run finds the lever on and the plate and the gate open from 0.1 s, the crate back
-// at its scene place and nothing on the plate.
+// lever's wiring opens the chest, powers the supermarket's blue cable (1/2) and drains the water;
+// the hero takes the chest's 3 of resource 1 and taps "Use" at the generator: the pull, the
+// factory door opens and the supermarket counts 2/2. A short second run finds the lever on and
+// the plate and the gate open from 0.1 s (the chest opened again by the lever's replay, the
+// generator running), the crate back at its scene place and nothing on the plate.
 
 #include "tests/app/ScriptRun.h"
 
@@ -36,7 +39,7 @@ namespace app_tests {
 namespace {
 
 constexpr double BridgeSeconds = 42.0;
-constexpr double PuzzleSeconds = 24.0;
+constexpr double PuzzleSeconds = 31.0;
 constexpr double ReturnSeconds = 3.0;
 const glm::vec3 CrateStart{-22.0f, 0.6f, 24.0f};
 const glm::vec3 PlateAt{-18.0f, 0.0f, 24.0f};
@@ -231,10 +234,49 @@ TEST_F(MarketPuzzlesScenario, AtTheLeverTheCameraSwingsAndTheLeverComesOnThenThe
     EXPECT_EQ(leverSounds, 1u);
     EXPECT_TRUE(first.leverLampOn);
     // The camera's states in order: the hero, the push, the hero, the lever's view, the hero.
-    EXPECT_EQ(first.cameraStates,
+    ASSERT_GE(first.cameraStates.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(first.cameraStates.begin(), first.cameraStates.begin() + 5),
               (std::vector<std::string>{"PlayerFollow", "PushItemsFollow", "PlayerFollow",
                                         "LookToNewArea", "PlayerFollow"}));
     ExpectNear(puzzleRun->At(*first.leverOnAt), {-26.6f, 0.0f, 16.0f}, 0.6f, "at the lever");
+}
+
+TEST_F(MarketPuzzlesScenario, TheLeverWorksTheChestTheBlueCableAndTheDrainAndThePullTheRest) {
+    // The lever's wiring, in the order placed, in the frame it comes on.
+    const std::vector<std::string> wired = {
+        "lever 'Market Lever': switched on",
+        "chest 'Market Chest': used, 1 of 1",
+        "chest 'Market Chest': opens",
+        "supermarket 'Market Supermarket': the blue cable is powered, 1/2",
+        "cable 'Market Blue Cable':",
+        "water drain 'Market Drain': drains"};
+    std::size_t from = 0;
+    for (const std::string& text : wired) {
+        bool found = false;
+        for (std::size_t i = from; i < puzzleRun->lines.size() && !found; ++i) {
+            if (puzzleRun->lines[i].find(text) != std::string::npos) {
+                from = i + 1;
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << text << " (in order)";
+    }
+    EXPECT_EQ(puzzleRun->Containing("pick-up 'Chest Item': collected by 'Player' (3 of resource 1)")
+                  .size(),
+              1u);
+    EXPECT_EQ(puzzleRun->Containing("generator 'Market Generator': the hero pulls it").size(), 1u);
+    EXPECT_EQ(
+        puzzleRun->Containing("factory door 'Market Factory Door': the cable is powered").size(),
+        1u);
+    EXPECT_EQ(
+        puzzleRun->Containing("supermarket 'Market Supermarket': the red cable is powered, 2/2")
+            .size(),
+        1u);
+    const nlohmann::json report = nlohmann::json::parse(drifters::ReportJson(puzzleRun->summary));
+    EXPECT_EQ(report.at("puzzles").at("generators"),
+              nlohmann::json::parse(
+                  R"([{"id":"slums_market_generator","isActivated":true,"running":true}])"));
+    EXPECT_EQ(report.at("inventory").at("1"), 3) << "the chest's 3 of resource 1";
 }
 
 TEST_F(MarketPuzzlesScenario,
@@ -249,6 +291,11 @@ TEST_F(MarketPuzzlesScenario,
     EXPECT_TRUE(again.leverLampOn);
     EXPECT_FALSE(again.plateAreaWorks) << "loaded open, it senses nothing";
     EXPECT_EQ(again.signal, 1) << "the plate's wiring replayed";
+    EXPECT_EQ(returnRun->Containing("chest 'Market Chest': opens").size(), 1u)
+        << "the lever's replay counts the chest again";
+    EXPECT_EQ(
+        returnRun->Containing("generator 'Market Generator': activated in an earlier run").size(),
+        1u);
     ExpectNear(again.crate, CrateStart, 0.05f, "the crate back at its scene place");
     EXPECT_EQ(nlohmann::json::parse(drifters::ReportJson(returnRun->summary))
                   .at("puzzles")
