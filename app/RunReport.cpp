@@ -16,6 +16,7 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/puzzles/TNTController.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -217,6 +218,9 @@ void CollectPuzzles(RunSummary& summary) {
         summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
                                    bridge->LevelCount(), bridge->IsUnlocked()});
     }
+    for (const TNTController::RunEntry& charge : TNTController::ChargesThisRun()) {
+        summary.charges.push_back({charge.id, charge.exploded});
+    }
 }
 
 } // namespace
@@ -320,7 +324,11 @@ std::string ReportJson(const RunSummary& summary) {
                            {"levels", bridge.levels},
                            {"open", bridge.open}});
     }
-    report["puzzles"] = Json{{"bridges", std::move(bridges)}};
+    Json charges = Json::array();
+    for (const ChargeReport& charge : summary.charges) {
+        charges.push_back({{"id", charge.id}, {"exploded", charge.exploded}});
+    }
+    report["puzzles"] = Json{{"bridges", std::move(bridges)}, {"charges", std::move(charges)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

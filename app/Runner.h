@@ -163,6 +163,12 @@ struct BridgeReport {
     bool open = false;
 };
 
+// A charge of this run: its unique id and whether it has blown (a blown one's object is gone).
+struct ChargeReport {
+    std::string id;
+    bool exploded = false;
+};
+
 struct MapTileReport {
     int key = 0;
     std::string state;                                   // "opened", "openable" or "hidden"
@@ -224,6 +230,8 @@ struct RunSummary {
     std::optional<MapReport> map;
     // The location puzzles of the loaded scenes: the bridges, in scene order.
     std::vector<BridgeReport> bridges;
+    // The charges started during the run, in the order they started.
+    std::vector<ChargeReport> charges;
 };
 
 // Exit codes of the executable.

@@ -4,6 +4,7 @@
 
 #include "engine/content/RegisterContent.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/screens/ActivateItemsUI.h"
 #include "game/screens/CutoffCameraMaskHelper.h"
 #include "game/screens/FadeUIController.h"
 #include "game/screens/OfflineIncomeUI.h"
@@ -20,4 +21,5 @@ void RegisterScreensTypes() {
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
     engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
     engine::RegisterContentComponent<WeaponChangeUI>("WeaponChangeUI");
+    engine::RegisterContentComponent<ActivateItemsUI>("ActivateItemsUI");
 }

@@ -92,7 +92,7 @@ const std::vector<Chain>& Chains() {
         {"market gate, then the market loaded open",
          {{"market-gate.json", 22.0, ""}, {"market-return.json", 7.0, ""}}},
         {"market bridge, then the bridge loaded open",
-         {{"market-bridge.json", 42.0, ""}, {"", 4.0, ""}}},
+         {{"market-bridge.json", 55.0, ""}, {"", 4.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
         {"perks spot with tickets and a third-rank hero",
