@@ -148,10 +148,7 @@ const std::map<std::string, std::string>& Unreached() {
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
                                                 "is not built"},
-        // A base and a second start.
-        {"DamagableInteractableObjectMarker", "base of the damageable marker kinds (item, "
-                                              "character, cloth drop); a bare one is chosen by "
-                                              "no state"},
+        // A second start.
         {"MainSceneLoader", "the other start (the first build scene at once, replacing every "
                             "scene); the demo starts through the loading scene's controller"},
     };
