@@ -16,6 +16,7 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/mechanisms/Generator.h"
 #include "game/interaction/puzzles/TNTController.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
@@ -218,6 +219,10 @@ void CollectPuzzles(RunSummary& summary) {
         summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
                                    bridge->LevelCount(), bridge->IsUnlocked()});
     }
+    for (const Generator* generator : engine::FindAllOfType<Generator>(true)) {
+        summary.generators.push_back(
+            {generator->uniqueIdentificator, generator->IsActivated(), generator->IsRunning()});
+    }
     for (const TNTController::RunEntry& charge : TNTController::ChargesThisRun()) {
         summary.charges.push_back({charge.id, charge.exploded});
     }
@@ -324,11 +329,19 @@ std::string ReportJson(const RunSummary& summary) {
                            {"levels", bridge.levels},
                            {"open", bridge.open}});
     }
+    Json generators = Json::array();
+    for (const GeneratorReport& generator : summary.generators) {
+        generators.push_back({{"id", generator.id},
+                              {"isActivated", generator.isActivated},
+                              {"running", generator.running}});
+    }
     Json charges = Json::array();
     for (const ChargeReport& charge : summary.charges) {
         charges.push_back({{"id", charge.id}, {"exploded", charge.exploded}});
     }
-    report["puzzles"] = Json{{"bridges", std::move(bridges)}, {"charges", std::move(charges)}};
+    report["puzzles"] = Json{{"bridges", std::move(bridges)},
+                             {"generators", std::move(generators)},
+                             {"charges", std::move(charges)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

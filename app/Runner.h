@@ -163,6 +163,14 @@ struct BridgeReport {
     bool open = false;
 };
 
+// A generator of the loaded location at the end of a run: its unique id, its saved activation and
+// whether its running loop goes.
+struct GeneratorReport {
+    std::string id;
+    bool isActivated = false;
+    bool running = false;
+};
+
 // A charge of this run: its unique id and whether it has blown (a blown one's object is gone).
 struct ChargeReport {
     std::string id;
@@ -230,6 +238,8 @@ struct RunSummary {
     std::optional<MapReport> map;
     // The location puzzles of the loaded scenes: the bridges, in scene order.
     std::vector<BridgeReport> bridges;
+    // The generators, in scene order.
+    std::vector<GeneratorReport> generators;
     // The charges started during the run, in the order they started.
     std::vector<ChargeReport> charges;
 };

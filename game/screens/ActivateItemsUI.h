@@ -1,20 +1,20 @@
 #pragma once
-// ActivateItemsUI: the head-up display's floating use button ("Use" in the demo), which world
-// objects (explosive charges; later generators and treasure digs) ask for through the hub:
-// UIController::OnShowActivateUI(anchor, action) and OnHideActivateUI().
+// ActivateItemsUI: the head-up display's single use button. World objects used by a button (the
+// generator, and later the explosive and the treasure dig) show it at a world anchor with the
+// action a press runs (UIController OnShowActivateUI) and hide it (OnHideActivateUI).
 //
-// - Show: anchor and action stored; the group fades to 1 over 0.5 s and takes touches only when
-//   the fade ends; the group follows the anchor's screen point every frame while the anchor
-//   exists (a destroyed anchor ends the follow, the button stays where it was until hidden).
-// - Hide, and every location load start: touches stop at once; the group fades to 0 over 0.5 s;
-//   when that fade ends the follow stops. The action stays stored: a press can only reach it
-//   while the group takes touches, that is after a Show.
-// - A press runs the stored action; without one it does nothing.
+// - Show: the anchor and the action are stored (a later show replaces both), the group fades to 1
+//   over 0.5 s and takes touches only when the fade ends; while shown, the button is placed every
+//   frame at the anchor's screen point through the main camera, until the anchor is gone.
+// - Hide, and every location load start: the group stops taking touches at once and fades to 0
+//   over 0.5 s; the following stops when that fade ends.
+// - A press runs the stored action (none: nothing), once per press; a press on a hidden button
+//   never reaches it, since the group does not take touches.
 //
-// Every subscription goes when the component is destroyed.
+// Partial: only the generator shows it so far; the explosive and the dig complete its callers.
 //
-//   { "type": "ActivateItemsUI", "fields": { "canvasGroup": { "ref": "group" },
-//     "useButton": { "ref": "button" } } }
+//   { "type": "ActivateItemsUI", "fields": { "canvasGroup": { "ref": "use-group",
+//     "component": "CanvasGroup" }, "useButton": { "ref": "use", "component": "Button" } } }
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -29,40 +29,38 @@
 #include <functional>
 
 class SceneController;
-class UIController;
 
 class ActivateItemsUI final : public engine::Component {
 public:
     static constexpr float FadeSeconds = 0.5f;
 
-    // Editor data.
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Button> useButton;
 
     void OnStart() override;
     void OnDestroyed() override;
 
-    void OnShowActivateUI(engine::Transform& position, const std::function<void()>& onClick);
-    void OnHideActivateUI();
-    void OnUseButtonClick();
+    void Show(engine::Transform& position, std::function<void()> action);
+    void Hide();
 
-    bool IsFollowing() const { return controllUIPositionRoutine.IsRunning(); }
+    bool IsShown() const { return shown; }
     engine::Transform* UiPosition() const { return uiPosition.Get(); }
 
     FIELDS_FRIEND(ActivateItemsUI);
 
 private:
-    engine::Routine ControllUIPosition();
+    void Fade(float to);
+    engine::Routine FollowRoutine();
 
-    engine::Ref<UIController> uIController;
-    engine::Ref<SceneController> sceneController;
     engine::Ref<engine::Transform> uiPosition;
     std::function<void()> onButtonClickAction;
+    engine::Ref<SceneController> sceneController;
     engine::RoutineHandle controllUIPositionRoutine;
     engine::Tween fade;
+    bool shown = false;
     engine::EventToken clickToken = 0;
     engine::EventToken showToken = 0;
     engine::EventToken hideToken = 0;
-    engine::ScopedSubscription loadSubscription;
+    engine::EventToken loadToken = 0;
 };
 RECORD_FIELDS(ActivateItemsUI, canvasGroup, useButton);

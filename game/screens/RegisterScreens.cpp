@@ -14,6 +14,7 @@
 #include "game/screens/WeaponChangeUI.h"
 
 void RegisterScreensTypes() {
+    engine::RegisterContentComponent<ActivateItemsUI>("ActivateItemsUI");
     engine::RegisterContentComponent<CutoffCameraMaskHelper>("CutoffCameraMaskHelper");
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");
@@ -21,5 +22,4 @@ void RegisterScreensTypes() {
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
     engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
     engine::RegisterContentComponent<WeaponChangeUI>("WeaponChangeUI");
-    engine::RegisterContentComponent<ActivateItemsUI>("ActivateItemsUI");
 }
