@@ -5,10 +5,11 @@
 // section out of junk and the bubble showing the next level's cost; the last opens tile 205 (the
 // alley), and the hero walks over the bridge into it. There it walks up to the charge beside the
 // wall that closes the alley's north-west corner, taps "Use" and walks off; the count-down shows 5
-// to 1, the charge blows, the wall falls apart and the hero walks through where it stood. The next run, a few
-// seconds with the stick at rest, finds the bridge open from its records: its area off, no opening
-// played again, its sections standing; the saved charge blows again one frame after it starts, hits
-// the wall (not the hero, on the spawn point out of reach) and the wall is broken again.
+// to 1, the charge blows, the wall falls apart and the hero walks through where it stood. The next
+// run, a few seconds with the stick at rest, finds the bridge open from its records: its area off,
+// no opening played again, its sections standing; the saved charge blows again one frame after it
+// starts, hits the wall (not the hero, on the spawn point out of reach) and the wall is broken
+// again.
 
 #include "tests/app/ScriptRun.h"
 
@@ -241,7 +242,7 @@ TEST_F(MarketBridgeScenario, TheNextStartFindsTheBridgeOpenWithItsAreaOffAndPlay
 }
 
 TEST_F(MarketBridgeScenario, TheHeroLightsTheChargeWalksOffAndTheBlastOpensTheAlley) {
-    EXPECT_EQ(bridgeRun->Containing("use button: shown over 'Use Anchor'").size(), 1u);
+    EXPECT_EQ(bridgeRun->Containing("use button: shown at 'Use Anchor'").size(), 1u);
     EXPECT_EQ(bridgeRun->Containing("charge 'Market Charge': lit, it blows in 5 s").size(), 1u);
     std::vector<int> shown;
     for (const auto& [value, at] : firstCharge.countdown) {
