@@ -17,6 +17,7 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
 #include "game/interaction/mechanisms/Generator.h"
+#include "game/interaction/puzzles/TNTController.h"
 #include "game/interaction/switches/PressurePlateController.h"
 #include "game/interaction/switches/SwithController.h"
 #include "game/player/camera/CameraController.h"
@@ -234,6 +235,9 @@ void CollectPuzzles(RunSummary& summary) {
                                   plate->CurrentWeight(), plate->targetWeight,
                                   plate->Data().isOpened});
     }
+    for (const TNTController::RunEntry& charge : TNTController::ChargesThisRun()) {
+        summary.charges.push_back({charge.id, charge.exploded});
+    }
 }
 
 } // namespace
@@ -355,10 +359,15 @@ std::string ReportJson(const RunSummary& summary) {
                           {"target", plate.target},
                           {"saved", plate.saved}});
     }
+    Json charges = Json::array();
+    for (const ChargeReport& charge : summary.charges) {
+        charges.push_back({{"id", charge.id}, {"exploded", charge.exploded}});
+    }
     report["puzzles"] = Json{{"bridges", std::move(bridges)},
                              {"generators", std::move(generators)},
                              {"levers", std::move(levers)},
-                             {"plates", std::move(plates)}};
+                             {"plates", std::move(plates)},
+                             {"charges", std::move(charges)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

@@ -187,6 +187,12 @@ struct PlateReport {
     bool saved = false;
 };
 
+// A charge of this run: its unique id and whether it has blown (a blown one's object is gone).
+struct ChargeReport {
+    std::string id;
+    bool exploded = false;
+};
+
 struct MapTileReport {
     int key = 0;
     std::string state;                                   // "opened", "openable" or "hidden"
@@ -252,6 +258,8 @@ struct RunSummary {
     std::vector<GeneratorReport> generators;
     std::vector<LeverReport> levers;
     std::vector<PlateReport> plates;
+    // The charges started during the run, in the order they started.
+    std::vector<ChargeReport> charges;
 };
 
 // Exit codes of the executable.

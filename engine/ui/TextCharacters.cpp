@@ -36,7 +36,7 @@ bool TextCharacters::State::Sync() {
     readRichText = text->RichText();
     looks.clear();
     for (std::string& glyph : SplitGlyphs(readText, readRichText)) {
-        looks.push_back({std::move(glyph), text->GetColor(), glm::vec3(0.0f)});
+        looks.push_back({std::move(glyph), text->GetColor(), glm::vec3(0.0f), 1.0f});
     }
     return true;
 }
@@ -85,6 +85,17 @@ glm::vec3 TextCharacters::GetOffset(std::size_t index) const {
 void TextCharacters::SetOffset(std::size_t index, glm::vec3 offset) {
     if (CharacterLook* look = state->At(index)) {
         look->offset = offset;
+    }
+}
+
+float TextCharacters::GetScale(std::size_t index) const {
+    const CharacterLook* look = state->At(index);
+    return look != nullptr ? look->scale : 1.0f;
+}
+
+void TextCharacters::SetScale(std::size_t index, float scale) {
+    if (CharacterLook* look = state->At(index)) {
+        look->scale = scale;
     }
 }
 
@@ -163,6 +174,21 @@ Tween TextCharacters::OffsetBy(std::size_t index, glm::vec3 change, float durati
     core->relative = true;
     core->duration = duration;
     return Bind(Tweens::Start(std::move(core)));
+}
+
+Tween TextCharacters::ScaleTo(std::size_t index, float scale, float duration) {
+    std::shared_ptr<State> looks = state;
+    return Bind(Tweens::Value<float>(
+        [looks, index] {
+            const CharacterLook* look = looks->At(index);
+            return look != nullptr ? look->scale : 1.0f;
+        },
+        [looks, index](const float& value) {
+            if (CharacterLook* look = looks->At(index)) {
+                look->scale = value;
+            }
+        },
+        scale, duration));
 }
 
 } // namespace engine

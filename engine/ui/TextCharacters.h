@@ -6,7 +6,7 @@
 // Characters are the label's drawn characters as rich_text (RichText.h) finds them, the same ones
 // the typed text counts, in order and without line breaks (they draw no glyph): UTF-8 code
 // points and, when the label interprets rich text, no markup. A character starts in the label's
-// colour with no offset.
+// colour with no offset, at scale 1.
 //
 // When the label's text changes, the characters are read afresh at the next call and every look
 // starts over: an effect written for the old text says nothing about the new one.
@@ -35,6 +35,8 @@ struct CharacterLook {
     std::string glyph;
     Color color;
     glm::vec3 offset{0.0f};
+    // Uniform scale about the character's own centre; 1 is its drawn size.
+    float scale = 1.0f;
 };
 
 class TextCharacters {
@@ -57,8 +59,11 @@ public:
     void SetAlpha(std::size_t index, float alpha);
     glm::vec3 GetOffset(std::size_t index) const;
     void SetOffset(std::size_t index, glm::vec3 offset);
+    // Past the end: 1.
+    float GetScale(std::size_t index) const;
+    void SetScale(std::size_t index, float scale);
 
-    // Every look back to the label's colour and no offset.
+    // Every look back to the label's colour, no offset and scale 1.
     void Reset();
 
     // Tweens of one character from its look when the tween begins.
@@ -66,6 +71,7 @@ public:
     Tween FadeTo(std::size_t index, float alpha, float duration);
     Tween OffsetTo(std::size_t index, glm::vec3 offset, float duration);
     Tween OffsetBy(std::size_t index, glm::vec3 change, float duration);
+    Tween ScaleTo(std::size_t index, float scale, float duration);
 
     // The visible characters of a text (see the top of this file).
     static std::vector<std::string> SplitGlyphs(const std::string& text, bool richText);

@@ -10,6 +10,7 @@
 #include "game/interaction/blockers/RegisterBlockers.h"
 #include "game/interaction/mechanisms/RegisterMechanisms.h"
 #include "game/interaction/pushing/RegisterPushing.h"
+#include "game/interaction/puzzles/RegisterPuzzles.h"
 #include "game/interaction/switches/RegisterSwitches.h"
 #include "game/interaction/trash/TrashCan.h"
 #include "game/interaction/trash/TrashCanData.h"
@@ -36,4 +37,5 @@ void RegisterInteractionTypes() {
     RegisterMechanismTypes();
     RegisterPushingTypes();
     RegisterSwitchTypes();
+    RegisterPuzzleTypes();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // ActivateItemsUI: the head-up display's single use button. World objects used by a button (the
-// generator, and later the explosive and the treasure dig) show it at a world anchor with the
+// generator, the explosive charge, later the treasure dig) show it at a world anchor with the
 // action a press runs (UIController OnShowActivateUI) and hide it (OnHideActivateUI).
 //
 // - Show: the anchor and the action are stored (a later show replaces both), the group fades to 1
@@ -11,7 +11,7 @@
 // - A press runs the stored action (none: nothing), once per press; a press on a hidden button
 //   never reaches it, since the group does not take touches.
 //
-// Partial: only the generator shows it so far; the explosive and the dig complete its callers.
+// Partial: the generator and the explosive charge show it so far; the dig completes its callers.
 //
 //   { "type": "ActivateItemsUI", "fields": { "canvasGroup": { "ref": "use-group",
 //     "component": "CanvasGroup" }, "useButton": { "ref": "use", "component": "Button" } } }

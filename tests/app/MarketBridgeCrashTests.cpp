@@ -6,12 +6,16 @@
 // its last level is stored and tile 205 is open. A paid level is a flush of its own (the level
 // up, the amounts emptied), the opening another. Then the disk as a kill just before the opening
 // flush leaves it starts a second run of the script: the can gives its 20 again and the bridge
-// takes only what its last level still lacked.
+// takes only what its last level still lacked. The alley's charge, lit after the opening, is
+// exploded on disk exactly from the flush of its blast's frame on: the blast forces its own flush.
 
 #include "tests/app/CrashHarness.h"
 
+#include "game/interaction/puzzles/TNTController.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,8 @@ constexpr int LevelCosts[] = {2, 3, 3};
 constexpr const char* PaidKey = "slums_market_bridge_BlockerObject";
 constexpr const char* LevelKey = "slums_market_bridge_AutoUpgrade";
 constexpr const char* AlleyKey = "slums_tile_205";
+constexpr const char* ChargeKey = "slums_market_charge";
+constexpr double ScriptSeconds = 56.0;
 
 struct Bridge {
     bool stored = false;
@@ -84,9 +90,16 @@ TEST(MarketBridgeOnDisk, EveryFlushHoldsTheLevelsWholeAndAKillBeforeTheOpeningCo
     TempFolder temp;
     const std::filesystem::path data = temp.Path() / "data";
     std::vector<DiskState> states;
+    double blown = -1.0;
     {
         DiskWatch watch(data);
-        ScriptRun run(data, "market-bridge.json", 42.0);
+        ScriptRun run(data, "market-bridge.json", ScriptSeconds, [&] {
+            for (const TNTController::RunEntry& entry : TNTController::ChargesThisRun()) {
+                if (entry.exploded && blown < 0.0) {
+                    blown = engine::Engine::Get().GetClock().Time();
+                }
+            }
+        });
         ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
         states = watch.States();
     }
@@ -119,6 +132,17 @@ TEST(MarketBridgeOnDisk, EveryFlushHoldsTheLevelsWholeAndAKillBeforeTheOpeningCo
     EXPECT_EQ(Bridge(states.back()).Text(),
               "hero 0, bridge level 3 with 3 (3) paid open, alley open");
     ASSERT_NE(beforeOpening, nullptr);
+
+    // The charge: exploded on disk from its blast's frame on, never before.
+    ASSERT_GT(blown, 0.0);
+    bool blastFlushed = false;
+    for (const DiskState& state : states) {
+        const bool exploded = state.Flag(ChargeKey, "isExplosion");
+        const bool after = state.time < 0.0 || state.time >= blown - 1e-9;
+        EXPECT_EQ(exploded, after) << state.Where();
+        blastFlushed = blastFlushed || (exploded && std::abs(state.time - blown) < 1e-9);
+    }
+    EXPECT_TRUE(blastFlushed) << "the blast's own frame flushed its record";
 
     const Bridge crashed(*beforeOpening);
     SCOPED_TRACE("killed after " + beforeOpening->Where() + " (" + crashed.Text() + ")");

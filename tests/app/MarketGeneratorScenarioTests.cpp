@@ -30,7 +30,7 @@
 namespace app_tests {
 namespace {
 
-constexpr double BridgeSeconds = 42.0;
+constexpr double BridgeSeconds = 56.0;
 constexpr double GeneratorSeconds = 9.0;
 constexpr double ReturnSeconds = 2.0;
 constexpr const char* GeneratorId = "slums_market_generator";

@@ -22,7 +22,7 @@ TEST(MarketPuzzlesOnDisk, ThePlateAndTheGateItOpensReachTheDiskInOneFlush) {
     TempFolder temp;
     const std::filesystem::path data = temp.Path() / "data";
     {
-        ScriptRun bridge(data, "market-bridge.json", 42.0);
+        ScriptRun bridge(data, "market-bridge.json", 56.0);
         ASSERT_EQ(bridge.code, drifters::ExitOk) << bridge.problems;
     }
     std::vector<DiskState> states;

@@ -38,7 +38,7 @@
 namespace app_tests {
 namespace {
 
-constexpr double BridgeSeconds = 42.0;
+constexpr double BridgeSeconds = 56.0;
 constexpr double PuzzleSeconds = 31.0;
 constexpr double ReturnSeconds = 3.0;
 const glm::vec3 CrateStart{-22.0f, 0.6f, 24.0f};

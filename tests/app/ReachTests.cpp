@@ -92,12 +92,12 @@ const std::vector<Chain>& Chains() {
         {"market gate, then the market loaded open",
          {{"market-gate.json", 22.0, ""}, {"market-return.json", 7.0, ""}}},
         {"market bridge, then the bridge loaded open, the generator, the generator loaded running",
-         {{"market-bridge.json", 42.0, ""},
+         {{"market-bridge.json", 56.0, ""},
           {"", 4.0, ""},
           {"market-generator.json", 9.0, ""},
           {"", 2.0, ""}}},
         {"market bridge, then the alley's puzzles, then the puzzles loaded",
-         {{"market-bridge.json", 42.0, ""}, {"market-puzzles.json", 31.0, ""}, {"", 3.0, ""}}},
+         {{"market-bridge.json", 56.0, ""}, {"market-puzzles.json", 31.0, ""}, {"", 3.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
         {"perks spot with tickets and a third-rank hero",
@@ -154,10 +154,7 @@ const std::map<std::string, std::string>& Unreached() {
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
                                                 "is not built"},
-        // A base and a second start.
-        {"DamagableInteractableObjectMarker", "base of the damageable marker kinds (item, "
-                                              "character, cloth drop); a bare one is chosen by "
-                                              "no state"},
+        // A second start.
         {"MainSceneLoader", "the other start (the first build scene at once, replacing every "
                             "scene); the demo starts through the loading scene's controller"},
     };

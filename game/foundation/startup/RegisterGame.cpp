@@ -8,6 +8,7 @@
 #include "game/foundation/startup/RegisterFoundation.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/interaction/RegisterInteraction.h"
+#include "game/interaction/puzzles/TNTController.h"
 #include "game/map_travel/RegisterMapTravel.h"
 #include "game/mechanics/RegisterMechanics.h"
 #include "game/player/combat/BulletBase.h"
@@ -44,4 +45,5 @@ void ResetGameRunState() {
     AssetBundleAnalytics::loadAssetBundleTime = 0.0f;
     RunOnce::ForgetAll();
     BulletBase::ResetShotCount();
+    TNTController::ResetRunCharges();
 }

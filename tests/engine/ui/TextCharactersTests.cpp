@@ -73,10 +73,13 @@ TEST_F(TextCharactersTest, EachCharacterStartsInTheLabelsColourWithoutOffset) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(characters.GetColor(i), white);
         EXPECT_EQ(characters.GetOffset(i), glm::vec3(0.0f));
+        EXPECT_EQ(characters.GetScale(i), 1.0f);
     }
     // Past the end: nothing is written, the label's colour is read.
     characters.SetColor(9, red);
+    characters.SetScale(9, 0.3f);
     EXPECT_EQ(characters.GetColor(9), white);
+    EXPECT_EQ(characters.GetScale(9), 1.0f);
     EXPECT_EQ(characters.Glyph(9), "");
 }
 
@@ -86,6 +89,8 @@ TEST_F(TextCharactersTest, TweensMoveOneCharacterAndLeaveTheOthers) {
     engine::Tween lift =
         characters.OffsetBy(2, {0.0f, 20.0f, 0.0f}, 0.5f).SetEase(engine::Ease::Linear);
     engine::Tween fade = characters.FadeTo(2, 0.0f, 0.5f).SetEase(engine::Ease::Linear);
+    characters.SetScale(3, 0.3f);
+    engine::Tween grow = characters.ScaleTo(3, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
 
     engine.StepFrames(15, frame);
     // Half-way, and all three at the same point of their linear way.
@@ -94,6 +99,8 @@ TEST_F(TextCharactersTest, TweensMoveOneCharacterAndLeaveTheOthers) {
     EXPECT_LT(played, 0.55f);
     EXPECT_NEAR(characters.GetColor(1).g, 1.0f - played, 1e-4f);
     EXPECT_NEAR(characters.GetAlpha(2), 1.0f - played, 1e-4f);
+    EXPECT_NEAR(characters.GetScale(3), 0.3f + 0.7f * played, 1e-4f);
+    EXPECT_EQ(characters.GetScale(2), 1.0f);
 
     engine.StepFrames(20, frame);
     EXPECT_TRUE(color.IsCompleted());
@@ -101,7 +108,9 @@ TEST_F(TextCharactersTest, TweensMoveOneCharacterAndLeaveTheOthers) {
     EXPECT_EQ(characters.GetOffset(2), glm::vec3(0.0f, 20.0f, 0.0f));
     EXPECT_EQ(characters.GetAlpha(2), 0.0f);
     EXPECT_EQ(characters.GetColor(2).r, 1.0f) << "the fade touches the alpha only";
-    for (std::size_t untouched : {0u, 3u}) {
+    EXPECT_TRUE(grow.IsCompleted());
+    EXPECT_EQ(characters.GetScale(3), 1.0f);
+    for (std::size_t untouched : {0u, 3u}) { // the scale touches nothing else
         EXPECT_EQ(characters.GetColor(untouched), white);
         EXPECT_EQ(characters.GetOffset(untouched), glm::vec3(0.0f));
     }
@@ -121,14 +130,18 @@ TEST_F(TextCharactersTest, ANewTextStartsTheLooksOver) {
     TextCharacters characters(*label);
     characters.SetColor(0, red);
     characters.SetOffset(0, {1.0f, 1.0f, 0.0f});
+    characters.SetScale(0, 0.3f);
     label->SetText("Hi");
     ASSERT_EQ(characters.Count(), 2u);
     EXPECT_EQ(characters.GetColor(0), white);
     EXPECT_EQ(characters.GetOffset(0), glm::vec3(0.0f));
+    EXPECT_EQ(characters.GetScale(0), 1.0f);
 
     characters.SetColor(1, red);
+    characters.SetScale(1, 0.5f);
     characters.Reset();
     EXPECT_EQ(characters.GetColor(1), white);
+    EXPECT_EQ(characters.GetScale(1), 1.0f);
 }
 
 TEST_F(TextCharactersTest, TweensOutliveTheOwnerAndStopWithTheLabel) {

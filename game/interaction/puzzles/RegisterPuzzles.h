@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the location puzzles' content types.
+
+void RegisterPuzzleTypes();
