@@ -33,8 +33,9 @@
 // through the refreshes. Without a current region a counter-attack leader keeps its own band,
 // logged.
 //
-// Partial: PrepareToAttack switches the experience (XpAdder) off but not yet the cloth drop, which
-// comes with the cloth work; the aimed, charging and hammer patterns come later on the pattern
+// PrepareToAttack switches the experience (XpAdder) and the cloth drop (DropClothHelper) off.
+//
+// Partial: the aimed, charging and hammer patterns come later on the pattern
 // contract of RegionBossAttackBase.h.
 //
 // RegionBossTextHelper: the boss's name label among its children; its text names the boss.
