@@ -79,7 +79,12 @@ std::vector<EnemySpawner*> GangSpawners() {
             continue;
         }
         if (engine::Transform* gang = root->GetTransform().FindChild("Characters")) {
-            found = gang->Object().FindAllInChildren<EnemySpawner>(true);
+            // The gang's five; the docks' cloth member has a spawner of its own beside them.
+            for (EnemySpawner* spawner : gang->Object().FindAllInChildren<EnemySpawner>(true)) {
+                if (spawner->Object().Name().rfind("Gang Spawner", 0) == 0) {
+                    found.push_back(spawner);
+                }
+            }
         }
     }
     return found;
@@ -228,15 +233,16 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: two drops land at the hero's feet during the fight and one by its way out, and
-    // those three are picked up; the other two land at (-22.97, 2.96) and (-24.07, 3.20), about
-    // 2 m from where the hero stands (-24, 1) and from the line it walks out along (z = 1), past
-    // the pick-up sphere's 1 m and the hero's 0.4 m capsule, and stay on the ground. (Where they
-    // land follows the run's one random source, which every character of the location draws
-    // from: a change in who draws before the fight moves them.) On the way back the hero also
-    // walks over the scrap pick-up north of tile 201's spawn point.
+    // Seed 1: one drop lands at the hero's feet during the fight, (-24.54, 1.73), and is picked
+    // up; the other four land at (-24.27, 2.62), (-23.02, -1.55), (-25.93, 1.04) and
+    // (-24.45, 3.63), 1.6 m or more from where the hero stands (-24, 1) and from the line it
+    // walks out along (z = 1), past the pick-up sphere's 1 m and the hero's 0.4 m capsule, and
+    // stay on the ground. (Where they land follows the run's one random source, which every
+    // character of the location draws from: a change in who draws before the fight moves them;
+    // the docks' cloth member, which draws its area rescan timer at the start, moved them last.)
+    // On the way back the hero also walks over the scrap pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              3u);
+              1u);
     EXPECT_EQ(
         run->Containing("pick-up 'Scrap Pick-Up': collected by 'Player' (3 of resource 2)").size(),
         1u);
