@@ -106,6 +106,10 @@ TEST_F(ClothDropScenario, EachDeathLeavesADropThatTheHerosHitsFillAndThePieceIsW
     std::sort(slots.begin(), slots.end());
     EXPECT_EQ(slots, (std::vector<std::string>{"0", "1"})) << "the hat and the top, once each";
     EXPECT_EQ(run->Containing("cloth drop 'Cloth Drop': armed").size(), 2u);
+    // Each pickup's show: it appears, is transferred and ends with the new-cloth sound.
+    EXPECT_EQ(run->Containing("audio: play 'interactions_new_cloth'").size(), 2u);
+    EXPECT_GE(run->Containing("audio: play 'interactions_item_appear'").size(), 2u);
+    EXPECT_GE(run->Containing("audio: play 'interactions_item_transfer'").size(), 2u);
     EXPECT_EQ(run->Containing("trackItem \t Clothes_").size(), 2u);
 }
 

@@ -17,6 +17,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace game_tests {
 namespace {
 
@@ -262,6 +264,10 @@ TEST_F(ClothPickupTest, TheCollectedPieceFliesSinksBurstsAndIsWornOwnedAndReport
     EXPECT_NEAR(local.z, 0.0f, 1e-3f);
     EXPECT_NEAR(local.y, 3.0f, 0.05f) << "above the hero's head";
     EXPECT_EQ(w.cloth->hatType, SkinType::Player1) << "not worn before it sank";
+    const glm::quat before = item.GetTransform().LocalRotation();
+    w.world.StepFrames(3);
+    EXPECT_LT(std::abs(glm::dot(before, item.GetTransform().LocalRotation())), 0.99f)
+        << "it spins: 54 degrees in three frames";
 
     w.world.StepSeconds(0.5 + Frame);
     EXPECT_EQ(w.cloth->hatType, SkinType::Biker);
