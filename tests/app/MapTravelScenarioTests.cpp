@@ -6,9 +6,12 @@
 // tiles 201 to 204 and location 3 with tiles 301 and 302, under the map button's object in the
 // main scene; the map opens 0.7 units in front of the main camera, so every button it shows is
 // on the screen; the SDK file makes the fast-travel and close-map interstitials unavailable (a
-// trip starts 0.3 s after its tap) and serves the beach. The market's gate, the only way from an
-// opened tile to a closed one after the first loop, is a gate blocker: the map draws openable
-// (with a cost bubble) only the tiles that an empty blocker opens, so no tile shows a cost here.
+// trip starts 0.3 s after its tap) and serves the beach. Two blockers of tile 201 open the
+// closed market (tile 203) after the first loop: the market's gate (a gate blocker, 4 of
+// resource 1) and the pile before the north fence (an empty blocker, 12 of resource 1, listed
+// first under the tile). The map draws openable only the tiles that an empty blocker of the
+// current location opens, with the cost of the first blocker found for that tile: in the slums
+// 203 shows the pile's 12; on the beach no slums blocker counts, so 203 stays hidden there.
 
 #include "tests/app/ScriptRun.h"
 
@@ -146,10 +149,12 @@ TEST_F(MapTravelScenario, BothRunsEndCleanInTheSlumsWithTheMapClosed) {
 // region's label, the hero's marker on the tile he stands on, the travel buttons only once the
 // beach has been reached.
 TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
-    const std::map<int, std::string> drawn = {{201, "opened"}, {202, "opened"}, {203, "hidden"},
+    const std::map<int, std::string> drawn = {{201, "opened"}, {202, "opened"}, {203, "openable"},
                                               {204, "opened"}, {301, "hidden"}, {302, "hidden"}};
     std::map<int, std::string> withBeach = drawn;
     withBeach[301] = "opened";
+    std::map<int, std::string> onTheBeach = withBeach;
+    onTheBeach[203] = "hidden";
     struct Case {
         double at;
         int centred;
@@ -159,9 +164,9 @@ TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
     };
     const std::vector<Case> cases = {
         {SlumsFirst, 2, drawn, 202, {}},
-        {BeachFirst, 3, withBeach, 301, {2, 3}},
+        {BeachFirst, 3, onTheBeach, 301, {2, 3}},
         {SlumsAgain, 2, withBeach, 201, {2, 3}},
-        {BeachAgain, 3, withBeach, 301, {2, 3}},
+        {BeachAgain, 3, onTheBeach, 301, {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("the map at " + std::to_string(c.at) + " s");
@@ -169,8 +174,11 @@ TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
         EXPECT_TRUE(map.open);
         EXPECT_EQ(map.centredLocation, c.centred);
         EXPECT_EQ(States(map), c.states);
+        const std::vector<std::vector<std::pair<int, int>>> pile = {{{1, 12}}};
         for (const drifters::MapTileReport& tile : map.tiles) {
-            EXPECT_TRUE(tile.costs.empty()) << "tile " << tile.key << ": no empty blocker opens it";
+            const bool bubble = tile.key == 203 && c.centred == 2;
+            EXPECT_EQ(tile.costs, bubble ? pile : decltype(pile){})
+                << "tile " << tile.key << ": only the market pile's bubble, in the slums";
         }
         ASSERT_EQ(map.regions.size(), 1u) << "the slums, the one region reached";
         EXPECT_EQ(map.regions[0].location, 2);

@@ -158,6 +158,7 @@ protected:
         paid = new ScriptRun(temp->Path() / "data", "market-gate.json", PaidSeconds,
                              [] { Look(afterPaying, PaidSeconds); });
         backGate = StoredRecord(temp->Path() / "data", "slums_market_back_gate_BlockerObject");
+        pile = StoredRecord(temp->Path() / "data", "slums_market_pile_BlockerObject");
         again = new ScriptRun(temp->Path() / "data", "market-return.json", AgainSeconds,
                               [] { Look(afterLoading, AgainSeconds); });
     }
@@ -171,6 +172,7 @@ protected:
     static inline ScriptRun* paid = nullptr;
     static inline ScriptRun* again = nullptr;
     static inline std::optional<nlohmann::json> backGate;
+    static inline std::optional<nlohmann::json> pile;
     static inline Market afterPaying;
     static inline Market afterLoading;
 };
@@ -202,6 +204,21 @@ TEST_F(MarketScenario, TheGateIsPaidItsDoorsSwingAndTheMarketOpens) {
     EXPECT_TRUE(afterPaying.shakerOnCamera);
     EXPECT_TRUE(afterPaying.downloadAllHidden) << "nothing downloads everything in this run";
     EXPECT_EQ(afterPaying.bouncerName, "Bouncer\nLevel 2");
+}
+
+// The pile before tile 201's north fence opens the market too. The gate opened it first: the
+// pile, never paid, opens with it (the tile opened once) and is loaded open on the next run.
+TEST_F(MarketScenario, TheGateOpeningTheMarketOpensThePileBesideItWithoutPayment) {
+    EXPECT_EQ(
+        paid->Containing("blocker 'Market Pile': tile 203 was opened by another, it opens too")
+            .size(),
+        1u);
+    EXPECT_TRUE(paid->Containing("blocker 'Market Pile': takes").empty()) << "off the walk";
+    EXPECT_TRUE(paid->Containing("blocker 'Market Pile': opens tile").empty());
+    ASSERT_TRUE(pile);
+    EXPECT_EQ(pile->at("isOpen"), true);
+    EXPECT_TRUE(pile->at("addedResource").empty()) << "opened, not paid";
+    EXPECT_EQ(again->Containing("blocker 'Market Pile': loaded open").size(), 1u);
 }
 
 TEST_F(MarketScenario, TheRelaysLightTheSignalAndTheBouncersActionOpensTheBackGate) {

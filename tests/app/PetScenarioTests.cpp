@@ -120,10 +120,12 @@ TEST(PetScenario, FreeTheDogOpensTheCageAtTheMapCloseAndTheDogFollowsTheHeroThen
         EXPECT_NE(std::find(written.begin(), written.end(), key), written.end()) << key;
     }
 
-    // A second run over the same data: the dog spawns beside the hero, the cage open and empty.
+    // A second run over the same data, no script: the dog spawns beside the hero (before the
+    // location's mesh is built), the cage open and empty; the hero stands still, so the dog steps
+    // away from it and settles (the run is long enough to see it rest, not only spawn).
     ProcessResult again =
         RunExecutable({"run", "--content", DemoContent(), "--data", temp.Sub("data"), "--seconds",
-                       "3", "--report", temp.Sub("again.json"), "--strict"});
+                       "10", "--report", temp.Sub("again.json"), "--strict"});
     ASSERT_EQ(again.code, 0) << again.errors;
     std::ifstream in(temp.Sub("again.json"));
     const json second = json::parse(in);
@@ -134,7 +136,10 @@ TEST(PetScenario, FreeTheDogOpensTheCageAtTheMapCloseAndTheDogFollowsTheHeroThen
     EXPECT_EQ(again.errors.find("the dog is free"), std::string::npos);
     ASSERT_TRUE(second.at("pet").is_object());
     EXPECT_EQ(second.at("pet").at("owned"), json::array({1}));
-    EXPECT_LE(Flat(second.at("pet").at("position"), second.at("hero").at("position")), 6.0);
+    EXPECT_EQ(second.at("pet").at("state"), "Idle") << "not stuck stepping away";
+    const double settled = Flat(second.at("pet").at("position"), second.at("hero").at("position"));
+    EXPECT_GT(settled, 3.0) << "it stepped away from the hero";
+    EXPECT_LE(settled, 6.0);
 }
 
 } // namespace

@@ -86,6 +86,9 @@ void PetController::OnPlayerTeleported() {
     }
     PlaceAt(hero->GetTransform().WorldPosition() +
             engine::GameRandom().InsideUnitSphere() * TeleportScatter);
+    if (PetStateController* states = petStateController.Get()) {
+        states->Restart();
+    }
 }
 
 void PetController::OnDestroyed() {

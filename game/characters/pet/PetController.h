@@ -5,14 +5,16 @@
 // Init (right after PetData spawned it): the hero from the registry; the hero's OnTeleported and
 // OnDamage followed (unsubscribed when the pet goes); then the animation, state, skin and sound
 // companions are initialised in that order. On the hero's teleport the agent warps to the hero's
-// position plus a random point inside a 1 m sphere; on damage to the hero the pet snarls (at most
-// once per 4 s, PetSoundsController).
+// position plus a random point inside a 1 m sphere and its state chain starts afresh (the warp
+// drops the agent's path; see PetStateController::Restart); on damage to the hero the pet snarls
+// (at most once per 4 s, PetSoundsController).
 //
 // Staying on the mesh: the agent refuses points away from the mesh, so every point the pet is
 // sent to or placed at (the spawn point, the warp after a teleport, which lands 1 to 2 m above
 // the ground, a run target in a wall) goes through OnMeshPoint: the nearest mesh point within
 // 10 m, else the hero's position. With no mesh built at all the point stays as it is (a pet
-// spawned before the location is loaded joins the hero at the first teleport).
+// spawned before the location is loaded joins the hero at the first teleport and chooses its
+// state there: the run it began with aimed at a point the agent, off the mesh, refused).
 //
 // PetAiControll(value): the state chain's PetAiControll, then the agent on or off. Boats and
 // moving platforms call it with false while carrying the pet and with true when they let go.

@@ -83,3 +83,15 @@ void PetStateController::PetAiControll(bool value) {
     curState = nullptr;
     curStateKey = PetStateKey::None;
 }
+
+void PetStateController::Restart() {
+    if (!isCanChangeStates) {
+        return;
+    }
+    if (curState != nullptr) {
+        curState->EndState();
+    }
+    curState = nullptr;
+    curStateKey = PetStateKey::None;
+    CalculateState();
+}

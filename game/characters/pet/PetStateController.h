@@ -16,6 +16,13 @@
 // ends, the key becomes None) and CalculateState does nothing. PetAiControll(true): Idle starts,
 // whose first re-evaluation comes a frame later.
 //
+// Restart (the hero teleported and the pet was warped beside it): while states may change, the
+// running state ends and the chain is chosen afresh at once. A warp drops the agent's path, and a
+// run's target was aimed from where the hero stood before (or, for a pet spawned before the
+// location's mesh was built, refused by the agent altogether); the running state would wait for
+// ever on a destination its agent no longer follows. Under a carrier (PetAiControll(false))
+// nothing happens.
+//
 // PetStateContext: the pet, the hero, and three editor distances: targetPointMoveRandomOffset
 // (half-width of a run target's random x shift), maxDistanceToPlayer (m: beyond it the pet runs to
 // the hero; also the distance of a step-away target) and targetDistanceToPlayer (t: how far from
@@ -83,6 +90,7 @@ public:
     void SetState(PetStateBase* state);
     void SetState(PetStateKey stateKey);
     void PetAiControll(bool value);
+    void Restart();
 
     bool IsCanChangeStates() const { return isCanChangeStates; }
     PetStateKey CurStateKey() const { return curStateKey; }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace game_tests {
 namespace {
 
@@ -119,6 +122,56 @@ TEST_F(PetTest, TooCloseItStepsAwayAimingSixMetresOut) {
     ASSERT_TRUE(StepUntil([&] { return StateOf(*pet) == Key::Idle; }, 10.0));
     EXPECT_GT(ToHero(*pet), 3.2f);
 }
+
+// The hero's teleport warps the pet beside it, which drops the agent's path: a step-away that
+// was aimed before (from where the hero stood, or refused by an agent with no mesh under it)
+// must not stand there waiting for a destination nobody walks to.
+struct TeleportCase {
+    const char* name;
+    bool meshBeforeSpawn; // false: the pet spawns (as the hero wakes) before the location's mesh
+    bool carried;         // a carrier holds it: the teleport leaves its chain off
+};
+
+void PrintTo(const TeleportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PetTeleportTest : public ::testing::TestWithParam<TeleportCase> {};
+
+TEST_P(PetTeleportTest, AfterTheHerosTeleportTheStepAwayAimsAgainAndTheDogSettles) {
+    const TeleportCase& c = GetParam();
+    PetWorld w(c.meshBeforeSpawn);
+    w.Register();
+    PetController* pet = w.pets->SpawnPlayerPet(PetType::Dog, w.HeroAt() + glm::vec3(0, 0, 0.2f));
+    ASSERT_NE(pet, nullptr);
+    ASSERT_EQ(w.StateOf(*pet), PetWorld::Key::RunFromPlayer);
+    if (!c.meshBeforeSpawn) {
+        w.BuildMesh();
+        w.hw.world.StepFrames(2);
+    }
+    if (c.carried) {
+        pet->PetAiControll(false);
+    }
+    w.hw.Hero().TeleportPlayer({8.0f, 0.0f, 8.0f});
+    w.hw.world.StepFrames(1);
+    ASSERT_LT(w.ToHero(*pet), 1.1f) << "warped beside the hero";
+    if (c.carried) {
+        w.hw.StepUntil([] { return false; }, 2.0);
+        EXPECT_EQ(w.StateOf(*pet), PetWorld::Key::None) << "still carried";
+        return;
+    }
+    ASSERT_TRUE(w.StepUntil([&] { return w.StateOf(*pet) == PetWorld::Key::Idle; }, 10.0))
+        << "stuck stepping away at " << w.ToHero(*pet) << " m";
+    EXPECT_GT(w.ToHero(*pet), 3.2f);
+    EXPECT_LE(w.ToHero(*pet), 6.0f);
+    EXPECT_EQ(w.log.Count(engine::LogLevel::Warning), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pet, PetTeleportTest,
+                         ::testing::Values(TeleportCase{"OnTheMesh", true, false},
+                                           TeleportCase{"SpawnedBeforeTheMesh", false, false},
+                                           TeleportCase{"Carried", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PetTest, PointsAwayFromTheMeshAreTakenOntoIt) {
     Register();

@@ -1,7 +1,8 @@
 #pragma once
 // The hero placed on location 2's tile 201 (its spawn point at the origin) over a 60 m navigation
-// floor, with the demo's pet registry, pet skin catalogue and dog template read from the shipped
-// content (the registry is registered by Register(), so a test can set it up first). Header only.
+// floor (or the floor alone, its mesh built when the test asks), with the demo's pet registry, pet
+// skin catalogue and dog template read from the shipped content (the registry is registered by
+// Register(), so a test can set it up first). Header only.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,9 +28,13 @@ class PetWorld {
 public:
     using Key = PetStateBase::PetStateKey;
 
-    PetWorld() {
+    // Without the mesh the floor stands but no navigation mesh is built until BuildMesh().
+    explicit PetWorld(bool withMesh = true) {
         hw.StartAndPlace();
-        test_support::MakeNavFloor(60.0f);
+        test_support::MakeFloor(60.0f);
+        if (withMesh) {
+            BuildMesh();
+        }
         hw.world.StepFrames(2);
         catalogue = hw.demo->LoadAssetOf<AllPetClothData>("data/AllPetClothData.asset.json");
         Singleton::AddSingleton(*catalogue);
@@ -41,6 +46,7 @@ public:
     }
 
     void Register() { Singleton::AddSingleton(*pets); }
+    void BuildMesh() { test_support::MakeNavSurface(); }
     engine::PreferenceStore& Store() { return hw.world.Store(); }
     glm::vec3 HeroAt() { return hw.Hero().GetTransform().WorldPosition(); }
     float ToHero(const PetController& pet) { return glm::distance(HeroAt(), pet.Position()); }
