@@ -256,6 +256,7 @@ void CollectGameState(RunSummary& summary) {
     CollectPet(summary);
     CollectCloth(summary);
     CollectRegions(summary);
+    summary.bosses = CollectBosses();
     summary.shots = BulletBase::ShotsThisRun();
     summary.map = CollectMap();
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
@@ -336,6 +337,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["regionAttack"] = summary.regionAttack ? Json{{"location", summary.regionAttack->first},
                                                          {"type", summary.regionAttack->second}}
                                                   : Json(nullptr);
+    report["bosses"] = BossesJson(summary.bosses);
     report["storeKeysWritten"] = summary.storeKeysWritten;
     AddReachJson(summary, report);
     report["shots"] = summary.shots;

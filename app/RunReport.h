@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PlayerController;
 
@@ -30,6 +31,11 @@ void AddHeroProgressJson(const HeroReport& hero, engine::Json& out);
 // Scenario tests read it while a run goes on, the report at its end.
 std::optional<MapReport> CollectMap();
 engine::Json MapJson(const std::optional<MapReport>& map);
+
+// Every region boss of the loaded scenes (RunReportBosses.cpp), by name: its name, its attack
+// pattern's type, band, hit points, whether it is immune (god mode) and dead.
+std::vector<BossReport> CollectBosses();
+engine::Json BossesJson(const std::vector<BossReport>& bosses);
 
 // Writes the text to a new file of a unique name beside the file (made exclusively, never through
 // a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written

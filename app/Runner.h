@@ -146,6 +146,16 @@ struct RegionReport {
     std::vector<std::pair<int, int>> stock;
 };
 
+// A region boss at the end of the run (the report's "bosses").
+struct BossReport {
+    std::string name;
+    std::string pattern; // the attack pattern's type, "" without one
+    int band = 0;
+    float hitPoints = 0.0f;
+    bool immune = false;
+    bool dead = false;
+};
+
 // What the end of a run shows of the world map, once the map button has placed it (see
 // RunReportMap.cpp): whether it is open, the location it centred on at its last open, each map
 // tile's state with the costs of its bubbles, the regions drawn with their labels, where the
@@ -199,6 +209,7 @@ struct RunSummary {
     // The stored region records; the announced or running counter-attack (location, type).
     std::vector<RegionReport> regions;
     std::optional<std::pair<int, int>> regionAttack;
+    std::vector<BossReport> bosses;
     std::vector<std::string> storeKeysWritten;
     // What the run reached: every registered content component type by its content name with
     // the number of instances that woke in a loaded scene; the interactive objects and live

@@ -53,8 +53,7 @@ glm::vec3 Transform::LocalEuler() const {
     return QuatToEuler(localRotation);
 }
 void Transform::SetLocalEuler(glm::vec3 degrees) {
-    localRotation = EulerToQuat(degrees);
-    MarkChanged();
+    Write(localRotation, EulerToQuat(degrees));
 }
 
 glm::mat4 Transform::LocalToWorld() const {
@@ -106,16 +105,14 @@ glm::vec3 Transform::WorldScale() const {
 }
 
 void Transform::SetWorldPosition(glm::vec3 value) {
-    localPosition =
-        parent != nullptr ? glm::vec3(parent->WorldToLocal() * glm::vec4(value, 1.0f)) : value;
-    MarkChanged();
+    Write(localPosition,
+          parent != nullptr ? glm::vec3(parent->WorldToLocal() * glm::vec4(value, 1.0f)) : value);
 }
 
 void Transform::SetWorldRotation(glm::quat value) {
-    localRotation = parent != nullptr
-                        ? glm::normalize(glm::inverse(parent->WorldRotation()) * value)
-                        : glm::normalize(value);
-    MarkChanged();
+    Write(localRotation, parent != nullptr
+                             ? glm::normalize(glm::inverse(parent->WorldRotation()) * value)
+                             : glm::normalize(value));
 }
 
 void Transform::SetWorldEuler(glm::vec3 degrees) {

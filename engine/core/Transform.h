@@ -18,6 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -37,18 +38,9 @@ public:
     glm::quat LocalRotation() const { return localRotation; }
     glm::vec3 LocalScale() const { return localScale; }
     glm::vec3 LocalEuler() const;
-    void SetLocalPosition(glm::vec3 value) {
-        localPosition = value;
-        MarkChanged();
-    }
-    void SetLocalRotation(glm::quat value) {
-        localRotation = glm::normalize(value);
-        MarkChanged();
-    }
-    void SetLocalScale(glm::vec3 value) {
-        localScale = value;
-        MarkChanged();
-    }
+    void SetLocalPosition(glm::vec3 value) { Write(localPosition, value); }
+    void SetLocalRotation(glm::quat value) { Write(localRotation, glm::normalize(value)); }
+    void SetLocalScale(glm::vec3 value) { Write(localScale, value); }
     // Euler angles in degrees, applied in the order Z, X, Y (yaw last), as game code expects of a
     // heading: LocalEuler().y is the yaw about world up.
     void SetLocalEuler(glm::vec3 degrees);
@@ -99,6 +91,10 @@ public:
     // or parent takes a fresh value from one process-wide counter. ChangeStamp() is the largest
     // stamp up the parent chain, so it is newer than a cache's copy whenever the world placement
     // may have changed since the cache looked (a change that restores the old values counts too).
+    // A write of the very values held (bit for bit) changes nothing and takes no stamp: code that
+    // sets a placement every frame (a look that has settled, a body at rest) leaves the caches,
+    // the sensed pairs and the bodies below it alone. A value equal but of other bits (-0 for 0)
+    // is a change.
     std::uint64_t ChangeStamp() const {
         std::uint64_t stamp = changeStamp;
         for (const Transform* t = parent; t != nullptr; t = t->parent) {
@@ -131,6 +127,14 @@ private:
     mutable std::uint64_t scaleStamp = NoStamp;
 
     void MarkChanged() { changeStamp = ++changeCounter; }
+    // Stores `value` into `field` and takes a stamp, unless the field holds those bits already.
+    template <class Value>
+    void Write(Value& field, const Value& value) {
+        if (std::memcmp(&field, &value, sizeof(Value)) != 0) {
+            field = value;
+            MarkChanged();
+        }
+    }
 };
 
 glm::quat EulerToQuat(glm::vec3 degrees);

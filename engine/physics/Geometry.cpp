@@ -323,7 +323,16 @@ float SegmentBoxDistanceSq(glm::vec3 p, glm::vec3 q, glm::vec3 h) {
             }
         }
     }
-    std::sort(cuts, cuts + count);
+    // At most eight distinct values (none is NaN, and 0 and 1 bound the rest): sorted in place
+    // by insertion, which gives the same order as any sort and skips a general sort's set-up.
+    for (int i = 1; i < count; ++i) {
+        const float value = cuts[i];
+        int j = i;
+        for (; j > 0 && cuts[j - 1] > value; --j) {
+            cuts[j] = cuts[j - 1];
+        }
+        cuts[j] = value;
+    }
     float best = std::min(at(0.0f), at(1.0f));
     for (int i = 0; i + 1 < count; ++i) {
         const float lo = cuts[i];

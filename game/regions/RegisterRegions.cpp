@@ -11,12 +11,17 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/RagdollEnabler.h"
+#include "game/characters/dialogs/DialogBable.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/regions/attacks/CharacterGenerator.h"
 #include "game/regions/attacks/RegionAttackController.h"
+#include "game/regions/bosses/AimedBossAttacks.h"
+#include "game/regions/bosses/BossPresentation.h"
+#include "game/regions/bosses/ChargingBossAttacks.h"
 #include "game/regions/bosses/GroundBossAttacks.h"
+#include "game/regions/bosses/HammerBossAttack.h"
 #include "game/regions/bosses/RegionBossAttackBase.h"
 #include "game/regions/bosses/RegionBossBullet.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
@@ -65,4 +70,15 @@ void RegisterRegionTypes() {
     engine::RegisterContentComponent<CircleRegionBossAttack>("CircleRegionBossAttack");
     engine::RegisterContentComponent<CircleBulletRegionBossAttack>("CircleBulletRegionBossAttack");
     engine::RegisterContentComponent<RotateRegionBossAttack>("RotateRegionBossAttack");
+    engine::RegisterContentComponent<ShootRegionBossAttack>("ShootRegionBossAttack");
+    engine::RegisterContentComponent<FiremanShootRegionBossAttack>("FiremanShootRegionBossAttack");
+    engine::RegisterContentComponent<LineRegionBossAttack>("LineRegionBossAttack");
+    engine::RegisterContentComponent<SomeLineRegionBossAttack>("SomeLineRegionBossAttack");
+    engine::RegisterContentComponent<LineRunRegionBossAttack>("LineRunRegionBossAttack");
+    engine::RegisterContentComponent<LineRun_SomeLine_RegionBossAttack>(
+        "LineRun_SomeLine_RegionBossAttack");
+    engine::RegisterContentComponent<BendHummerRegionBossAttack>("BendHummerRegionBossAttack");
+    engine::RegisterContentComponent<FirstBossAnimationTrigger>("FirstBossAnimationTrigger");
+    engine::RegisterContentComponent<LastBossShower>("LastBossShower");
+    engine::RegisterContentComponent<BossTrophies>("BossTrophies");
 }

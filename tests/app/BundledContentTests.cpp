@@ -10,6 +10,7 @@
 #include "engine/content/RemoteContentScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/player/inventory/ResourcesHelpData.h"
 #include "game/progression/weapons/WeaponStats.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,13 +38,19 @@ protected:
         settings.cacheFolder = cache.Path();
         settings.bytesPerFrame = 256; // several frames, so progress shows
         engine::RemoteContent::Configure(settings);
+        // The game always has its store open: the location's components read their records.
+        store = engine::PreferenceStore::Open(data.Path());
+        engine::PreferenceStore::SetCurrent(store.get());
     }
     ~BundledContent() override {
+        engine::PreferenceStore::SetCurrent(nullptr);
         engine::RemoteContent::Reset();
         engine::ContentFolder::SetCurrent(nullptr);
     }
 
     TempFolder cache;
+    TempFolder data;
+    std::unique_ptr<engine::PreferenceStore> store;
     engine::Engine engine;
     std::shared_ptr<engine::ContentFolder> content;
 };

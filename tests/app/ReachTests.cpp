@@ -57,6 +57,11 @@ const std::vector<Chain>& Chains() {
         {"region loop, then its offline pay",
          {{"region-loop.json", 55.0, "region-loop.sdk.json"},
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
+        {"region loop, then the boss patterns on the beach, the way back and the beach again",
+         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
+          {"boss-patterns.json", 36.0, "travel-ring.sdk.json"},
+          {"beach-return.json", 12.0, ""},
+          {"boss-patterns-again.json", 24.0, "travel-ring.sdk.json"}}},
         {"region loop, then the map and fast travel",
          {{"region-loop.json", 55.0, "region-loop.sdk.json"},
           {"map-travel.json", 42.0, "map-travel.sdk.json"}}},
@@ -112,8 +117,17 @@ const std::map<std::string, std::string>& Unreached() {
         {"CharacterInventoryRenderer", "the cloth inventory screen's preview, not built"},
         {"PetInventoryRenderer", "the cloth inventory screen's preview pet, not built"},
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
-        {"FiremanRegionBossBullet", "the flame ball of the aimed boss patterns, not built (the "
-                                    "ring pattern fires the plain bullet)"},
+        {"FiremanRegionBossBullet", "the flame ball; the demo's shooter and ring fire the plain "
+                                    "bullet"},
+        // Boss patterns whose templates stand under content/prefabs for the tests; the demo's
+        // locations place the slams, the spin, the shooter and the charger.
+        {"FiremanShootRegionBossAttack", "the flame; a boss template under content/prefabs"},
+        {"LineRegionBossAttack", "the one-strip slam; a boss template under content/prefabs"},
+        {"SomeLineRegionBossAttack", "the several-strip slam; a boss template under "
+                                     "content/prefabs"},
+        {"LineRun_SomeLine_RegionBossAttack", "the charge by turns with a slam; a boss template "
+                                              "under content/prefabs"},
+        {"BendHummerRegionBossAttack", "the two hammers; a boss template under content/prefabs"},
         {"MapCameraMoveController", "a camera rig built and tested but placed nowhere: the "
                                     "demo's map pans by its own touch control"},
         {"MapLocationController", "marks a map object with its location key for the map's "

@@ -78,6 +78,15 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
                                                   {"isPlayerRegion", false},
                                                   {"stock", json::object()}}}));
     EXPECT_EQ(report.at("regionAttack"), nullptr);
+    // The yard's three bosses, on their closed tile, whole and open to harm.
+    const auto boss = [](const char* name, const char* pattern) {
+        return json{{"name", name},      {"pattern", pattern}, {"band", 2},
+                    {"hitPoints", 12.0}, {"immune", false},    {"dead", false}};
+    };
+    EXPECT_EQ(report.at("bosses"),
+              json::array({boss("Region Boss 1 Brute North", "CircleRegionBossAttack"),
+                           boss("Region Boss 2 Brute East", "CircleBulletRegionBossAttack"),
+                           boss("Region Boss 3 Brute West", "RotateRegionBossAttack")}));
     // The map is placed once the slums have loaded, and nobody has opened it.
     const json& map = report.at("map");
     ASSERT_TRUE(map.is_object()) << map;

@@ -195,8 +195,10 @@ void CharacterAnimationController::LookPass(engine::Animator& playing) {
     }
     if (isLookToTarget) {
         const engine::Transform& space = root.Get() != nullptr ? *root.Get() : GetTransform();
-        const glm::vec3 direction =
-            space.PointToLocal(target->WorldPosition()) - space.PointToLocal(head->WorldPosition());
+        // One inverse for both points (each PointToLocal inverts the matrix afresh).
+        const glm::mat4 toLocal = space.WorldToLocal();
+        const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(target->WorldPosition(), 1.0f)) -
+                                    glm::vec3(toLocal * glm::vec4(head->WorldPosition(), 1.0f));
         if (glm::dot(direction, direction) > 0.0f) {
             playing.SetBoneLocalRotation(SpineBone, engine::LookRotation(direction));
         }

@@ -64,41 +64,51 @@ bool TargetLineShower::IsHeroNear() const {
     return glm::dot(offset, offset) < ClearDistance * ClearDistance;
 }
 
-void TargetLineShower::SmoothLine() {
+int TargetLineShower::SmoothCapped(std::vector<glm::vec3>& points, int weight) {
     constexpr std::size_t mostBeforeAPass = (MaxLinePoints + 1) / 2;
-    for (int pass = 0; pass < calculateWeight; ++pass) {
-        if (visualPath.size() < 2) {
-            return; // nothing to put between: further passes change nothing
+    for (int pass = 0; pass < weight; ++pass) {
+        if (points.size() < 2) {
+            return weight; // nothing to put between: further passes change nothing
         }
-        if (visualPath.size() > mostBeforeAPass) {
-            if (!warnedSmoothing) {
-                warnedSmoothing = true;
-                engine::Log::Warning("target line on '{}': {} smoothing passes would draw more "
-                                     "than {} points; the line is smoothed {} times",
-                                     Object().Name(), calculateWeight, MaxLinePoints, pass);
-            }
-            return;
+        if (points.size() > mostBeforeAPass) {
+            return pass;
         }
-        Smooth(visualPath);
+        Smooth(points);
     }
+    return weight < 0 ? 0 : weight;
 }
 
-void TargetLineShower::CalculateLine() {
-    calculatedPath.clear();
+bool TargetLineShower::GuidePath(glm::vec3 from, glm::vec3 to, int weight, float yOffset,
+                                 std::vector<glm::vec3>& points, int* passesMade) {
+    points.clear();
     // A failed query leaves the list empty: the line then shows nothing.
-    engine::NavMesh::CalculatePath(playerController->GetPosition(), target->WorldPosition(),
-                                   calculatedPath);
-    visualPath.assign(calculatedPath.begin(), calculatedPath.end());
-    SmoothLine();
+    engine::NavMesh::CalculatePath(from, to, points);
+    const int passes = SmoothCapped(points, weight);
+    if (passesMade != nullptr) {
+        *passesMade = passes;
+    }
     const glm::vec3 up(0.0f, ProbeHeight, 0.0f);
-    for (glm::vec3& point : visualPath) {
+    for (glm::vec3& point : points) {
         engine::NavMeshHit hit;
         const bool blocked = engine::NavMesh::Raycast(point, point + up, hit) ||
                              engine::NavMesh::Raycast(point, point - up, hit);
         if (!blocked && engine::NavMesh::SamplePosition(point, SnapDistance, hit)) {
             point = hit.position;
         }
-        point.y += YOffset;
+        point.y += yOffset;
+    }
+    return passes >= weight;
+}
+
+void TargetLineShower::CalculateLine() {
+    int passes = 0;
+    if (!GuidePath(playerController->GetPosition(), target->WorldPosition(), calculateWeight,
+                   YOffset, visualPath, &passes) &&
+        !warnedSmoothing) {
+        warnedSmoothing = true;
+        engine::Log::Warning("target line on '{}': {} smoothing passes would draw more than {} "
+                             "points; the line is smoothed {} times",
+                             Object().Name(), calculateWeight, MaxLinePoints, passes);
     }
     renderer->SetPoints(visualPath);
 }

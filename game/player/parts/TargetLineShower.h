@@ -69,6 +69,14 @@ public:
 
     // One smoothing pass over `points`, in place: the halfway point between every two neighbours.
     static void Smooth(std::vector<glm::vec3>& points);
+    // Up to `weight` passes, none that would take the points past MaxLinePoints; the passes made
+    // (all of them when fewer than two points leave nothing to smooth).
+    static int SmoothCapped(std::vector<glm::vec3>& points, int weight);
+    // The drawing steps 1 to 3 above from `from` to `to` into `points` (also used by the line to a
+    // region's last boss). False when the cap stopped the smoothing early (`passesMade` says
+    // where).
+    static bool GuidePath(glm::vec3 from, glm::vec3 to, int weight, float yOffset,
+                          std::vector<glm::vec3>& points, int* passesMade = nullptr);
 
     FIELDS_FRIEND(TargetLineShower);
 
@@ -78,10 +86,8 @@ private:
     // The hero, the target and the renderer all exist; says which one is missing when not.
     bool CanDraw();
     bool IsHeroNear() const;
-    void SmoothLine();
 
     engine::Ref<PlayerController> playerController;
-    std::vector<glm::vec3> calculatedPath;
     std::vector<glm::vec3> visualPath;
     bool warnedSmoothing = false;
 };

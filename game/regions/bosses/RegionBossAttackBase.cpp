@@ -13,6 +13,7 @@
 #include "game/foundation/audio/AudioService.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/tools/Extensions.h"
+#include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/regions/bosses/RegionBossBullet.h"
 #include "game/regions/bosses/RegionBossControllerBase.h"
@@ -151,10 +152,10 @@ std::vector<CharacterInteractableObjectMarker*> RegionBossAttackBase::HostileTar
 }
 
 void RegionBossAttackBase::Strike(CharacterInteractableObjectMarker& marker, glm::vec3 origin,
-                                  float force, bool push) const {
+                                  float force, bool push, float damageScale) const {
     RegionBossControllerBase* boss = regionBossControllerBase.Get();
     if (::Damagable* hp = marker.Damagable()) {
-        const float damage = stats ? stats->damage : 0.0f;
+        const float damage = (stats ? stats->damage : 0.0f) * damageScale;
         hp->Damage(boss != nullptr ? &boss->Object() : nullptr, damage, false);
     }
     if (push) {
@@ -244,5 +245,13 @@ void RegionBossAttackBase::StopAgent(bool stopped) const {
     const RegionBossControllerBase* boss = regionBossControllerBase.Get();
     if (engine::NavMeshAgent* agent = boss != nullptr ? boss->NavMeshAgent() : nullptr) {
         agent->SetIsStopped(stopped);
+    }
+}
+
+void RegionBossAttackBase::PlayBossAnimation(AnimationKeys key) const {
+    const RegionBossControllerBase* boss = regionBossControllerBase.Get();
+    if (CharacterAnimationController* animation =
+            boss != nullptr ? boss->AnimationController() : nullptr) {
+        animation->SetAnimation(key);
     }
 }

@@ -32,6 +32,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/audio/AudioKey.h"
+#include "game/player/animation/AnimationKeys.h"
 
 #include <glm/vec3.hpp>
 
@@ -95,9 +96,10 @@ public:
     OtherBandTargets(const std::vector<InteractableObjectMarkerBase*>& markers) const;
     std::vector<CharacterInteractableObjectMarker*>
     HostileTargets(const std::vector<InteractableObjectMarkerBase*>& markers) const;
-    // One hit on the marker; pushes with `force` from `origin` when `push`.
-    void Strike(CharacterInteractableObjectMarker& marker, glm::vec3 origin, float force,
-                bool push) const;
+    // One hit of `damageScale` x the boss's damage on the marker; pushes with `force` from
+    // `origin` when `push`.
+    void Strike(CharacterInteractableObjectMarker& marker, glm::vec3 origin, float force, bool push,
+                float damageScale = 1.0f) const;
     // The ground strike: the hit area's markers through the other-band filter, each struck and
     // pushed from the pattern's position. Returns how many were struck.
     int StrikeArea(RegionBossAttackAreaCatcher& area, float force, bool push) const;
@@ -118,6 +120,8 @@ public:
     static void ClearMarker(engine::SpriteView* marker, engine::Color idle);
     // Stops or resumes the boss's agent, when it has one.
     void StopAgent(bool stopped) const;
+    // Plays the animation on the boss, when it has an animation controller.
+    void PlayBossAnimation(AnimationKeys key) const;
 
     FIELDS_FRIEND(RegionBossAttackBase);
 

@@ -35,10 +35,7 @@
 //
 // PrepareToAttack switches the experience (XpAdder) and the cloth drop (DropClothHelper) off.
 //
-// Partial: the aimed, charging and hammer patterns come later on the pattern
-// contract of RegionBossAttackBase.h.
-//
-// RegionBossTextHelper: the boss's name label among its children; its text names the boss.
+// RegionBossTextHelper (RegionBossTextHelper.h): the boss's name label among its children.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"
@@ -227,10 +224,5 @@ RECORD_FIELDS(RegionBossControllerBase, myBandType, bossAttackType, bossArea, is
               ragdollEnabler, characterCollider, stats);
 COMPONENT_TYPE_IN_SOURCE(RegionBossControllerBase);
 
-class RegionBossTextHelper final : public engine::Component {
-public:
-    std::string text;
-
-    const std::string& Text() const { return text; }
-};
-RECORD_FIELDS(RegionBossTextHelper, text);
+// The name label lives in its own header; most users reach it through the boss's.
+#include "game/regions/bosses/RegionBossTextHelper.h"

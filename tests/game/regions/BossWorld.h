@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/TextLabel.h"
 #include "game/characters/BandData.h"
 #include "game/characters/CharactersData.h"
 #include "game/characters/RagdollEnabler.h"
@@ -104,6 +105,8 @@ struct BossOptions {
     bool build = true;
     // Runs before the boss's object is switched on (before it wakes and starts).
     std::function<void(Boss&)> beforeStart;
+    // False leaves the boss switched off: a template that copies are made of.
+    bool activate = true;
 };
 
 class BossWorld : public ::testing::Test {
@@ -148,8 +151,9 @@ protected:
         limb.Add<engine::Rigidbody>();
         limb.Add<engine::Collider>().SetRadius(0.2f);
         b.ragdoll = &model.Add<RagdollEnabler>();
-        b.label = &Child(model, "Name").Add<RegionBossTextHelper>();
-        b.label->text = "Big Joe";
+        engine::SceneObject& nameObject = Child(model, "Name");
+        nameObject.Add<engine::TextLabel>().SetText("Big Joe");
+        b.label = &nameObject.Add<RegionBossTextHelper>();
 
         engine::SceneObject& areaObject = Child(*b.root, "Boss Area");
         areaObject.Add<engine::Rigidbody>();
@@ -177,6 +181,9 @@ protected:
         c.stats = b.asset;
         if (options.beforeStart) {
             options.beforeStart(b);
+        }
+        if (!options.activate) {
+            return b;
         }
         b.root->SetActive(true);
         world.StepFrames(1); // starts

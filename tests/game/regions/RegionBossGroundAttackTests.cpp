@@ -16,6 +16,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiTypes.h"
 #include "game/foundation/startup/RegisterGame.h"
 #include "game/regions/bosses/GroundBossAttacks.h"
 #include "game/regions/bosses/RegionBossBullet.h"
@@ -392,6 +393,7 @@ TEST_F(GroundAttackWorld, TheDemoBossWalksUpToAHeroAndSlamsItOnce) {
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
+    engine::RegisterUiTypes();
     RegisterGameTypes();
     engine::ContentFolder content(DRIFTERS_SOURCE_DIR "/content");
     const engine::SceneObject& prefab = content.LoadPrefab("prefabs/RegionBoss.prefab.json");

@@ -185,10 +185,12 @@ TEST_F(HeroLife, TheDeathReportNamesTheKindOfKiller) {
         if (c.label) {
             engine::SceneObject& label =
                 engine::SceneObject::Create("Name", &killer.GetTransform());
-            label.Add<RegionBossTextHelper>().text = "Big Rat";
+            label.Add<engine::TextLabel>().SetText("Big Rat");
+            label.Add<RegionBossTextHelper>();
         } else if (c.boss && std::string(c.name).find("itself") != std::string::npos) {
             // Not among its children: no name.
-            killer.Add<RegionBossTextHelper>().text = "On Itself";
+            killer.Add<engine::TextLabel>().SetText("On Itself");
+            killer.Add<RegionBossTextHelper>();
         }
         w.rig->hitPoints->Damage(&killer, 1000.0f, false);
         EXPECT_EQ(DeathReports(), c.reports);
