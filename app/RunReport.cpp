@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
+#include "game/interaction/blockers/BridgeUpgrade.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -247,6 +249,14 @@ void CollectRegions(RunSummary& summary) {
     }
 }
 
+void CollectPuzzles(RunSummary& summary) {
+    // Inactive ones too: a bridge's tile may have been switched off with it.
+    for (const BridgeUpgrade* bridge : engine::FindAllOfType<BridgeUpgrade>(true)) {
+        summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
+                                   bridge->LevelCount(), bridge->IsUnlocked()});
+    }
+}
+
 } // namespace
 
 void CollectGameState(RunSummary& summary) {
@@ -259,6 +269,7 @@ void CollectGameState(RunSummary& summary) {
     summary.bosses = CollectBosses();
     summary.shots = BulletBase::ShotsThisRun();
     summary.map = CollectMap();
+    CollectPuzzles(summary);
     if (auto* scenes = Singleton::TryGetSingleton<SceneController>()) {
         if (scenes->curLocationKey != 0) {
             summary.location = scenes->curLocationKey;
@@ -342,6 +353,14 @@ std::string ReportJson(const RunSummary& summary) {
     AddReachJson(summary, report);
     report["shots"] = summary.shots;
     report["map"] = MapJson(summary.map);
+    Json bridges = Json::array();
+    for (const BridgeReport& bridge : summary.bridges) {
+        bridges.push_back({{"id", bridge.id},
+                           {"levelsPaid", bridge.levelsPaid},
+                           {"levels", bridge.levels},
+                           {"open", bridge.open}});
+    }
+    report["puzzles"] = Json{{"bridges", std::move(bridges)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

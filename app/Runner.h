@@ -161,6 +161,15 @@ struct BossReport {
 // tile's state with the costs of its bubbles, the regions drawn with their labels, where the
 // hero's and the hired drifters' markers stand, the fast-travel buttons shown and the attack
 // count-down.
+// A bridge of the loaded location at the end of a run: its unique id, the levels paid of its
+// level count, and whether it stands open.
+struct BridgeReport {
+    std::string id;
+    int levelsPaid = 0;
+    int levels = 0;
+    bool open = false;
+};
+
 struct MapTileReport {
     int key = 0;
     std::string state;                                   // "opened", "openable" or "hidden"
@@ -221,6 +230,8 @@ struct RunSummary {
     int shots = 0;
     // The world map; null until the map button placed it.
     std::optional<MapReport> map;
+    // The location puzzles of the loaded scenes: the bridges, in scene order.
+    std::vector<BridgeReport> bridges;
 };
 
 // Exit codes of the executable.

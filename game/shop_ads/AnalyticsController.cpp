@@ -266,6 +266,11 @@ void AnalyticsController::SaveResourceStackCollectedCount() {
 
 // --- Sending ---
 
+void AnalyticsController::TrackEvent(const std::string& name, int value) {
+    ZellKit::trackEvent(name, value);
+    Mirror({name, std::to_string(value)});
+}
+
 void AnalyticsController::TrackEvent(const std::string& name, const std::string& text1,
                                      const std::string& text2) {
     ZellKit::trackEvent(name, text1, text2);

@@ -137,6 +137,8 @@ public:
     // Only for the key in "Cur location": "location_completed" (sequence number - 1, completion
     // seconds, location name, full context); then the completion timer 0.
     void SendLocationComplete(int locationKey);
+    // "Bridge Upgrade" with the bridge's new level, no context.
+    void SendBridgeTileOpen(int level);
     // Tagged "kill": the kill type's name as tag, 0, 0, 0, the enemy's name, short context. A
     // region boss reports its own death (Boss, its name), a gang character the hero killed
     // (Usual, "").
@@ -273,6 +275,7 @@ private:
     engine::Routine RegionCompleteTimeCalculte();
 
     // One SDK call each, mirrored to the log.
+    void TrackEvent(const std::string& name, int value);
     void TrackEvent(const std::string& name, const std::string& text1, const std::string& text2);
     void TrackEvent(const std::string& name, int value, const std::string& text1,
                     const std::string& text2);

@@ -70,6 +70,10 @@ void AnalyticsController::SendLocationComplete(int locationKey) {
     });
 }
 
+void AnalyticsController::SendBridgeTileOpen(int level) {
+    Guarded("SendBridgeTileOpen", [&] { TrackEvent("Bridge Upgrade", level); });
+}
+
 void AnalyticsController::Kill(EnemyKillType killType, const std::string& enemyName) {
     Guarded("Kill", [&] {
         TrackTagEvent("kill", std::string(EnemyKillTypeName(killType)), 0, 0, 0, enemyName,

@@ -33,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         temp = new TempFolder();
         const std::filesystem::path data = temp->Path() / "data";
-        loop = new ScriptRun(data, "region-loop.json", 55.0, {}, "region-loop.sdk.json");
+        loop = new ScriptRun(data, "region-loop.json", 63.0, {}, "region-loop.sdk.json");
         first = new ScriptRun(data, "boss-patterns.json", 36.0, {}, "travel-ring.sdk.json");
         meeting = StoredRecord(data, "beach_charger_first_meeting");
         back = new ScriptRun(data, "beach-return.json", 12.0);

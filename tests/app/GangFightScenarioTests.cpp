@@ -233,14 +233,15 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: one drop lands at the hero's feet during the fight, (-24.54, 1.73), and is picked
-    // up; the other four land at (-24.27, 2.62), (-23.02, -1.55), (-25.93, 1.04) and
-    // (-24.45, 3.63), 1.6 m or more from where the hero stands (-24, 1) and from the line it
-    // walks out along (z = 1), past the pick-up sphere's 1 m and the hero's 0.4 m capsule, and
+    // Seed 1: none lands at the hero's feet during the fight; they land at (-26.23, 1.24),
+    // (-23.71, 2.71), (-21.57, 0.07), (-23.84, -1.87) and (-25.39, 2.06). The one at (-21.57,
+    // 0.07) lies 0.93 m from the line the hero walks out along (z = 1), within the pick-up
+    // sphere's 1 m and the hero's 0.4 m capsule, and is picked up on the way out; the other four
+    // lie 1.7 m or more from where the hero stands (-24, 1) and west of it or off that line, and
     // stay on the ground. (Where they land follows the run's one random source, which every
-    // character of the location draws from: a change in who draws before the fight moves them;
-    // the docks' cloth member, which draws its area rescan timer at the start, moved them last.)
-    // On the way back the hero also walks over the scrap pick-up north of tile 201's spawn point.
+    // character of the location draws from, and the frame of each throw: the docks' cloth member,
+    // which draws its area rescan timer at the start, moved them last.) On the way back the hero
+    // also walks over the scrap pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
               1u);
     EXPECT_EQ(

@@ -1,9 +1,10 @@
-// The world map on the bundled content, over the data of region-loop.json (the slums captured, a
-// looter hired): map-travel.json opens the map in the yard, closes it, walks into the travel ring
-// to the beach, and there and back again travels by the map's buttons, ending in the slums.
+// The world map on the bundled content, over the data of region-loop.json (the slums captured and
+// its capture played on the map, a looter hired): map-travel.json opens the map in the yard, closes
+// it, walks into the travel ring to the beach, and there and back again travels by the map's
+// buttons, ending in the slums.
 //
 // What the assertions rely on: the map prefab (prefabs/Map.prefab.json) draws location 2 with
-// tiles 201 to 204 and location 3 with tiles 301 and 302, under the map button's object in the
+// tiles 201 to 205 and location 3 with tiles 301 and 302, under the map button's object in the
 // main scene; the map opens 0.7 units in front of the main camera, so every button it shows is
 // on the screen; the SDK file makes the fast-travel and close-map interstitials unavailable (a
 // trip starts 0.3 s after its tap) and serves the beach. Two blockers of tile 201 open the
@@ -42,7 +43,6 @@ constexpr double BeachAgain = 37.5;
 struct Snapshot {
     std::optional<drifters::MapReport> map;
     float catchAlpha = 0.0f;
-    std::string catchName;
 };
 
 const CatchMapRegionUI* CatchBanner() {
@@ -56,7 +56,7 @@ class MapTravelScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         temp = new TempFolder();
-        loop = new ScriptRun(temp->Path() / "data", "region-loop.json", 55.0, {},
+        loop = new ScriptRun(temp->Path() / "data", "region-loop.json", 63.0, {},
                              "region-loop.sdk.json");
         regionBefore = StoredRecord(temp->Path() / "data", "RegionData");
         travel = new ScriptRun(
@@ -76,9 +76,6 @@ protected:
                         Snapshot s;
                         s.map = drifters::CollectMap();
                         s.catchAlpha = group != nullptr ? group->Alpha() : 0.0f;
-                        if (banner != nullptr && banner->locNameText) {
-                            s.catchName = banner->locNameText->Text();
-                        }
                         snapshots[at] = s;
                     }
                 }
@@ -140,7 +137,7 @@ TEST_F(MapTravelScenario, BothRunsEndCleanInTheSlumsWithTheMapClosed) {
     const nlohmann::json report = nlohmann::json::parse(drifters::ReportJson(travel->summary));
     ASSERT_TRUE(report.at("map").is_object());
     EXPECT_EQ(report.at("map").at("open"), false);
-    EXPECT_EQ(report.at("map").at("tiles").size(), 6u);
+    EXPECT_EQ(report.at("map").at("tiles").size(), 7u);
     EXPECT_TRUE(report.at("map").at("countdown").is_null());
     EXPECT_EQ(loop->summary.map.has_value(), true) << "placed once the slums had loaded";
 }
@@ -150,7 +147,8 @@ TEST_F(MapTravelScenario, BothRunsEndCleanInTheSlumsWithTheMapClosed) {
 // beach has been reached.
 TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
     const std::map<int, std::string> drawn = {{201, "opened"}, {202, "opened"}, {203, "openable"},
-                                              {204, "opened"}, {301, "hidden"}, {302, "hidden"}};
+                                              {204, "opened"}, {205, "hidden"}, {301, "hidden"},
+                                              {302, "hidden"}};
     std::map<int, std::string> withBeach = drawn;
     withBeach[301] = "opened";
     std::map<int, std::string> onTheBeach = withBeach;
@@ -204,16 +202,18 @@ TEST_F(MapTravelScenario, EachOpenDrawsTheSavedTilesTheRegionAndTheHerosTile) {
         << "the map's saved list, each tile once";
 }
 
-TEST_F(MapTravelScenario, TheCaptureOfTheSlumsPlaysOnceAtTheFirstOpen) {
-    const std::vector<std::string> captured =
-        travel->Containing("map: the region of location 2 is captured");
-    ASSERT_EQ(captured.size(), 1u) << "three opens in the slums, one capture";
-    EXPECT_EQ(catchShows, 1) << "the banner shows once";
-    EXPECT_GT(snapshots[SlumsFirst].catchAlpha, 0.0f) << "still up when the map settled";
-    EXPECT_EQ(snapshots[SlumsFirst].catchName, "Slums");
-    EXPECT_EQ(snapshots[SlumsAgain].catchAlpha, 0.0f);
+// The capture screen of region-loop.json opened the map after the last kill, and the capture
+// played there; the map's opens here find it stored as shown.
+TEST_F(MapTravelScenario, TheCaptureOfTheSlumsPlayedOnceInTheLoopIsNotPlayedAgain) {
+    EXPECT_EQ(loop->Containing("map: the region of location 2 is captured").size(), 1u);
+    EXPECT_TRUE(travel->Containing("map: the region of location 2 is captured").empty())
+        << "three opens in the slums, no capture";
+    EXPECT_EQ(catchShows, 0) << "the banner never shows";
+    for (double at : {SlumsFirst, SlumsAgain}) {
+        EXPECT_EQ(snapshots[at].catchAlpha, 0.0f) << at;
+    }
     ASSERT_TRUE(regionBefore && regionAfter);
-    EXPECT_EQ(regionBefore->at("regionDataList").at(0).at("isCatchedOnMap"), false);
+    EXPECT_EQ(regionBefore->at("regionDataList").at(0).at("isCatchedOnMap"), true);
     EXPECT_EQ(regionAfter->at("regionDataList").at(0).at("isCatchedOnMap"), true);
     ASSERT_TRUE(zones);
     EXPECT_EQ(*zones,

@@ -41,7 +41,7 @@ std::filesystem::path Sdk(const TempFolder& temp, long long serverTimestamp) {
 // What region-loop.json leaves: the looter hired, 10 of resource 1 held, the stamp stored.
 DiskState PlayTheLoop(const TempFolder& temp) {
     const std::filesystem::path loop = temp.Path() / "loop";
-    ScriptRun run(loop, "region-loop.json", 55.0, {}, "region-loop.sdk.json");
+    ScriptRun run(loop, "region-loop.json", 63.0, {}, "region-loop.sdk.json");
     EXPECT_EQ(run.code, drifters::ExitOk) << run.problems;
     return OnDisk(loop);
 }

@@ -55,15 +55,21 @@ const std::vector<Chain>& Chains() {
         {"guard level-up", {{"guard-level-up.json", 20.0, ""}}},
         {"free the dog", {{"free-the-dog.json", 27.5, ""}}},
         {"region loop, then its offline pay",
-         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
+         {{"region-loop.json", 63.0, "region-loop.sdk.json"},
           {"region-offline.json", 6.0, "region-offline.sdk.json"}}},
+        {"region loop, then the counter-attack beaten off",
+         {{"region-loop.json", 63.0, "region-loop.sdk.json"},
+          {"region-attack.json", 135.0, "region-attack.sdk.json"}}},
+        {"region loop, then the counter-attack lost on the beach",
+         {{"region-loop.json", 63.0, "region-loop.sdk.json"},
+          {"region-attack-lost.json", 406.0, "region-attack.sdk.json", 1}}},
         {"region loop, then the boss patterns on the beach, the way back and the beach again",
-         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
+         {{"region-loop.json", 63.0, "region-loop.sdk.json"},
           {"boss-patterns.json", 36.0, "travel-ring.sdk.json"},
           {"beach-return.json", 12.0, ""},
           {"boss-patterns-again.json", 24.0, "travel-ring.sdk.json"}}},
         {"region loop, then the map and fast travel",
-         {{"region-loop.json", 55.0, "region-loop.sdk.json"},
+         {{"region-loop.json", 63.0, "region-loop.sdk.json"},
           {"map-travel.json", 42.0, "map-travel.sdk.json"}}},
         {"statue stage, then built",
          {{"statue-stage.json", 30.0, ""}, {"", 5.0, "statue-built.sdk.json"}}},
@@ -85,6 +91,8 @@ const std::vector<Chain>& Chains() {
           {"quest-shelter-return.json", 22.0, ""}}},
         {"market gate, then the market loaded open",
          {{"market-gate.json", 22.0, ""}, {"market-return.json", 7.0, ""}}},
+        {"market bridge, then the bridge loaded open",
+         {{"market-bridge.json", 42.0, ""}, {"", 4.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
         {"cloth drop, then the member gone at load",
@@ -142,20 +150,6 @@ const std::map<std::string, std::string>& Unreached() {
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
                                                 "is not built"},
-        {"LayoutGroup", "the engine's row layout; the region panels place it in the main scene "
-                        "with their demo content"},
-        {"EnemyRegionInfo", "a region panel; placed in the main scene with the region panels' "
-                            "demo content"},
-        {"RegionUICharacterPart", "a region panel's figure; placed with the region panels' demo "
-                                  "content"},
-        {"PlayerRegionResourceInfo", "the stock panel; placed with the region panels' demo "
-                                     "content"},
-        {"RegionResourceVisualizePart", "a stock panel row; placed with the region panels' demo "
-                                        "content"},
-        {"RegionCatchUI", "the capture screen; placed with the region panels' demo content"},
-        {"AttackRegionWinUI", "the defended screen; placed with the region panels' demo content"},
-        {"LargeRegionAttackUI", "the large-attack overlay; placed with the region panels' demo "
-                                "content"},
         // A base and a second start.
         {"DamagableInteractableObjectMarker", "base of the damageable marker kinds (item, "
                                               "character, cloth drop); a bare one is chosen by "

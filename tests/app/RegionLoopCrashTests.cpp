@@ -39,7 +39,7 @@ TEST(RegionLoopOnDisk, TheHireAndEveryStockBatchAreWholeOnDiskAfterEveryFlush) {
     std::vector<DiskState> states;
     {
         DiskWatch watch(data);
-        ScriptRun run(data, "region-loop.json", 55.0, {}, "region-loop.sdk.json");
+        ScriptRun run(data, "region-loop.json", 63.0, {}, "region-loop.sdk.json");
         ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
         states = watch.States();
     }

@@ -3,12 +3,15 @@
 // defence bosses come at the hero, the north one slamming the ground, the east one slamming and
 // firing a ring of bullets, the west one spinning and striking all around it twice a second; the
 // hero's knife kills them (a step back into the last one's watch after the second kill's show),
-// and the last kill captures the region; the hero hires the looter at the hire spot for 2 of
-// resource 1, the looter empties the region's can, carries its 10 to the loot base on the region's
-// own object and drops them into the stock, and the hero takes the stock in the collect area. The
-// second run (region-offline.json) finds the player two hours away (its SDK file moves the server
-// clock on by 7200 s plus the first run's 55 s): the screen offers what the one hired drifter
-// earned, 1 unit a minute of resource 1 in the remote table, and continue credits exactly 120.
+// and the last kill captures the region; each of the first two kills' celebrations, and the
+// capture screen 5 s after it showed, ask for the world map, which the script closes each time
+// ("Map Close"), the capture playing on the map at its third open; the hero hires the looter at the
+// hire spot for 2 of resource 1, the looter empties the region's can, carries its 10 to the loot
+// base on the region's own object and drops them into the stock, and the hero takes the stock in
+// the collect area. The second run (region-offline.json) finds the player two hours away (its SDK
+// file moves the server clock on by 7200 s plus the first run's 63 s): the screen offers what the
+// one hired drifter earned, 1 unit a minute of resource 1 in the remote table, and continue credits
+// exactly 120.
 //
 // The scene, as the assertions rely on it: the slums region (type 0) stands in the yard's north,
 // away from the other scripts' paths, with three copies of the boss prefab (the north one on
@@ -23,7 +26,10 @@
 #include "tests/app/ScriptRun.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/regions/panels/EnemyRegionInfo.h"
+#include "game/regions/panels/PlayerRegionResourceInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +43,9 @@
 namespace app_tests {
 namespace {
 
-constexpr double FirstRunSeconds = 55.0;
+constexpr double FirstRunSeconds = 63.0;
 // When the script walks the hero from the hire spot to the collect area.
-constexpr double WalkToStock = 51.0;
+constexpr double WalkToStock = 59.1;
 const std::string Region = "region 'Slums Region': ";
 const std::vector<std::string> Bosses = {"Region Boss 1 Brute North", "Region Boss 2 Brute East",
                                          "Region Boss 3 Brute West"};
@@ -76,6 +82,7 @@ protected:
                 if (hero != nullptr && hero->Inventory() != nullptr && now < WalkToStock) {
                     heldBeforeStock = hero->Inventory()->GetResource(1);
                 }
+                WatchPanels();
             },
             "region-loop.sdk.json");
         std::size_t frame = 0;
@@ -100,6 +107,40 @@ protected:
         delete temp;
     }
 
+    // The boss counter's texts in the order they showed, its red figures, and the stock panel:
+    // its row's counts from its first show on, that row's type, and whether it is up at the end.
+    static void WatchPanels() {
+        for (const EnemyRegionInfo* panel : engine::FindAllOfType<EnemyRegionInfo>()) {
+            if (const engine::TextLabel* text = panel->counterText.Get()) {
+                if (counterTexts.empty() || counterTexts.back() != text->Text()) {
+                    counterTexts.push_back(text->Text());
+                }
+            }
+            redFigures = 0;
+            for (const auto& figure : panel->spawnedCharacterPart) {
+                redFigures += figure.Get() != nullptr && figure->IsRed() ? 1 : 0;
+            }
+        }
+        for (const PlayerRegionResourceInfo* panel :
+             engine::FindAllOfType<PlayerRegionResourceInfo>()) {
+            stockPanelUp = panel->showed;
+            stockPanelShown = stockPanelShown || panel->showed;
+            for (const auto& [type, row] : panel->uiParts) {
+                if (stockPanelShown && row.Get() != nullptr &&
+                    (stockRowCounts.empty() || stockRowCounts.back() != row->Count())) {
+                    stockRowCounts.push_back(row->Count());
+                    stockRowType = type;
+                }
+            }
+        }
+    }
+
+    static inline std::vector<std::string> counterTexts;
+    static inline int redFigures = 0;
+    static inline bool stockPanelUp = false;
+    static inline bool stockPanelShown = false;
+    static inline std::vector<int> stockRowCounts;
+    static inline int stockRowType = 0;
     static inline TempFolder* temp = nullptr;
     static inline ScriptRun* first = nullptr;
     static inline ScriptRun* second = nullptr;
@@ -128,7 +169,7 @@ TEST_F(RegionLoopScenario, BothRunsEndCleanWithEveryStepPlayed) {
         EXPECT_EQ(run->summary.errors, 0u) << run->problems;
         EXPECT_EQ(run->summary.warnings, 0u) << "every tap found a live, interactable button";
     }
-    EXPECT_EQ(first->Containing("input step").size(), 19u);
+    EXPECT_EQ(first->Containing("input step").size(), 20u);
     EXPECT_EQ(second->Containing("input step").size(), 1u);
     EXPECT_EQ(first->summary.openTiles, (std::vector<int>{201, 202, 204}));
 }
@@ -230,6 +271,57 @@ TEST_F(RegionLoopScenario, EachBossKillGivesTheHeroTwoXpAndTheRunStaysBelowALeve
     EXPECT_EQ(first->summary.hero->level, 1) << "no perk window in the way of the hire";
 }
 
+// The boss counter counts the kills; each of the first two kills' celebrations flies back into its
+// corner 2.5 s on and asks for the map, the capture screen asks 5 s after it showed; each open is
+// closed by the script's "Map Close", and the map plays the capture at the open after it.
+TEST_F(RegionLoopScenario, EachKillsCelebrationAndTheCaptureScreenOpenTheMap) {
+    EXPECT_EQ(counterTexts, (std::vector<std::string>{"0/0", "0/3", "1/3", "2/3", "3/3"}))
+        << "the placed text, then the count at the region's entry and at each kill";
+    EXPECT_EQ(redFigures, 3) << "one figure per boss, each turned red by its kill";
+    const std::vector<double> opens = TimesOf("map: open on the hero's location");
+    const std::vector<double> closes = TimesOf("tap 'Map Close'");
+    ASSERT_EQ(opens.size(), 3u);
+    ASSERT_EQ(closes.size(), 3u);
+    EXPECT_EQ(TimesOf("map: closed"), closes) << "each tap closed the open map";
+    const std::vector<double> firstKill = TimesOf(Region + "1 of 3 defence bosses dead");
+    const std::vector<double> secondKill = TimesOf(Region + "2 of 3 defence bosses dead");
+    const std::vector<double> screen = TimesOf("region captured screen: 'Slums'");
+    ASSERT_EQ(firstKill.size(), 1u);
+    ASSERT_EQ(secondKill.size(), 1u);
+    ASSERT_EQ(screen.size(), 1u) << "the capture screen shows once, with the location's name";
+    // A frame, 0.5 s, 2 s of celebration, then the button's 0.05 s and the map's first frame.
+    EXPECT_NEAR(opens[0] - firstKill[0], 2.6, 0.1);
+    EXPECT_NEAR(opens[1] - secondKill[0], 2.6, 0.1);
+    EXPECT_NEAR(opens[2] - screen[0], 5.05, 0.1);
+    for (std::size_t i = 0; i < opens.size(); ++i) {
+        EXPECT_LT(opens[i], closes[i]);
+        if (i + 1 < opens.size()) {
+            EXPECT_LT(closes[i], opens[i + 1]) << "closed before the next one asks";
+        }
+    }
+    const std::vector<double> captured = TimesOf("map: the region of location 2 is captured");
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_GT(captured[0], opens[2]);
+    EXPECT_LT(captured[0], closes[2]);
+}
+
+// While the hero stands in the collect area the stock panel floats over it with the stock's row,
+// which follows every batch handed over (the first goes in the frame the panel shows); the last
+// batch empties the row and the panel hides.
+TEST_F(RegionLoopScenario, TheStockPanelFollowsTheBatchesAndHidesWhenTheStockIsTaken) {
+    std::vector<int> left;
+    for (const std::string& line : first->Containing(Region + "hands ")) {
+        const std::size_t at = line.rfind('(');
+        ASSERT_NE(at, std::string::npos) << line;
+        left.push_back(std::stoi(line.substr(at + 1)));
+    }
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back(), 0);
+    EXPECT_EQ(stockRowCounts, left);
+    EXPECT_EQ(stockRowType, 1);
+    EXPECT_FALSE(stockPanelUp) << "every row at 0";
+}
+
 TEST_F(RegionLoopScenario, TheHireTapPaysThePriceAndTheRecordKeepsTheDrifter) {
     ASSERT_EQ(first->Containing("tap 'Hire Buy'").size(), 1u);
     EXPECT_EQ(first->Containing(Region + "drifter 1 hired ('Hire Spot Looter')").size(), 1u);
@@ -249,12 +341,16 @@ TEST_F(RegionLoopScenario, TheDrifterEmptiesTheCanAndDropsItsLoadIntoTheStock) {
     const std::size_t full = FirstLine(*first, "to 'Looter' (now 10)");
     const std::size_t run = FirstLine(*first, "'Looter': state EnemyRunStateToLootBase");
     const std::size_t drop = FirstLine(*first, "'Looter': state EnemyItemsDropState");
-    const std::size_t stocked = FirstLine(*first, "region stock 'Slums Region': gets 2 of "
+    // Seed 1: the load goes in paced batches, four of 1 and then 2s; at 58.75 s a state check
+    // takes the looter out of its drop state and back in within the frame, that frame's batch is
+    // 1, and so the last of its 10 comes in a batch of 1 too (1, 1, 1, 1, 1, 2, 2, 1). When that
+    // check falls follows the run's one random source.
+    const std::size_t stocked = FirstLine(*first, "region stock 'Slums Region': gets 1 of "
                                                   "resource 1 (now 10)");
     EXPECT_LT(full, run) << "a full load of 10 sends it to the loot base";
     EXPECT_LT(run, drop);
     EXPECT_LT(drop, stocked);
-    EXPECT_LT(stocked, FirstLine(*first, "input step 16")) << "before the hero goes to the stock";
+    EXPECT_LT(stocked, FirstLine(*first, "input step 17")) << "before the hero goes to the stock";
 }
 
 // The looter's wired relays: its badge coming into view as it is hired lights the hire signal
@@ -290,7 +386,7 @@ TEST_F(RegionLoopScenario, TheHeroTakesTheWholeStockInTheCollectArea) {
     std::vector<std::string> batches = first->Containing(Region + "hands ");
     ASSERT_FALSE(batches.empty());
     EXPECT_NE(batches.back().find("(0 left)"), std::string::npos) << batches.back();
-    EXPECT_LT(FirstLine(*first, "input step 16"), FirstLine(*first, Region + "hands "));
+    EXPECT_LT(FirstLine(*first, "input step 17"), FirstLine(*first, Region + "hands "));
     EXPECT_EQ(Held(*first, 1), 10) << "the stock's 10 on top of nothing";
     ASSERT_TRUE(record);
     EXPECT_EQ(record->at("regionDataList").at(0).at("resourceData").at("savedData"),

@@ -56,6 +56,10 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("location"), 2);
     // Tile 202 stays closed until the pile on the road to it is paid.
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
+    // The market's bridge stands unpaid in the closed market.
+    EXPECT_EQ(report.at("puzzles"),
+              json::parse(R"({"bridges":[{"id":"slums_market_bridge","levelsPaid":0,"levels":3,)"
+                          R"("open":false}]})"));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;
     // On tile 201's spawn point since 1 s after the load, standing on the ground.
@@ -92,7 +96,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     ASSERT_TRUE(map.is_object()) << map;
     EXPECT_EQ(map.at("open"), false);
     EXPECT_TRUE(map.at("centredLocation").is_null());
-    ASSERT_EQ(map.at("tiles").size(), 6u) << "tiles 201 to 204, 301 and 302";
+    ASSERT_EQ(map.at("tiles").size(), 7u) << "tiles 201 to 205, 301 and 302";
     for (const json& tile : map.at("tiles")) {
         EXPECT_EQ(tile.at("state"), "hidden") << tile;
     }

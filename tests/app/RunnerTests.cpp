@@ -102,7 +102,7 @@ TEST_F(RunnerTest, TheFirstLocationLoadsWithItsEventsInTheLogWithoutErrors) {
     EXPECT_EQ(summary.warnings, log.Count(engine::LogLevel::Warning));
     for (const char* line :
          {"location 2: load started", "tile 201: shown open", "tile 204: shown open",
-          "location 2: entered", "location 2: controller ready with 4 tiles",
+          "location 2: entered", "location 2: controller ready with 5 tiles",
           "location 2: loaded, open tiles: [ 201, 204 ]",
           "scene controller: first location in place"}) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;

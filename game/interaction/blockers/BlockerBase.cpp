@@ -58,6 +58,19 @@ void BlockerBase::UnsubscribeOnLoadingEnd(engine::EventToken token) {
 }
 
 void BlockerBase::Awake() {
+    WakeCommon();
+    if (auto* costs = Singleton::TryGetSingleton<BlockerOpenCostData>()) {
+        TakeCost(costs->GetOpenCost(blockerUniqueKey));
+    } else {
+        // An empty cost would open on the first entry and store that opening for good.
+        isCostKnown = false;
+        if (RunOnce::First("blocker-no-cost-table")) {
+            engine::Log::Error("no blocker cost table is registered; blockers stay closed");
+        }
+    }
+}
+
+void BlockerBase::WakeCommon() {
     for (const engine::Ref<AnimationBuilderPart>& piece : moveRenderers) {
         if (AnimationBuilderPart* p = piece.Get()) {
             rederersStartScale[p] = p->GetTransform().LocalScale();
@@ -76,15 +89,6 @@ void BlockerBase::Awake() {
     } else {
         engine::Log::Error("blocker '{}': no interactable area; nobody can pay it", Name());
     }
-    if (auto* costs = Singleton::TryGetSingleton<BlockerOpenCostData>()) {
-        TakeCost(costs->GetOpenCost(blockerUniqueKey));
-    } else {
-        // An empty cost would open on the first entry and store that opening for good.
-        isCostKnown = false;
-        if (RunOnce::First("blocker-no-cost-table")) {
-            engine::Log::Error("no blocker cost table is registered; blockers stay closed");
-        }
-    }
     if (uniqueIdentificator.empty()) {
         engine::Log::Error("blocker '{}': no unique id; its payments and opening are not kept",
                            Object().Name());
@@ -92,6 +96,7 @@ void BlockerBase::Awake() {
 }
 
 void BlockerBase::TakeCost(const CostTable& cost) {
+    ++costGeneration;
     openCost.Clear();
     const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>();
     for (const auto& [type, count] : cost) {
@@ -324,6 +329,7 @@ void BlockerBase::StartPaying(PlayerController& hero) {
     // Copied: a transfer's first step runs inside the call and changes the hero's table.
     std::vector<std::pair<int, int>> held(inventory->GetAllResource().begin(),
                                           inventory->GetAllResource().end());
+    const int generation = costGeneration;
     for (const auto& [type, count] : held) {
         const int* required = openCost.Find(type);
         if (required == nullptr) {
@@ -340,8 +346,9 @@ void BlockerBase::StartPaying(PlayerController& hero) {
         engine::RoutineHandle handle = moveResourceController->MoveSomeResourceFromInventory(
             table, *inventory,
             [this](int paidType, int paidCount) { PayBatch(paidType, paidCount); }, this);
-        // An opening inside the first step has already stopped and forgotten the transfers.
-        if (!isUnlocked && !data.isOpen) {
+        // An opening inside the first step has already stopped and forgotten the transfers; a
+        // bridge level finished there has started the next level's own.
+        if (!isUnlocked && !data.isOpen && generation == costGeneration) {
             moveResourceRoutine.Set(type, handle);
         } else {
             moveResourceController->StopRoutine(handle);

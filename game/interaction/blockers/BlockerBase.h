@@ -182,6 +182,12 @@ public:
     int RunningTransfers() const;
 
 protected:
+    // The wake-up steps every kind shares: the pieces' start scales, the area's events, the
+    // unique-id check. Awake adds the cost from BlockerOpenCostData.
+    void WakeCommon();
+    // The blocker's cost: the table's rows that can be paid; the others are logged. A new cost
+    // also ends the transfers started for the old one (see costGeneration).
+    void TakeCost(const CostTable& cost);
     // Runs Load now unless it has run: anything that pays, saves, checks the cost or opens
     // before the delayed load calls it first.
     void EnsureLoaded();
@@ -232,9 +238,11 @@ protected:
     // handler re-enters before the opening has marked the blocker unlocked.
     bool hasPlayedOpening = false;
 
+    // Counts the costs taken. A transfer whose first step, run inside StartPaying, finished a
+    // bridge level has been sized for the old cost: StartPaying drops it when this has moved.
+    int costGeneration = 0;
+
 private:
-    // The blocker's cost: the table's rows that can be paid; the others are logged.
-    void TakeCost(const CostTable& cost);
     void OnTileOpenedHandler(int key);
     engine::Routine BuildRoutine();
     void DropPiece(AnimationBuilderPart& piece);

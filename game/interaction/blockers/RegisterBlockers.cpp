@@ -8,6 +8,9 @@
 #include "game/interaction/blockers/BlockerOpenCostData.h"
 #include "game/interaction/blockers/BlockerRelays.h"
 #include "game/interaction/blockers/BlockerVariants.h"
+#include "game/interaction/blockers/BridgeAppearing.h"
+#include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/blockers/BridgeUpgradeData.h"
 #include "game/interaction/blockers/ButtonActivateGate.h"
 #include "game/interaction/blockers/GateBlocker.h"
 
@@ -21,6 +24,10 @@ void RegisterBlockerTypes() {
     engine::RegisterContentComponent<EmptyBlocker>("EmptyBlocker");
     engine::RegisterContentComponent<OutpostBlocker>("OutpostBlocker");
     engine::RegisterContentComponent<CharacterBlocker>("CharacterBlocker");
+    engine::RegisterContentComponent<BridgeUpgrade>("BridgeUpgrade");
+    engine::RegisterContentAsset<BridgeUpgradeData>("BridgeUpgradeData");
+    engine::RegisterContentComponent<BridgeAppearingHolder>("BridgeAppearingHolder");
+    engine::RegisterContentComponent<BridgeAppearingPart>("BridgeAppearingPart");
     engine::RegisterContentComponent<BlockerEventer>("BlockerEventer");
     engine::RegisterContentComponent<BlockerOpenActionHelper>("BlockerOpenActionHelper");
 

@@ -64,6 +64,59 @@ engine::Color MakeAllTransparent(const std::vector<engine::Ref<engine::SpriteVie
     return idle;
 }
 
+// One slam over a row of warning strips: the strips warm up, the area is struck and pushed, the
+// strips fade back, the end plays. The strip pattern and the charge-and-slam pattern both slam this
+// way over fields of their own names. The routine runs on the boss while the pattern lives (the
+// pattern stops it when switched off), so it reads the pattern's lists and references in place.
+struct StripSlam {
+    AnimationKeys startAnimation;
+    AnimationKeys endAnimation;
+    const std::vector<engine::Ref<engine::SpriteView>>* strips;
+    engine::Color doneColor;
+    engine::Color idleColor;
+    float startTime;
+    float attackTime;
+    float endTime;
+    float force;
+    const std::vector<engine::Ref<engine::ParticleEmitter>>* particles;
+    const engine::Ref<engine::ParticleEmitter>* endParticle;
+    const engine::Ref<RegionBossAttackAreaCatcher>* area;
+    const std::vector<AudioKey>* startSounds;
+    const std::vector<AudioKey>* attackSounds; // null: the slam itself plays none
+    const std::vector<AudioKey>* endSounds;
+};
+
+engine::Routine StripSlamRoutine(RegionBossAttackBase& pattern, StripSlam slam) {
+    pattern.StopAgent(true);
+    pattern.PlayBossAnimation(slam.startAnimation);
+    FadeAll(*slam.strips, slam.doneColor, slam.startTime);
+    pattern.PlayOneOf(*slam.startSounds);
+    co_await engine::WaitSeconds{slam.startTime};
+
+    engine::Haptics::Play(engine::HapticImpulse::Heavy);
+    for (const engine::Ref<engine::ParticleEmitter>& particle : *slam.particles) {
+        Play(particle.Get());
+    }
+    pattern.EmitImpulse();
+    engine::Log::Info("region boss '{}': slams {} strips", BossName(pattern.Boss()),
+                      slam.strips->size());
+    if (RegionBossAttackAreaCatcher* area = slam.area->Get()) {
+        pattern.StrikeArea(*area, slam.force, true);
+    }
+    FadeAll(*slam.strips, slam.idleColor, slam.attackTime);
+    if (slam.attackSounds != nullptr) {
+        pattern.PlayOneOf(*slam.attackSounds);
+    }
+    co_await engine::WaitSeconds{slam.attackTime};
+
+    pattern.PlayBossAnimation(slam.endAnimation);
+    pattern.PlayOneOf(*slam.endSounds);
+    Play(slam.endParticle->Get());
+    co_await engine::WaitSeconds{slam.endTime};
+    pattern.StopAgent(false);
+    pattern.PlayBossAnimation(AnimationKeys::Run);
+}
+
 } // namespace
 
 // --- Line ---
@@ -133,32 +186,12 @@ void SomeLineRegionBossAttack::OnDisabled() {
 }
 
 engine::Routine SomeLineRegionBossAttack::SlamRoutine() {
-    StopAgent(true);
-    PlayBossAnimation(AnimationKeys::RegionBossMelleeAttackStart);
-    FadeAll(attackVisualizers, attackVisalizerDoneColor, attackStartTime);
-    PlayOneOf(startAttackSounds);
-    co_await engine::WaitSeconds{attackStartTime};
-
-    engine::Haptics::Play(engine::HapticImpulse::Heavy);
-    for (const engine::Ref<engine::ParticleEmitter>& particle : onAttackParticles) {
-        Play(particle.Get());
-    }
-    EmitImpulse();
-    engine::Log::Info("region boss '{}': slams {} strips", BossName(Boss()),
-                      attackVisualizers.size());
-    if (RegionBossAttackAreaCatcher* area = regionBossAttackAreaCatcher.Get()) {
-        StrikeArea(*area, onAttackForce, true);
-    }
-    FadeAll(attackVisualizers, attackVisualizerDefaultColor, attackTime);
-    PlayOneOf(attackSounds);
-    co_await engine::WaitSeconds{attackTime};
-
-    PlayBossAnimation(AnimationKeys::RegionBossMelleeAttackEnd);
-    PlayOneOf(attackEndSounds);
-    Play(onEndAttackParticle.Get());
-    co_await engine::WaitSeconds{attackEndTime};
-    StopAgent(false);
-    PlayBossAnimation(AnimationKeys::Run);
+    return StripSlamRoutine(
+        *this, {AnimationKeys::RegionBossMelleeAttackStart,
+                AnimationKeys::RegionBossMelleeAttackEnd, &attackVisualizers,
+                attackVisalizerDoneColor, attackVisualizerDefaultColor, attackStartTime, attackTime,
+                attackEndTime, onAttackForce, &onAttackParticles, &onEndAttackParticle,
+                &regionBossAttackAreaCatcher, &startAttackSounds, &attackSounds, &attackEndSounds});
 }
 
 // --- The charge ---
@@ -410,29 +443,11 @@ void LineRun_SomeLine_RegionBossAttack::OnDisabled() {
 }
 
 engine::Routine LineRun_SomeLine_RegionBossAttack::SlamRoutine() {
-    StopAgent(true);
-    PlayBossAnimation(AnimationKeys::RegionBossMelleeAttackStart_1);
-    FadeAll(lineAttackVisualizers, attackVisalizerDoneColor, lineAttackStartTime);
-    PlayOneOf(lineAttackSounds);
-    co_await engine::WaitSeconds{lineAttackStartTime};
-
-    engine::Haptics::Play(engine::HapticImpulse::Heavy);
-    for (const engine::Ref<engine::ParticleEmitter>& particle : lineOnAttackParticle) {
-        Play(particle.Get());
-    }
-    EmitImpulse();
-    engine::Log::Info("region boss '{}': slams {} strips", BossName(Boss()),
-                      lineAttackVisualizers.size());
-    if (RegionBossAttackAreaCatcher* area = lineAttackCatcher.Get()) {
-        StrikeArea(*area, lineAttackForce, true);
-    }
-    FadeAll(lineAttackVisualizers, attackVisualizerDefaultColor, lineAttackTime);
-    co_await engine::WaitSeconds{lineAttackTime};
-
-    PlayBossAnimation(AnimationKeys::RegionBossMelleeAttackEnd_1);
-    PlayOneOf(lineAttackEndSounds);
-    Play(onEndAttackParticle.Get());
-    co_await engine::WaitSeconds{lineAttackEndTime};
-    StopAgent(false);
-    PlayBossAnimation(AnimationKeys::Run);
+    return StripSlamRoutine(*this,
+                            {AnimationKeys::RegionBossMelleeAttackStart_1,
+                             AnimationKeys::RegionBossMelleeAttackEnd_1, &lineAttackVisualizers,
+                             attackVisalizerDoneColor, attackVisualizerDefaultColor,
+                             lineAttackStartTime, lineAttackTime, lineAttackEndTime,
+                             lineAttackForce, &lineOnAttackParticle, &onEndAttackParticle,
+                             &lineAttackCatcher, &lineAttackSounds, nullptr, &lineAttackEndSounds});
 }
