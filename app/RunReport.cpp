@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/serial/JsonCore.h"
+#include "game/characters/cloth/PlayerClothController.h"
+#include "game/characters/cloth/PlayerClothInventoryData.h"
 #include "game/characters/pet/PetController.h"
 #include "game/characters/pet/PetData.h"
 #include "game/characters/pet/PetStateController.h"
@@ -135,6 +137,42 @@ Json PetJson(const PetReport& pet) {
     return out;
 }
 
+void CollectCloth(RunSummary& summary) {
+    const auto* player = Singleton::TryGetSingleton<PlayerController>();
+    const PlayerClothController* cloth = player != nullptr ? player->ClothController() : nullptr;
+    if (cloth == nullptr) {
+        return;
+    }
+    ClothReport report;
+    const SavedPlayerClothData& worn = cloth->Data();
+    report.worn[0] = static_cast<int>(worn.hatType);
+    report.worn[1] = static_cast<int>(worn.topOutfitType);
+    report.worn[2] = static_cast<int>(worn.pantsType);
+    report.worn[3] = static_cast<int>(worn.bootsType);
+    if (const PlayerClothInventoryData* owned = cloth->playerClothInventoryData.get()) {
+        for (const PlayerClothRow& row : owned->GetAllCollectedPlayerCloth()) {
+            std::vector<int> slots;
+            for (ClothType slot : row.value) {
+                slots.push_back(static_cast<int>(slot));
+            }
+            report.owned.emplace_back(static_cast<int>(row.key), std::move(slots));
+        }
+    }
+    summary.cloth = std::move(report);
+}
+
+Json ClothJson(const ClothReport& cloth) {
+    Json owned = Json::array();
+    for (const auto& [skin, slots] : cloth.owned) {
+        owned.push_back(Json{{"skin", skin}, {"slots", slots}});
+    }
+    return Json{{"worn", Json{{"hat", cloth.worn[0]},
+                              {"topOutfit", cloth.worn[1]},
+                              {"pants", cloth.worn[2]},
+                              {"boots", cloth.worn[3]}}},
+                {"owned", std::move(owned)}};
+}
+
 void CollectCamera(RunSummary& summary) {
     auto* service = Singleton::TryGetSingleton<CameraController>();
     const engine::CameraView* view =
@@ -247,6 +285,7 @@ void CollectGameState(RunSummary& summary) {
     CollectReach(summary);
     CollectQuests(summary);
     CollectPet(summary);
+    CollectCloth(summary);
     CollectRegions(summary);
     summary.bosses = CollectBosses();
     summary.shots = BulletBase::ShotsThisRun();
@@ -300,6 +339,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["hero"] = summary.hero ? HeroJson(*summary.hero) : Json(nullptr);
     report["camera"] = summary.camera ? CameraJson(*summary.camera) : Json(nullptr);
     report["pet"] = summary.pet ? PetJson(*summary.pet) : Json(nullptr);
+    report["cloth"] = summary.cloth ? ClothJson(*summary.cloth) : Json(nullptr);
     Json inventory = Json::object();
     for (const auto& [type, count] : summary.inventory) {
         inventory[std::to_string(type)] = count;

@@ -130,6 +130,13 @@ struct PetReport {
     std::vector<int> owned;
 };
 
+// The hero's cloth at the end of a run: the skin worn in each slot (hat, top outfit, pants,
+// boots; the worn record's numbers) and the owned pieces (skin, slots) in the collection's order.
+struct ClothReport {
+    int worn[4] = {0, 0, 0, 0};
+    std::vector<std::pair<int, std::vector<int>>> owned;
+};
+
 // One stored region record at the end of a run: its location, type, whether it is the player's,
 // and its stock (resource type, count) in stored order.
 struct RegionReport {
@@ -234,6 +241,7 @@ struct RunSummary {
     std::optional<HeroReport> hero;
     std::optional<CameraReport> camera;
     std::optional<PetReport> pet;               // none when no pet is spawned
+    std::optional<ClothReport> cloth;           // none without the hero's cloth controller
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     // The quest registry's held copies, in its order.
     std::vector<QuestReport> quests;

@@ -10,6 +10,7 @@
 #include "game/screens/OfflineIncomeUI.h"
 #include "game/screens/OneResourceUIPrefab.h"
 #include "game/screens/PopUpHelper.h"
+#include "game/screens/ProgressBar.h"
 #include "game/screens/ResourceNeedPrefab.h"
 #include "game/screens/WeaponChangeUI.h"
 
@@ -21,5 +22,6 @@ void RegisterScreensTypes() {
     engine::RegisterContentComponent<OneResourceUIPrefab>("OneResourceUIPrefab");
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
     engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
+    engine::RegisterContentComponent<ProgressBar>("ProgressBar");
     engine::RegisterContentComponent<WeaponChangeUI>("WeaponChangeUI");
 }

@@ -100,6 +100,8 @@ const std::vector<Chain>& Chains() {
          {{"market-bridge.json", 56.0, ""}, {"market-puzzles.json", 31.0, ""}, {"", 3.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
+        {"cloth drop, then the member gone at load",
+         {{"cloth-drop.json", 40.0, ""}, {"", 3.0, ""}}},
         {"perks spot with tickets and a third-rank hero",
          {{"perks-spot.json",
            8.0,
@@ -124,10 +126,10 @@ const std::map<std::string, std::string>& Unreached() {
                                  "line, so it cannot stand in a strict run"},
         // What drives or completes them is not built yet.
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
-                                       "the region defence waves and the cloth catalogue are "
-                                       "not built"},
-        {"DropClothInteractableMarker", "a dropped cloth piece; the drop that throws it comes "
-                                        "with the cloth work"},
+                                       "no shipped run sends a wave of them yet"},
+        {"PetDropClothItem", "spawned by the dug-up chest, which is not built"},
+        {"CharacterInventoryRenderer", "the cloth inventory screen's preview, not built"},
+        {"PetInventoryRenderer", "the cloth inventory screen's preview pet, not built"},
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
         {"FiremanRegionBossBullet", "the flame ball; the demo's shooter and ring fire the plain "
                                     "bullet"},
