@@ -174,32 +174,15 @@ void CollectItemsQuestCharacter::StopTransfers() {
 }
 
 void CollectItemsQuestCharacter::MoveResource() {
-    StopTransfers();
-    InventoryDataHolder* inventory = playerController->Inventory();
-    CollectQuestData* copy = addToPlayerQuestCopy;
-    if (inventory == nullptr || moveResourceController == nullptr || copy == nullptr) {
-        engine::Log::Warning("quest giver '{}': no transfer service, hero inventory or quest "
-                             "copy; nothing is paid",
-                             Object().Name());
-        return;
-    }
-    engine::Ref<CollectItemsQuestCharacter> self(this);
-    quest_payment::Start(
-        *moveResourceController, *inventory, copy->targetResources.GetAllResources(),
-        [copy](int type) { return copy->Added(type); },
-        [self](int paidType, int amount) {
-            CollectItemsQuestCharacter* giver = self.Get();
-            CollectQuestData* paidInto = giver != nullptr ? giver->addToPlayerQuestCopy : nullptr;
-            if (paidInto == nullptr) {
-                return;
-            }
-            quest_payment::ShowStep(*giver->moveResourceController,
-                                    giver->playerController->Inventory(), *giver,
-                                    giver->blockerInfoUI.Get(), "quest giver", paidType, amount,
-                                    paidInto->Added(paidType) + amount);
-            paidInto->AddResourse(paidType, amount);
+    quest_payment::PayFromHero(
+        *this, moveResourceController, playerController->Inventory(), "quest giver",
+        [](CollectItemsQuestCharacter& giver) { return giver.addToPlayerQuestCopy; },
+        [](CollectItemsQuestCharacter& giver, int type, int amount, int total) {
+            quest_payment::ShowStep(*giver.moveResourceController,
+                                    giver.playerController->Inventory(), giver,
+                                    giver.blockerInfoUI.Get(), "quest giver", type, amount, total);
         },
-        *this, [this] { return isQuestCompleted; }, moveResourceRoutine);
+        isQuestCompleted, moveResourceRoutine);
 }
 
 void CollectItemsQuestCharacter::OnCopyComplete() {

@@ -236,32 +236,15 @@ void GetShovelQuestCharacter::AddQuest() {
 }
 
 void GetShovelQuestCharacter::MoveResource() {
-    quest_payment::Stop(moveResourceController, moveResourceRoutine);
-    InventoryDataHolder* inventory = playerController->Inventory();
-    GetShovelQuestData* copy = addToPlayerQuestCopy;
-    if (inventory == nullptr || moveResourceController == nullptr || copy == nullptr) {
-        engine::Log::Warning("shovel giver '{}': no transfer service, hero inventory or quest "
-                             "copy; nothing is paid",
-                             Object().Name());
-        return;
-    }
-    engine::Ref<GetShovelQuestCharacter> self(this);
-    quest_payment::Start(
-        *moveResourceController, *inventory, copy->targetResources.GetAllResources(),
-        [copy](int type) { return copy->Added(type); },
-        [self](int type, int amount) {
-            GetShovelQuestCharacter* giver = self.Get();
-            GetShovelQuestData* paidInto = giver != nullptr ? giver->addToPlayerQuestCopy : nullptr;
-            if (paidInto == nullptr) {
-                return;
-            }
-            quest_payment::ShowStep(*giver->moveResourceController,
-                                    giver->playerController->Inventory(), *giver,
-                                    giver->blockerInfoUI.Get(), "shovel giver", type, amount,
-                                    paidInto->Added(type) + amount);
-            paidInto->AddResourse(type, amount);
+    quest_payment::PayFromHero(
+        *this, moveResourceController, playerController->Inventory(), "shovel giver",
+        [](GetShovelQuestCharacter& giver) { return giver.addToPlayerQuestCopy; },
+        [](GetShovelQuestCharacter& giver, int type, int amount, int total) {
+            quest_payment::ShowStep(*giver.moveResourceController,
+                                    giver.playerController->Inventory(), giver,
+                                    giver.blockerInfoUI.Get(), "shovel giver", type, amount, total);
         },
-        *this, [this] { return isQuestCompleted; }, moveResourceRoutine);
+        isQuestCompleted, moveResourceRoutine);
 }
 
 void GetShovelQuestCharacter::OnCopyComplete() {

@@ -11,8 +11,12 @@
 // books it on the quest copy (and stores its progress): payer and payee are written in one frame.
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "game/player/inventory/InventoryDataHolder.h"
 #include "game/player/inventory/MoveResourceController.h"
 
 #include <functional>
@@ -20,7 +24,6 @@
 #include <string_view>
 
 class BlockerInfoUI;
-class InventoryDataHolder;
 
 namespace quest_payment {
 
@@ -43,6 +46,39 @@ void Stop(MoveResourceController* transfers, Running& running);
 void ShowStep(MoveResourceController& transfers, InventoryDataHolder* from,
               engine::Component& giver, BlockerInfoUI* needs, std::string_view kind, int type,
               int amount, int total);
+
+// A giver's whole payment on the hero's entry: stops the transfers that run, then starts one per
+// type its quest copy still lacks. `copyOf(giver)` reads the copy at every step, so a giver that
+// is gone or released its copy books nothing; `show(giver, type, amount, total)` shows the step
+// before the copy books it. Missing wiring (transfer service, hero inventory, copy) is one
+// warning and nothing is paid.
+template <class Giver, class CopyOf, class Show>
+void PayFromHero(Giver& giver, MoveResourceController* transfers, InventoryDataHolder* hero,
+                 std::string_view kind, CopyOf copyOf, Show show, const bool& completed,
+                 Running& running) {
+    Stop(transfers, running);
+    auto* copy = copyOf(giver);
+    if (hero == nullptr || transfers == nullptr || copy == nullptr) {
+        engine::Log::Warning("{} '{}': no transfer service, hero inventory or quest copy; nothing "
+                             "is paid",
+                             kind, giver.Object().Name());
+        return;
+    }
+    engine::Ref<Giver> self(&giver);
+    Start(
+        *transfers, *hero, copy->targetResources.GetAllResources(),
+        [copy](int type) { return copy->Added(type); },
+        [self, copyOf, show](int type, int amount) {
+            Giver* payee = self.Get();
+            auto* paidInto = payee != nullptr ? copyOf(*payee) : nullptr;
+            if (paidInto == nullptr) {
+                return;
+            }
+            show(*payee, type, amount, paidInto->Added(type) + amount);
+            paidInto->AddResourse(type, amount);
+        },
+        giver, [&completed] { return completed; }, running);
+}
 
 // Whether the point is in front of the main camera and on screen (false without one): the
 // leaving givers wait while it holds.

@@ -230,37 +230,20 @@ void ShelterCollectItemQuestCharacter::AddQuest() {
 }
 
 void ShelterCollectItemQuestCharacter::MoveResource() {
-    StopTransfers();
-    InventoryDataHolder* inventory = playerController->Inventory();
-    CollectQuestData* copy = questCopy;
-    if (inventory == nullptr || moveResourceController == nullptr || copy == nullptr) {
-        engine::Log::Warning("shelter '{}': no transfer service, hero inventory or quest copy; "
-                             "nothing is paid",
-                             Object().Name());
-        return;
-    }
-    engine::Ref<ShelterCollectItemQuestCharacter> self(this);
-    quest_payment::Start(
-        *moveResourceController, *inventory, copy->targetResources.GetAllResources(),
-        [copy](int type) { return copy->Added(type); },
-        [self](int paidType, int amount) {
-            ShelterCollectItemQuestCharacter* giver = self.Get();
-            CollectQuestData* paidInto = giver != nullptr ? giver->questCopy : nullptr;
-            if (paidInto == nullptr) {
-                return;
-            }
-            const int total = paidInto->Added(paidType) + amount;
-            quest_payment::ShowStep(*giver->moveResourceController,
-                                    giver->playerController->Inventory(), *giver, nullptr,
-                                    "shelter", paidType, amount, total);
+    quest_payment::PayFromHero(
+        *this, moveResourceController, playerController->Inventory(), "shelter",
+        [](ShelterCollectItemQuestCharacter& giver) { return giver.questCopy; },
+        [](ShelterCollectItemQuestCharacter& giver, int type, int amount, int total) {
+            quest_payment::ShowStep(*giver.moveResourceController,
+                                    giver.playerController->Inventory(), giver, nullptr, "shelter",
+                                    type, amount, total);
             // Shown before the booking: the booking that completes the quest hides the panel,
             // and a count shown after it would shake the hidden panel open.
-            if (CollectQuestUI* panel = giver->questInfoUI.Get()) {
-                panel->UpdateResourcesUI(paidType, total);
+            if (CollectQuestUI* panel = giver.questInfoUI.Get()) {
+                panel->UpdateResourcesUI(type, total);
             }
-            paidInto->AddResourse(paidType, amount);
         },
-        *this, [this] { return isQuestCompleted; }, moveResourceRoutine);
+        isQuestCompleted, moveResourceRoutine);
 }
 
 void ShelterCollectItemQuestCharacter::AddToPlayerQuestCopy_OnQuestComplete() {
