@@ -16,6 +16,7 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/mechanisms/Generator.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -217,6 +218,10 @@ void CollectPuzzles(RunSummary& summary) {
         summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
                                    bridge->LevelCount(), bridge->IsUnlocked()});
     }
+    for (const Generator* generator : engine::FindAllOfType<Generator>(true)) {
+        summary.generators.push_back(
+            {generator->uniqueIdentificator, generator->IsActivated(), generator->IsRunning()});
+    }
 }
 
 } // namespace
@@ -320,7 +325,14 @@ std::string ReportJson(const RunSummary& summary) {
                            {"levels", bridge.levels},
                            {"open", bridge.open}});
     }
-    report["puzzles"] = Json{{"bridges", std::move(bridges)}};
+    Json generators = Json::array();
+    for (const GeneratorReport& generator : summary.generators) {
+        generators.push_back({{"id", generator.id},
+                              {"isActivated", generator.isActivated},
+                              {"running", generator.running}});
+    }
+    report["puzzles"] =
+        Json{{"bridges", std::move(bridges)}, {"generators", std::move(generators)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

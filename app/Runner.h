@@ -163,6 +163,14 @@ struct BridgeReport {
     bool open = false;
 };
 
+// A generator of the loaded location at the end of a run: its unique id, its saved activation and
+// whether its running loop goes.
+struct GeneratorReport {
+    std::string id;
+    bool isActivated = false;
+    bool running = false;
+};
+
 struct MapTileReport {
     int key = 0;
     std::string state;                                   // "opened", "openable" or "hidden"
@@ -224,6 +232,8 @@ struct RunSummary {
     std::optional<MapReport> map;
     // The location puzzles of the loaded scenes: the bridges, in scene order.
     std::vector<BridgeReport> bridges;
+    // The generators, in scene order.
+    std::vector<GeneratorReport> generators;
 };
 
 // Exit codes of the executable.

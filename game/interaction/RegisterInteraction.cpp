@@ -8,6 +8,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
+#include "game/interaction/mechanisms/RegisterMechanisms.h"
 #include "game/interaction/trash/TrashCan.h"
 #include "game/interaction/trash/TrashCanData.h"
 #include "game/interaction/trash/TrashCanMarkers.h"
@@ -30,4 +31,5 @@ void RegisterInteractionTypes() {
     engine::RegisterContentOperation<MovablePlatformController>(
         "StartMove", &MovablePlatformController::StartMove);
     RegisterBlockerTypes();
+    RegisterMechanismTypes();
 }

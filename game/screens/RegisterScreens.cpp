@@ -4,6 +4,7 @@
 
 #include "engine/content/RegisterContent.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/screens/ActivateItemsUI.h"
 #include "game/screens/CutoffCameraMaskHelper.h"
 #include "game/screens/FadeUIController.h"
 #include "game/screens/OfflineIncomeUI.h"
@@ -13,6 +14,7 @@
 #include "game/screens/WeaponChangeUI.h"
 
 void RegisterScreensTypes() {
+    engine::RegisterContentComponent<ActivateItemsUI>("ActivateItemsUI");
     engine::RegisterContentComponent<CutoffCameraMaskHelper>("CutoffCameraMaskHelper");
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");

@@ -56,10 +56,11 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("location"), 2);
     // Tile 202 stays closed until the pile on the road to it is paid.
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
-    // The market's bridge stands unpaid in the closed market.
+    // The market's bridge stands unpaid in the closed market, the alley's generator idle.
     EXPECT_EQ(report.at("puzzles"),
               json::parse(R"({"bridges":[{"id":"slums_market_bridge","levelsPaid":0,"levels":3,)"
-                          R"("open":false}]})"));
+                          R"("open":false}],"generators":[{"id":"slums_market_generator",)"
+                          R"("isActivated":false,"running":false}]})"));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;
     // On tile 201's spawn point since 1 s after the load, standing on the ground.
