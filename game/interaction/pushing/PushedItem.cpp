@@ -246,8 +246,10 @@ void PushedItem::OnPhysicsStep() {
     if (selected && isCanControll) {
         const glm::vec3 direction = directionTriggers[*selected].direction;
         tempDelta2 = direction;
-        delta.x *= direction.x;
-        delta.z *= direction.z;
+        // The side's direction masks the move by its axis only: a side that pushes against an
+        // axis (-1) must still move the item the way the hero pushes, away from the hero.
+        delta.x *= std::abs(direction.x);
+        delta.z *= std::abs(direction.z);
         const PlayerController* hero = playerController.Get();
         const float angle =
             hero != nullptr ? GroundAngle(direction, hero->GetTransform().Forward()) : 180.0f;

@@ -140,6 +140,21 @@ TEST_F(PushedItemTest, TheHerosFacingDecidesWhetherTheItemMovesAndWhetherTheHand
     }
 }
 
+// A side whose push direction points against an axis (here -Z, the hero standing on +Z) moves the
+// item away from the hero along that axis, never back into the hero.
+TEST_F(PushedItemTest, ASideFacingAgainstItsAxisPushesTheItemAwayFromTheHero) {
+    MakeCrate();
+    Enter(1);
+    Face(-90.0f); // facing -Z
+    engine::Joystick::Set({0.0f, -1.0f});
+    Step(0.6);
+    const glm::vec3 before = CratePosition();
+    Step(1.0);
+    const glm::vec3 moved = CratePosition() - before;
+    EXPECT_NEAR(moved.z, -item->moveSpeed * 1.0f, 0.2f) << "away from the hero, at the push speed";
+    EXPECT_NEAR(moved.x, 0.0f, 0.01f) << "the side's mask keeps X";
+}
+
 TEST_F(PushedItemTest, AStickAtFortyFiveDegreesMovesItOnlyAlongTheSidesAxisAtItsShare) {
     MakeCrate();
     Enter(0);
