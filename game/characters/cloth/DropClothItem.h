@@ -56,14 +56,7 @@ RECORD_FIELDS(RarityParticles, key, value);
 
 class DropClothItem final : public engine::Component {
 public:
-    static constexpr float PathSeconds = 1.0f;
-    static constexpr int PathResolution = 10;
     static constexpr glm::vec3 PathEnd{0.0f, 3.0f, 0.0f};
-    static constexpr float SpinDegreesPerSecond = 1080.0f;
-    static constexpr float SinkHeight = 1.0f;
-    static constexpr float SinkSeconds = 0.5f;
-    static constexpr float ShrinkDelay = 0.2f;
-    static constexpr float ShrinkSeconds = 0.5f;
     static constexpr float BurstSeconds = 5.0f;
 
     glm::vec3 modelSpawnOffset{0.0f};
@@ -98,7 +91,6 @@ private:
     void MarkerAdded(InteractableObjectMarkerBase& marker);
     void MarkerRemoved(InteractableObjectMarkerBase& marker);
     void Collect(PlayerController& hero);
-    void PathEnded();
     void SinkEnded();
 
     ClothType clothType = ClothType::Hat;

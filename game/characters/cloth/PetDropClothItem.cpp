@@ -15,6 +15,7 @@
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/foundation/startup/Singleton.h"
+#include "game/player/drops/PickupFlight.h"
 #include "game/player/hero/PlayerController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -116,39 +117,11 @@ void PetDropClothItem::Collect(PetController& spawned) {
         area->isWork = false;
     }
     engine::Tweens::KillTarget(own);
-    const glm::vec3 local = own.LocalPosition();
-    const glm::vec3 raised = (local + glm::vec3(0.0f, 1.0f, 0.0f)) * 0.5f + glm::vec3(0, 3, 0);
-    AudioService::PlaySound(AudioKey::Interactions_Item_Appear, &own);
-    engine::PathOptions options;
-    options.shape = engine::PathShape::CatmullRom;
-    options.resolution = PathResolution;
-    options.space = engine::Space::Local;
+    const glm::vec3 raised = pickup_flight::RaisedPoint(own.LocalPosition());
     engine::Ref<PetDropClothItem> self(this);
-    engine::FollowPath(own, {raised, PathEnd}, PathSeconds, options).OnComplete([self] {
-        if (PetDropClothItem* item = self.Get()) {
-            item->PathEnded();
-        }
-    });
-}
-
-void PetDropClothItem::PathEnded() {
-    engine::Transform& own = GetTransform();
-    engine::RotateTo(own, glm::vec3(0.0f, 360.0f, 0.0f), 360.0f / SpinDegreesPerSecond,
-                     engine::RotateMode::Add, engine::Space::Local)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopMode::Incremental);
-    AudioService::PlaySound(AudioKey::Interactions_Item_Transfer, &own);
-    engine::Ref<PetDropClothItem> self(this);
-    engine::MoveAxisTo(own, engine::Axis::Y, SinkHeight, SinkSeconds)
-        .SetEase(engine::Ease::InBack)
-        .OnComplete([self] {
-            if (PetDropClothItem* item = self.Get()) {
-                item->SinkEnded();
-            }
-        });
-    engine::ScaleTo(own, 0.0f, ShrinkSeconds).SetDelay(ShrinkDelay).OnComplete([self] {
-        if (PetDropClothItem* item = self.Get()) {
-            engine::Destroy(item->Object());
+    pickup_flight::Fly(*this, raised, PathEnd, [self] {
+        if (PetDropClothItem* landed = self.Get()) {
+            landed->SinkEnded();
         }
     });
 }

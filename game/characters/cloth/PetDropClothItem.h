@@ -35,14 +35,7 @@ class PlayerController;
 
 class PetDropClothItem final : public engine::Component {
 public:
-    static constexpr float PathSeconds = 1.0f;
-    static constexpr int PathResolution = 10;
     static constexpr glm::vec3 PathEnd{0.0f, 1.0f, 0.0f};
-    static constexpr float SpinDegreesPerSecond = 1080.0f;
-    static constexpr float SinkHeight = 1.0f;
-    static constexpr float SinkSeconds = 0.5f;
-    static constexpr float ShrinkDelay = 0.2f;
-    static constexpr float ShrinkSeconds = 0.5f;
     static constexpr float BurstSeconds = 5.0f;
 
     glm::vec3 modelSpawnOffset{0.0f};
@@ -69,7 +62,6 @@ private:
     void MarkerAdded(InteractableObjectMarkerBase& marker);
     void MarkerRemoved(InteractableObjectMarkerBase& marker);
     void Collect(PetController& pet);
-    void PathEnded();
     void SinkEnded();
 
     PetType targetPet = PetType::Dog;
