@@ -8,7 +8,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/characters/RagdollEnabler.h"
-#include "game/characters/cloth/DropClothController.h"
+#include "game/characters/cloth/drops/DropClothController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
 #include "game/characters/gangs/AttackEnemyClothController.h"

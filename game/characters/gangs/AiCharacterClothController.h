@@ -29,7 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/cloth/DropClothData.h"
+#include "game/characters/cloth/drops/DropClothData.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/foundation/save/SaveInterfaces.h"
 

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/BandData.h"
 #include "game/characters/RagdollEnabler.h"
-#include "game/characters/cloth/DropClothHelper.h"
+#include "game/characters/cloth/drops/DropClothHelper.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/screens/ActivateItemsUI.h"
+#include "game/screens/hud/ActivateItemsUI.h"
 
 #include <gtest/gtest.h>
 

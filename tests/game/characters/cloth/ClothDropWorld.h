@@ -18,13 +18,13 @@
 #include "engine/ui/Image.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
-#include "game/characters/cloth/DropClothController.h"
-#include "game/characters/cloth/DropClothItem.h"
 #include "game/characters/cloth/PlayerClothController.h"
 #include "game/characters/cloth/PlayerClothInventoryData.h"
+#include "game/characters/cloth/drops/DropClothController.h"
+#include "game/characters/cloth/drops/DropClothItem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/combat/Damagable.h"
-#include "game/screens/ProgressBar.h"
+#include "game/screens/hud/ProgressBar.h"
 
 #include <memory>
 #include <string>

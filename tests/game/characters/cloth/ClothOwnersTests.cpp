@@ -8,9 +8,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/characters/cloth/BossDropClothData.h"
-#include "game/characters/cloth/DropClothHelper.h"
-#include "game/characters/cloth/KilledBossClothAdder.h"
+#include "game/characters/cloth/drops/BossDropClothData.h"
+#include "game/characters/cloth/drops/DropClothHelper.h"
+#include "game/characters/cloth/drops/KilledBossClothAdder.h"
 #include "game/characters/gangs/AiCharacterClothController.h"
 #include "game/characters/gangs/AttackEnemyClothController.h"
 #include "game/characters/gangs/NuckedClothEnemyRunPath.h"

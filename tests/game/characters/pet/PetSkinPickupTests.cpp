@@ -4,7 +4,7 @@
 #include "tests/game/characters/pet/PetWorld.h"
 #include "tests/support/game/DropRig.h"
 
-#include "game/characters/cloth/PetDropClothItem.h"
+#include "game/characters/cloth/drops/PetDropClothItem.h"
 #include "game/characters/pet/PetClothController.h"
 
 #include <gtest/gtest.h>

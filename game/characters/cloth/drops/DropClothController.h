@@ -42,7 +42,7 @@
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/cloth/DropClothData.h"
+#include "game/characters/cloth/drops/DropClothData.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

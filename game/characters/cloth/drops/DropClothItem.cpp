@@ -1,4 +1,4 @@
-#include "game/characters/cloth/DropClothItem.h"
+#include "game/characters/cloth/drops/DropClothItem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

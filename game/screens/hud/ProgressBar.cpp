@@ -1,4 +1,4 @@
-#include "game/screens/ProgressBar.h"
+#include "game/screens/hud/ProgressBar.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"

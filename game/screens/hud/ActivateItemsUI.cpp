@@ -1,4 +1,4 @@
-#include "game/screens/ActivateItemsUI.h"
+#include "game/screens/hud/ActivateItemsUI.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
-#include "game/characters/cloth/DropClothData.h"
+#include "game/characters/cloth/drops/DropClothData.h"
 
 #include <vector>
 

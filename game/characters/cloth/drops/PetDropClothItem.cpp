@@ -1,4 +1,4 @@
-#include "game/characters/cloth/PetDropClothItem.h"
+#include "game/characters/cloth/drops/PetDropClothItem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

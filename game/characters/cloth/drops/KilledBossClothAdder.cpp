@@ -1,9 +1,9 @@
-#include "game/characters/cloth/KilledBossClothAdder.h"
+#include "game/characters/cloth/drops/KilledBossClothAdder.h"
 
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
-#include "game/characters/cloth/BossDropClothData.h"
 #include "game/characters/cloth/PlayerClothInventoryData.h"
+#include "game/characters/cloth/drops/BossDropClothData.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/regions/records/RegionDataController.h"
 

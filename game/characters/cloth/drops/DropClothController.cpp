@@ -1,4 +1,4 @@
-#include "game/characters/cloth/DropClothController.h"
+#include "game/characters/cloth/drops/DropClothController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,11 +11,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
-#include "game/characters/cloth/DropClothItem.h"
+#include "game/characters/cloth/drops/DropClothItem.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/PrefabHolder.h"
 #include "game/player/combat/Damagable.h"
-#include "game/screens/ProgressBar.h"
+#include "game/screens/hud/ProgressBar.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,11 +1,11 @@
-#include "game/characters/cloth/DropClothHelper.h"
+#include "game/characters/cloth/drops/DropClothHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/cloth/DropClothController.h"
+#include "game/characters/cloth/drops/DropClothController.h"
 #include "game/player/combat/Damagable.h"
 
 #include <algorithm>

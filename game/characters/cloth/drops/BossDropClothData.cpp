@@ -1,4 +1,4 @@
-#include "game/characters/cloth/BossDropClothData.h"
+#include "game/characters/cloth/drops/BossDropClothData.h"
 
 const std::vector<BossDropClothData::PieceRow>* BossDropClothData::GetDropCloth(int bossKey) const {
     for (const BossRow& row : bossDropClothData) {
