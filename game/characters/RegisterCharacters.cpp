@@ -10,6 +10,13 @@
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
+// The captive's references name these types; its content codec needs them whole.
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "game/characters/captive/MexicoManPathShower.h"
+#include "game/characters/captive/MexucoManController.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
 #include "game/characters/cloth/CharacterInventoryRenderer.h"
 #include "game/characters/cloth/ClothSetsData.h"
@@ -60,11 +67,13 @@
 #include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
 #include "game/characters/quests/givers/ShelterCollectItemQuestCharacter.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/screens/hud/ProgressBar.h"
 
 void RegisterCharacterTypes() {
@@ -117,6 +126,8 @@ void RegisterCharacterTypes() {
         "HireDrifterCharacterController");
     engine::RegisterContentComponent<HireDrifterCharacterUI>("HireDrifterCharacterUI");
     engine::RegisterContentComponent<DialogBable>("DialogBable");
+    engine::RegisterContentComponent<MexucoManController>("MexucoManController");
+    engine::RegisterContentComponent<MexicoManPathShower>("MexicoManPathShower");
     engine::RegisterContentAsset<CollectQuestData>("CollectQuestData");
     engine::RegisterContentAsset<AllQuestData>("AllQuestData");
     engine::RegisterContentComponent<QuestController>("QuestController");
