@@ -30,7 +30,9 @@
 #include "game/characters/cloth/drops/DropClothItem.h"
 #include "game/characters/cloth/drops/KilledBossClothAdder.h"
 #include "game/characters/cloth/drops/PetDropClothItem.h"
+#include "game/characters/dialogs/CharacterDialogEnablers.h"
 #include "game/characters/dialogs/DialogBable.h"
+#include "game/characters/dialogs/TaxiTradeDialogEnablers.h"
 #include "game/characters/drifters/HireDrifterCharacterController.h"
 #include "game/characters/drifters/HireDrifterCharacterUI.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
@@ -66,6 +68,9 @@
 #include "game/characters/quests/givers/GetShovelQuestCharacter.h"
 #include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
 #include "game/characters/quests/givers/ShelterCollectItemQuestCharacter.h"
+#include "game/characters/taxi/TaxiDriverController.h"
+#include "game/characters/taxi/TaxiModelController.h"
+#include "game/characters/traders/TraiderController.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
@@ -128,6 +133,22 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<DialogBable>("DialogBable");
     engine::RegisterContentComponent<MexucoManController>("MexucoManController");
     engine::RegisterContentComponent<MexicoManPathShower>("MexicoManPathShower");
+    engine::RegisterContentComponent<TaxiDriverController>("TaxiDriverController");
+    engine::RegisterContentComponent<TaxiModelController>("TaxiModelController");
+    engine::RegisterContentComponent<TraiderController>("TraiderController");
+    engine::RegisterContentComponent<TaxiDriverCharacterDialogEnabler>(
+        "TaxiDriverCharacterDialogEnabler");
+    engine::RegisterContentComponent<TraiderDialogEnabler>("TraiderDialogEnabler");
+    engine::RegisterContentComponent<VendorDialogEnabler>("VendorDialogEnabler");
+    engine::RegisterContentComponent<HireDrifterCharacterDialogEnabler>(
+        "HireDrifterCharacterDialogEnabler");
+    engine::RegisterContentComponent<Kill_QuestNPCDialogEnabler>("Kill_QuestNPCDialogEnabler");
+    engine::RegisterContentComponent<EnemyDialogEnabler>("EnemyDialogEnabler");
+    engine::RegisterContentComponent<ClothAICharacterDialogEnabler>(
+        "ClothAICharacterDialogEnabler");
+    // For scene events (the editor's wiring of the trader's look-area lines); the demo wires none.
+    engine::RegisterContentOperation<TraiderDialogEnabler>("EnableDialogs",
+                                                           &TraiderDialogEnabler::EnableDialogs);
     engine::RegisterContentAsset<CollectQuestData>("CollectQuestData");
     engine::RegisterContentAsset<AllQuestData>("AllQuestData");
     engine::RegisterContentComponent<QuestController>("QuestController");

@@ -2,8 +2,9 @@
 // crash harness reads the store file after every flush. The tickets the checker hands over, the
 // key's pick-up and the gate's payment move value: on disk, from the first state that holds the
 // handed tickets, the hero's tickets and the gate's paid tickets add up to the two earned; the
-// key is held or paid exactly when its pick-up is recorded as collected; and the gate is never
-// open on disk without both payments or without tile 203.
+// key is held or paid exactly when its pick-up is recorded as collected; the trade house's ticks
+// are whole (every 2 bottles paid are 5 money received); and the gate is never open on disk
+// without both payments or without tile 203.
 
 #include "tests/app/CrashHarness.h"
 
@@ -17,12 +18,18 @@ namespace {
 
 constexpr int Tickets = 150;
 constexpr int Key = 400;
+constexpr int Bottles = 1;
+constexpr int Money = 0;
+// What region-loop.json leaves the hero.
+constexpr int BottlesAtStart = 10;
 const std::string GateKey = "slums_market_key_gate_BlockerObject";
 const std::string PickupKey = "slums_yard_key_pickup";
 const std::string MarketTileKey = "slums_tile_203";
 
 std::string Text(const DiskState& state) {
-    return "tickets held " + std::to_string(state.Held(Tickets)) + " paid " +
+    return "bottles " + std::to_string(state.Held(Bottles)) + ", money " +
+           std::to_string(state.Held(Money)) + ", tickets held " +
+           std::to_string(state.Held(Tickets)) + " paid " +
            std::to_string(state.Paid(GateKey, Tickets)) + ", key held " +
            std::to_string(state.Held(Key)) + " paid " + std::to_string(state.Paid(GateKey, Key)) +
            ", pick-up " + (state.Flag(PickupKey, "isCollected") ? "taken" : "there") + ", gate " +
@@ -40,7 +47,7 @@ TEST(CaptiveOnDisk, TicketsKeyAndGateAreWholeOnDiskAfterEveryFlush) {
     std::vector<DiskState> states;
     {
         DiskWatch watch(data);
-        ScriptRun run(data, "captive.json", 24.0, {}, "captive.sdk.json");
+        ScriptRun run(data, "captive.json", 30.0, {}, "captive.sdk.json");
         ASSERT_EQ(run.code, drifters::ExitOk) << run.problems;
         states = watch.States();
     }
@@ -54,8 +61,11 @@ TEST(CaptiveOnDisk, TicketsKeyAndGateAreWholeOnDiskAfterEveryFlush) {
         const int key = state.Held(Key) + state.Paid(GateKey, Key);
         sawKeyHeld = sawKeyHeld || state.Held(Key) == 1;
         const bool open = state.Flag(GateKey, "isOpen");
+        // Each trade tick pays 2 bottles and gives 5 money within one frame.
+        const bool halfTraded = 2 * state.Held(Money) != 5 * (BottlesAtStart - state.Held(Bottles));
         const bool bad =
-            (handed && tickets != 2) || key != (state.Flag(PickupKey, "isCollected") ? 1 : 0) ||
+            halfTraded || (handed && tickets != 2) ||
+            key != (state.Flag(PickupKey, "isCollected") ? 1 : 0) ||
             (open && (state.Paid(GateKey, Tickets) != 2 || state.Paid(GateKey, Key) != 1 ||
                       !state.Flag(MarketTileKey, "isOpenedLocation")));
         if (bad) {
@@ -70,7 +80,8 @@ TEST(CaptiveOnDisk, TicketsKeyAndGateAreWholeOnDiskAfterEveryFlush) {
     }
     EXPECT_TRUE(broken.empty()) << broken.size() << " states on disk move value by halves:" << text;
     EXPECT_EQ(Text(states.back()),
-              "tickets held 0 paid 2, key held 0 paid 1, pick-up taken, gate open, market open");
+              "bottles 0, money 25, tickets held 0 paid 2, key held 0 paid 1, pick-up taken, gate "
+              "open, market open");
 }
 
 } // namespace

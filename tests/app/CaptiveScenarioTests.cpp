@@ -5,9 +5,14 @@
 // cheers, runs off and vanishes in a puff) and stands at the market key gate, whose ticket
 // checker handed over at set-up the two gold tickets of the dead bosses of types 1 and 2 (the
 // demo's bosses drop none); the gate takes the tickets and the key and the market (tile 203)
-// opens. A third run on that data, with no script, finds him gone and silent and the gate open.
+// opens. On the way the hero passes the parked taxi on tile 201 (the driver's greeting) and
+// stands in the yard's trade house (2 bottles for 5 money a tick: the trader's deal line, then his
+// empty-pockets line once the 10 bottles are gone). A third run on that data, with no script,
+// finds him gone and silent and the gate open.
 //
-// The scene, as the assertions rely on it: the captive stands at (25.5, -7.5) in the yard's
+// The scene, as the assertions rely on it: the taxi stop (a stand-in that relays only the
+// driver's look and boarding areas) at (8.5, -8.5), its driver at (7.5, -6); the trade house at
+// (11.5, -6.5), its trader south of it; the captive stands at (25.5, -7.5) in the yard's
 // south strip, his run target at (27, -1); the key's pick-up at (18, -8); the key gate (cost key
 // 8: two of resource 150 and one of resource 400 in the remote table) at (22, -9.6), its area
 // north of it; all off the other scripts' paths.
@@ -23,11 +28,13 @@
 namespace app_tests {
 namespace {
 
-constexpr double CaptiveSeconds = 24.0;
+constexpr double CaptiveSeconds = 30.0;
 const std::string Captive = "captive 'Captive': ";
 const std::string Gate = "'Market Key Gate'";
 constexpr int Tickets = 150;
 constexpr int Key = 400;
+constexpr int Bottles = 1;
+constexpr int Money = 0;
 
 std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
@@ -91,7 +98,9 @@ TEST_F(CaptiveScenario, TheEastBossDeathOpensTheLiberateAreaAndDrawsTheLine) {
     const std::size_t dead =
         FirstLine(*loop, Captive + "his boss is dead; the liberate area opens");
     ASSERT_LT(dead, loop->lines.size());
-    EXPECT_LT(FirstLine(*loop, "boss 'Region Boss 2 Brute East'"), loop->lines.size() + 1);
+    const std::size_t died = FirstLine(*loop, "region boss 'Region Boss 2 Brute East': died");
+    ASSERT_LT(died, loop->lines.size());
+    EXPECT_GT(dead, died) << "the east boss's death, not another's, frees the area";
     EXPECT_GT(FirstLine(*loop, "captive line: "), dead) << "the line after the area";
     EXPECT_LT(FirstLine(*loop, "captive line: "), loop->lines.size());
     EXPECT_EQ(FirstLine(*loop, Captive + "the hero frees him"), loop->lines.size())
@@ -105,6 +114,11 @@ TEST_F(CaptiveScenario, TheHeroPicksUpTheKeyFreesTheCaptiveAndOpensTheMarketGate
     const ScriptRun& run = *freeing;
     const std::vector<std::string> order = {
         "gold tickets " + Gate + ": 2 earned ticket(s) handed back",
+        "bubble of 'Taxi Driver': \"Hey! Need a ride?\"",
+        "trade house 'Trade House': trading 2 of resource 1 for 5 of resource 0",
+        "bubble of 'Trader': \"Deal! Two bottles, five coins.\"",
+        "trade house 'Trade House': stops",
+        "bubble of 'Trader': \"Empty pockets? Bring me bottles.\"",
         "collected keys: 'slums_yard_key' recorded (1 in all)",
         Captive + "the hero frees him",
         "bubble of 'Captive': \"Free at last! Take my pistol, amigo!\"",
@@ -134,6 +148,8 @@ TEST_F(CaptiveScenario, TheHeroPicksUpTheKeyFreesTheCaptiveAndOpensTheMarketGate
     EXPECT_TRUE(Open(run, 203));
     EXPECT_EQ(Held(run, Tickets), 0) << "both tickets paid in";
     EXPECT_EQ(Held(run, Key), 0) << "the key paid in";
+    EXPECT_EQ(Held(run, Bottles), 0) << "the 10 bottles region-loop left were traded";
+    EXPECT_EQ(Held(run, Money), 25) << "five exchanges of 2 for 5";
     for (const char* key :
          {"IsRangeWeaponUnlocked", "slums_yard_captive", "RequiredCollectedItemsData_SaveKey",
           "slums_market_key_gate_BlockerObject"}) {

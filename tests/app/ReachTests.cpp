@@ -102,7 +102,7 @@ const std::vector<Chain>& Chains() {
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
         {"region loop, then the captive freed and the key gate, then him gone at load",
          {{"region-loop.json", 63.0, "region-loop.sdk.json"},
-          {"captive.json", 24.0, "captive.sdk.json"},
+          {"captive.json", 30.0, "captive.sdk.json"},
           {"", 6.0, "captive.sdk.json"}}},
         {"cloth drop, then the member gone at load",
          {{"cloth-drop.json", 40.0, ""}, {"", 3.0, ""}}},
