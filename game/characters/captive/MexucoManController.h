@@ -25,8 +25,10 @@
 //
 // The lines: each code in the current language, else the default at its index; a code with
 // neither is left out (said once). A line already queued in the bubble keeps its text over a
-// language change; the next one is in the new language. Missing bubble, agent, animator, boss or
-// area are logged and the steps that need them are skipped; the saved flags still move.
+// language change; the next one is in the new language. His picks and pauses come from his own
+// stream (DialogLines), so his chatter moves no other rule's random draws. A missing area, boss,
+// agent or run target is logged; a missing bubble or animator only skips what needs it; the saved
+// flags move in any case.
 //
 //   { "type": "MexucoManController", "fields": { "uniqueIdentificator": "slums_captive",
 //     "targetRegionBoss": { "ref": "boss-2", "component": "RegionBossControllerBase" }, ... } }
