@@ -1,11 +1,13 @@
 #include "app/DemoComponents.h"
 
+#include "app/DemoTaxiStop.h"
 #include "app/Runner.h"
 #include "engine/content/RegisterContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
+#include "game/characters/taxi/TaxiDriverController.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/remote/AssetBundleEvents.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
@@ -226,6 +228,7 @@ void RegisterDemoTypes() {
     engine::RegisterContentComponent<DemoLineStarter>("DemoLineStarter");
     engine::RegisterContentComponent<DemoGuard>("DemoGuard");
     engine::RegisterContentComponent<DemoWalker>("DemoWalker");
+    engine::RegisterContentComponent<DemoTaxiStop>("DemoTaxiStop");
 }
 
 } // namespace drifters

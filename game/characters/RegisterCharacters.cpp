@@ -10,6 +10,13 @@
 #include "game/characters/DropClothInteractableMarker.h"
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
+// The captive's references name these types; its content codec needs them whole.
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "game/characters/captive/MexicoManPathShower.h"
+#include "game/characters/captive/MexucoManController.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
 #include "game/characters/cloth/CharacterInventoryRenderer.h"
 #include "game/characters/cloth/ClothSetsData.h"
@@ -23,7 +30,9 @@
 #include "game/characters/cloth/drops/DropClothItem.h"
 #include "game/characters/cloth/drops/KilledBossClothAdder.h"
 #include "game/characters/cloth/drops/PetDropClothItem.h"
+#include "game/characters/dialogs/CharacterDialogEnablers.h"
 #include "game/characters/dialogs/DialogBable.h"
+#include "game/characters/dialogs/TaxiTradeDialogEnablers.h"
 #include "game/characters/drifters/HireDrifterCharacterController.h"
 #include "game/characters/drifters/HireDrifterCharacterUI.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
@@ -59,12 +68,17 @@
 #include "game/characters/quests/givers/GetShovelQuestCharacter.h"
 #include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
 #include "game/characters/quests/givers/ShelterCollectItemQuestCharacter.h"
+#include "game/characters/taxi/TaxiDriverController.h"
+#include "game/characters/taxi/TaxiModelController.h"
+#include "game/characters/traders/TraiderController.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/animation/CharacterAnimationController.h"
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/regions/bosses/RegionBossControllerBase.h"
 #include "game/screens/hud/ProgressBar.h"
 
 void RegisterCharacterTypes() {
@@ -117,6 +131,24 @@ void RegisterCharacterTypes() {
         "HireDrifterCharacterController");
     engine::RegisterContentComponent<HireDrifterCharacterUI>("HireDrifterCharacterUI");
     engine::RegisterContentComponent<DialogBable>("DialogBable");
+    engine::RegisterContentComponent<MexucoManController>("MexucoManController");
+    engine::RegisterContentComponent<MexicoManPathShower>("MexicoManPathShower");
+    engine::RegisterContentComponent<TaxiDriverController>("TaxiDriverController");
+    engine::RegisterContentComponent<TaxiModelController>("TaxiModelController");
+    engine::RegisterContentComponent<TraiderController>("TraiderController");
+    engine::RegisterContentComponent<TaxiDriverCharacterDialogEnabler>(
+        "TaxiDriverCharacterDialogEnabler");
+    engine::RegisterContentComponent<TraiderDialogEnabler>("TraiderDialogEnabler");
+    engine::RegisterContentComponent<VendorDialogEnabler>("VendorDialogEnabler");
+    engine::RegisterContentComponent<HireDrifterCharacterDialogEnabler>(
+        "HireDrifterCharacterDialogEnabler");
+    engine::RegisterContentComponent<Kill_QuestNPCDialogEnabler>("Kill_QuestNPCDialogEnabler");
+    engine::RegisterContentComponent<EnemyDialogEnabler>("EnemyDialogEnabler");
+    engine::RegisterContentComponent<ClothAICharacterDialogEnabler>(
+        "ClothAICharacterDialogEnabler");
+    // For scene events (the editor's wiring of the trader's look-area lines); the demo wires none.
+    engine::RegisterContentOperation<TraiderDialogEnabler>("EnableDialogs",
+                                                           &TraiderDialogEnabler::EnableDialogs);
     engine::RegisterContentAsset<CollectQuestData>("CollectQuestData");
     engine::RegisterContentAsset<AllQuestData>("AllQuestData");
     engine::RegisterContentComponent<QuestController>("QuestController");

@@ -8,6 +8,7 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
+#include "game/interaction/keys/RegisterKeys.h"
 #include "game/interaction/mechanisms/RegisterMechanisms.h"
 #include "game/interaction/pushing/RegisterPushing.h"
 #include "game/interaction/puzzles/RegisterPuzzles.h"
@@ -34,6 +35,7 @@ void RegisterInteractionTypes() {
     engine::RegisterContentOperation<MovablePlatformController>(
         "StartMove", &MovablePlatformController::StartMove);
     RegisterBlockerTypes();
+    RegisterKeyTypes();
     RegisterMechanismTypes();
     RegisterPushingTypes();
     RegisterSwitchTypes();

@@ -6,6 +6,11 @@
 #include "engine/content/RegisterContent.h"
 #include "game/mechanics/ResourcesCraftTable.h"
 #include "game/mechanics/TradeSpots.h"
+// The trade house's references name these types; its content codec needs them whole.
+#include "engine/render/Renderer.h"
+#include "engine/ui/TextLabel.h"
+#include "game/characters/traders/TraiderController.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/mechanics/TraderInteractableObjectMarker.h"
 
 void RegisterMechanicsTypes() {

@@ -3,9 +3,8 @@
 // for another, and a crafting workbench. Looting characters read only their conversion table (the
 // trader state sells their loads by it).
 //
-// Partial: both are their table so far. The hero's exchange at a trade house (its area, the
-// exchange streams, OnTradeStart and OnNoEnoughMoney) and the workbench's crafting come with the
-// location mechanics.
+// The trade house is TraideHouse.h. Partial: the workbench is its table so far; its crafting comes
+// with the location mechanics.
 //
 //   { "type": "TraideHouse", "fields": { "tradeTable": { "asset": "data/trade/WoodToMoney" } } }
 
@@ -13,14 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/serial/Fields.h"
 #include "game/mechanics/ResourcesCraftTable.h"
-
-class TraideHouse final : public engine::Component {
-public:
-    engine::AssetRef<ResourcesCraftTable> tradeTable;
-
-    const ResourcesCraftTable* TradeTable() const { return tradeTable.get(); }
-};
-RECORD_FIELDS(TraideHouse, tradeTable);
+#include "game/mechanics/TraideHouse.h"
 
 class CraftWorkbench final : public engine::Component {
 public:

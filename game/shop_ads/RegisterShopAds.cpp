@@ -1,6 +1,7 @@
 // Registration of the shop and ads content types.
 
 #include "game/shop_ads/RegisterShopAds.h"
+#include "game/shop_ads/IAPVendor.h"
 
 #include "engine/content/RegisterContent.h"
 #include "game/shop_ads/AnalyticsController.h"
@@ -12,6 +13,7 @@
 void RegisterShopAdsTypes() {
     engine::RegisterContentComponent<AnalyticsController>("AnalyticsController");
     engine::RegisterContentAsset<InterPopupData>("InterPopupData");
+    engine::RegisterContentComponent<IAPVendor>("IAPVendor");
     engine::RegisterContentComponent<InterCountdownUI>("InterCountdownUI");
     engine::RegisterContentComponent<ResourceItemUI>("ResourceItemUI");
     engine::RegisterContentComponent<WeaponUpgradeRVUI>("WeaponUpgradeRVUI");

@@ -100,6 +100,10 @@ const std::vector<Chain>& Chains() {
          {{"market-bridge.json", 56.0, ""}, {"market-puzzles.json", 31.0, ""}, {"", 3.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
+        {"region loop, then the captive freed and the key gate, then him gone at load",
+         {{"region-loop.json", 63.0, "region-loop.sdk.json"},
+          {"captive.json", 30.0, "captive.sdk.json"},
+          {"", 6.0, "captive.sdk.json"}}},
         {"cloth drop, then the member gone at load",
          {{"cloth-drop.json", 40.0, ""}, {"", 3.0, ""}}},
         {"perks spot with tickets and a third-rank hero",
@@ -128,6 +132,9 @@ const std::map<std::string, std::string>& Unreached() {
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
                                        "no shipped run sends a wave of them yet"},
         {"PetDropClothItem", "spawned by the dug-up chest, which is not built"},
+        {"IAPVendor", "the offer vendor: only its four events are built; the vendor itself "
+                      "comes with the shop"},
+        {"VendorDialogEnabler", "speaks for the offer vendor, which comes with the shop"},
         {"CharacterInventoryRenderer", "the cloth inventory screen's preview, not built"},
         {"PetInventoryRenderer", "the cloth inventory screen's preview pet, not built"},
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
@@ -148,10 +155,9 @@ const std::map<std::string, std::string>& Unreached() {
                                   "authors; nothing reads it while the game runs"},
         {"BoatController", "only the boat's use event is built; boats come with the vehicles"},
         {"CraftWorkbench", "only its table is built; crafting comes with the location mechanics"},
-        {"TraideHouse", "only its table is built; the hero's exchange comes with the location "
-                        "mechanics, and the looters sell at one only under money-only income, "
-                        "which the demo's remote settings switch off"},
-        {"TraderInteractableObjectMarker", "the trade house's marker, placed with it"},
+        {"TraderInteractableObjectMarker", "what trader gang members walk to; the demo's looters "
+                                           "sell only under money-only income, which its remote "
+                                           "settings switch off"},
         {"BoatInteractableObjectMarker", "the boat it marks for the hero's states is not built"},
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "

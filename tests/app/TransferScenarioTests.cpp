@@ -101,7 +101,7 @@ TEST(TransferScenario, TheMainScenesServiceFliesEveryResourceAndPacesAPayment) {
         const Outcome seen = RunTheDemo(data);
 
         EXPECT_EQ(seen.cap, c.cap);
-        EXPECT_EQ(seen.flown, (std::vector<int>{1, 2, 150, 300, 310})) << "every resource";
+        EXPECT_EQ(seen.flown, (std::vector<int>{1, 2, 150, 300, 310, 400})) << "every resource";
         EXPECT_EQ(seen.inTheAir, 0) << "all landed and back in the pool";
         EXPECT_EQ(seen.payment, (std::vector<int>{1, 1, 1, 1}));
         EXPECT_EQ(seen.heldAfter, 6);

@@ -1,6 +1,7 @@
 #include "game/characters/dialogs/DialogBable.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -127,6 +128,10 @@ engine::Routine DialogBable::DialogRoutineBody() {
 }
 
 void DialogBable::TypeLine(const std::string& line) {
+    // The speaker is the character the bubble hangs on (its parent), else the bubble itself.
+    const engine::Transform* parent = GetTransform().Parent();
+    engine::Log::Info("bubble of '{}': \"{}\"",
+                      parent != nullptr ? parent->Object().Name() : Object().Name(), line);
     engine::TextLabel* label = dialogText.Get();
     if (label == nullptr) {
         return;

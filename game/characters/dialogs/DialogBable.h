@@ -25,6 +25,9 @@
 // - The routine belongs to the component, not to the content, so it runs on while the content is
 //   inactive; deactivating the bubble's own object stops it.
 //
+// Every line that starts on show writes one info line, bubble of 'speaker': "text" (the speaker
+// is the object the bubble hangs on, else the bubble).
+//
 // A line that is none (a caller picking from an empty list passes an empty text) shows as empty
 // text for its 2.5 s. Without a content the bubble skips the scale steps (the routine starts at
 // once); without a label it still walks the queue.

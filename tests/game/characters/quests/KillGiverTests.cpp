@@ -6,13 +6,21 @@
 
 #include "tests/game/characters/quests/QuestWorld.h"
 
-#include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
+#include "game/characters/dialogs/CharacterDialogEnablers.h"
+#include "game/characters/dialogs/DialogBable.h"
 #include "game/characters/quests/assets/KillEnemyQuestData.h"
+#include "game/characters/quests/givers/KillEnemyQuestCharacter.h"
+#include "game/foundation/localisation/Localization.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/combat/Damagable.h"
 #include "game/progression/weapons/WeaponStats.h"
+#include "sdk/Texts.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
 
 namespace quest_tests {
 namespace {
@@ -293,6 +301,60 @@ TEST_F(KillGiver, ARunStartedWithTheQuestGivenShrinksTheCloseArea) {
     EXPECT_EQ(giver->Copy()->KillTarget(), target) << "the target is watched";
     Kill();
     EXPECT_TRUE(giver->IsQuestCompleted());
+}
+
+// The giver's lines: the look-area lines replace, the close-area speech shows every line in order,
+// 2.5 s each, and a language change refills the lists from their codes (SetCollectDialogue's text
+// is gone) while a queued line keeps its text.
+TEST_F(KillGiver, ItsLinesSpeakTheWholeSpeechInOrderAndALanguageChangeRefillsThem) {
+    KillEnemyQuestCharacter& g = Make({});
+    DialogBable& bubble =
+        engine::SceneObject::Create("Bubble", &g.GetTransform()).Add<DialogBable>();
+    auto& lines = g.Object().Add<Kill_QuestNPCDialogEnabler>();
+    lines.onPlayerEnterInLookAreaDialogs = {"kill_here"};
+    lines.onPlayerEnterInLookAreaDialogs_Default = {"Over here!"};
+    lines.onPlayerExitFromLookAreaDialogs = {"kill_back"};
+    lines.onPlayerExitFromLookAreaDialogs_Default = {"Come back!"};
+    lines.onPlayerEnterInCloseAreaDialogs = {"kill_1", "kill_2", "kill_3"};
+    lines.onPlayerEnterInCloseAreaDialogs_Default = {"One.", "Two.", "Three."};
+    lines.onQuestCompleteDialogs = {"kill_done"};
+    lines.onQuestCompleteDialogs_Default = {"Thanks!"};
+    q.Step(1);
+    using Queue = std::deque<std::string>;
+    g.OnPlayerEnterInLookArea.Raise();
+    g.OnPlayerEnterInLookArea.Raise();
+    EXPECT_EQ(bubble.DialogsList(), (Queue{"Over here!"})) << "replaced, not queued";
+    g.OnPlayerExitFromLookArea.Raise();
+    EXPECT_EQ(bubble.DialogsList(), (Queue{"Come back!"}));
+
+    g.OnPlayerEnterInCloseArea.Raise();
+    EXPECT_EQ(bubble.DialogsList(), (Queue{"One.", "Two.", "Three."}));
+    int ends = 0;
+    auto watch = bubble.OnDialogEnd.SubscribeScoped([&] { ++ends; });
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        const std::string front = bubble.DialogsList().empty() ? "" : bubble.DialogsList().front();
+        if (!front.empty() && (shown.empty() || shown.back() != front)) {
+            shown.push_back(front);
+        }
+        q.Step(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"One.", "Two.", "Three."}));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "bubble of 'Kill Giver': \"Three.\""));
+
+    g.OnPlayerEnterInCloseAreaCompleteQuest.Raise();
+    EXPECT_EQ(bubble.DialogsList(), (Queue{"Thanks!"}));
+    lines.SetCollectDialogue("Bring me five bottles.");
+    EXPECT_EQ(lines.CloseAreaLines(), (std::vector<std::string>{"Bring me five bottles."}));
+    sdk::SetTexts(ZellKitLanguage::German, {{"kill_1", "Eins."}, {"kill_done", "Danke!"}});
+    LocalizationHelper::ChangeLanguage(ZellKitLanguage::German);
+    EXPECT_EQ(lines.CloseAreaLines(), (std::vector<std::string>{"Eins.", "Two.", "Three."}))
+        << "refilled from the codes, each code in the new language or its default";
+    EXPECT_EQ(bubble.DialogsList(), (Queue{"Thanks!"})) << "a queued line keeps its text";
+    g.OnPlayerEnterInCloseAreaCompleteQuest.Raise();
+    EXPECT_EQ(bubble.DialogsList(), (Queue{"Danke!"}));
+    LocalizationHelper::ChangeLanguage(ZellKitLanguage::English);
 }
 
 } // namespace
