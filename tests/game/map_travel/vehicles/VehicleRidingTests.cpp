@@ -339,3 +339,72 @@ TEST(BoatRiding, MoveSoundsKeepTheirCooldownAndTheLoopEndsWithTheRide) {
 
 } // namespace
 } // namespace game_tests
+
+namespace game_tests {
+namespace {
+
+struct MoveCase {
+    const char* name;
+    bool working;
+    bool heroControl;
+    bool canControl;
+    glm::vec2 stick;
+    float cameraYaw;          // degrees
+    glm::vec3 velocity;       // horizontal part of the body's velocity after the step
+    bool isMove;
+};
+
+class MoveStep : public ::testing::TestWithParam<MoveCase> {};
+
+// One move component (the boat's, at speed 5) driven for a step after a step of pushing north:
+// what its body's velocity and IsMove are then.
+TEST_P(MoveStep, TheStickBecomesTheBodysVelocity) {
+    const MoveCase& c = GetParam();
+    VehicleWorld world;
+    engine::SceneObject& root = VehicleWorld::Body("Mover", {20.0f, 3.0f, 20.0f}, glm::vec3(1.0f));
+    root.Find<engine::Rigidbody>()->SetUseGravity(false);
+    root.Find<engine::Rigidbody>()->SetDrag(0.0f);
+    auto& move = root.Add<BoatMoveController>();
+    move.rigidbody = root.Find<engine::Rigidbody>();
+    root.SetActive(true);
+    move.Initialization(5.0f);
+    world.Step(2);
+    engine::Joystick::Set({0.0f, 1.0f});
+    world.StepSeconds(0.05);
+    ASSERT_TRUE(move.IsMove());
+
+    world.w.view->GetTransform().SetWorldRotation(
+        glm::angleAxis(glm::radians(c.cameraYaw), glm::vec3(0, 1, 0)));
+    move.SetIsWork(c.working);
+    move.isCanControll = c.canControl;
+    if (!c.heroControl) {
+        world.Hero().PlayerAIControll(false);
+    }
+    engine::Joystick::Set(c.stick);
+    world.StepSeconds(0.05);
+    const glm::vec3 v = root.Find<engine::Rigidbody>()->Velocity();
+    EXPECT_NEAR(v.x, c.velocity.x, 1e-3f) << c.name;
+    EXPECT_NEAR(v.z, c.velocity.z, 1e-3f) << c.name;
+    EXPECT_EQ(move.IsMove(), c.isMove) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, MoveStep,
+    ::testing::Values(
+        MoveCase{"east", true, true, true, {1, 0}, 0.0f, {5, 0, 0}, true},
+        MoveCase{"not working", false, true, true, {1, 0}, 0.0f, {0, 0, 0}, false},
+        MoveCase{"control off keeps IsMove", true, false, true, {1, 0}, 0.0f, {0, 0, 0}, true},
+        // The camera turned 90 degrees about up: pushing up goes along the camera's forward.
+        MoveCase{"turned by the camera's yaw", true, true, true, {0, 1}, 90.0f, {5, 0, 0}, true},
+        MoveCase{"no control of the stick", true, true, false, {1, 0}, 0.0f, {0, 0, 0}, false},
+        MoveCase{"the stick at rest", true, true, true, {0, 0}, 0.0f, {0, 0, 0}, false}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+} // namespace
+} // namespace game_tests
