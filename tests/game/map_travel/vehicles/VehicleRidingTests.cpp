@@ -349,8 +349,8 @@ struct MoveCase {
     bool heroControl;
     bool canControl;
     glm::vec2 stick;
-    float cameraYaw;          // degrees
-    glm::vec3 velocity;       // horizontal part of the body's velocity after the step
+    float cameraYaw;    // degrees
+    glm::vec3 velocity; // horizontal part of the body's velocity after the step
     bool isMove;
 };
 
