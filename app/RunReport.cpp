@@ -288,6 +288,7 @@ void CollectGameState(RunSummary& summary) {
     CollectCloth(summary);
     CollectRegions(summary);
     summary.bosses = CollectBosses();
+    CollectVehicles(summary);
     summary.shots = BulletBase::ShotsThisRun();
     summary.map = CollectMap();
     CollectPuzzles(summary);
@@ -370,6 +371,7 @@ std::string ReportJson(const RunSummary& summary) {
                                                          {"type", summary.regionAttack->second}}
                                                   : Json(nullptr);
     report["bosses"] = BossesJson(summary.bosses);
+    report["vehicles"] = VehiclesJson(summary);
     report["storeKeysWritten"] = summary.storeKeysWritten;
     AddReachJson(summary, report);
     report["shots"] = summary.shots;

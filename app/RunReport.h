@@ -37,6 +37,11 @@ engine::Json MapJson(const std::optional<MapReport>& map);
 std::vector<BossReport> CollectBosses();
 engine::Json BossesJson(const std::vector<BossReport>& bosses);
 
+// Every vehicle and staged vehicle builder of the loaded scenes (RunReportVehicles.cpp), in
+// name order: the report's "vehicles" member ({"vehicles": [...], "builders": [...]}).
+void CollectVehicles(RunSummary& summary);
+engine::Json VehiclesJson(const RunSummary& summary);
+
 // Writes the text to a new file of a unique name beside the file (made exclusively, never through
 // a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written
 // report and a link at either name is replaced, not written through. False with `problem` set

@@ -22,6 +22,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -156,6 +157,28 @@ struct BossReport {
     bool dead = false;
 };
 
+// A vehicle of the loaded scenes at the end of a run (the report's "vehicles"): its object's
+// name, kind ("boat", "cart", "truck"), world position, whether it is shown and whether the hero
+// rides it.
+struct VehicleReport {
+    std::string name;
+    std::string kind;
+    std::array<float, 3> position{0.0f, 0.0f, 0.0f};
+    bool shown = false;
+    bool ridden = false;
+};
+
+// A staged vehicle builder at the end of a run: its unique id, kind, completed stages of its
+// stage count, what is paid into the current stage (resource type, count) and whether it is built.
+struct BuilderReport {
+    std::string id;
+    std::string kind;
+    int stage = 0;
+    int stages = 0;
+    std::vector<std::pair<int, int>> paid;
+    bool built = false;
+};
+
 // What the end of a run shows of the world map, once the map button has placed it (see
 // RunReportMap.cpp): whether it is open, the location it centred on at its last open, each map
 // tile's state with the costs of its bubbles, the regions drawn with their labels, where the
@@ -249,6 +272,8 @@ struct RunSummary {
     std::vector<RegionReport> regions;
     std::optional<std::pair<int, int>> regionAttack;
     std::vector<BossReport> bosses;
+    std::vector<VehicleReport> vehicles;
+    std::vector<BuilderReport> builders;
     std::vector<std::string> storeKeysWritten;
     // What the run reached: every registered content component type by its content name with
     // the number of instances that woke in a loaded scene; the interactive objects and live

@@ -70,9 +70,25 @@ struct JointSolid {
     ~JointSolid() { world->removeConstraint(constraint.get()); }
 };
 
+// Riders: the static solid of a character capsule carried by a body (the hero seated on a cart or
+// a boat) holds that body's Rigidbody as its user pointer, and every simulated body holds its own.
+// A pair whose pointers match is the rider and its carrier, which never touch: the carrier moves
+// as without its rider. Every other pair is decided as Bullet decides it.
+class RiderDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const void* pa = a->getUserPointer();
+        if (pa != nullptr && pa == b->getUserPointer()) {
+            return false;
+        }
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 struct Dynamics::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    RiderDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

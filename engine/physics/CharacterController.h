@@ -12,6 +12,9 @@
 // body is), or as part of the Rigidbody that carries it when there is one. It carries no other
 // collider: trigger areas on its children sense its capsule like anyone's unless a (kinematic)
 // Rigidbody on the object makes them and the capsule one body.
+// A rider: a capsule under a dynamic body (a seat on a vehicle's object) is no solid for that
+// body, which moves as it would without its rider; the capsule stays solid for everything else
+// and senses and is sensed as before.
 //
 // Move(delta), in world units, from where the transform is now:
 //   - It collides with solid colliders that are static or on kinematic bodies, and with other

@@ -68,6 +68,18 @@ btCollisionShape* MakeShape(const WorldShape& s, bool concaveAllowed, Owned& own
     return shape;
 }
 
+// The nearest simulated (dynamic, live) body on the transform or up its parent chain; null when
+// none carries it.
+Rigidbody* Carrier(const Transform& start) {
+    for (const Transform* t = &start; t != nullptr; t = t->Parent()) {
+        Rigidbody* body = t->Object().Find<Rigidbody>();
+        if (body != nullptr && !body->IsKinematic() && body->IsActiveAndEnabled()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void SolidDeleter::operator()(StaticSolid* solid) const {
@@ -94,6 +106,9 @@ void Dynamics::PlaceStatic(ColliderEntry& entry) {
     }
     solid->object.setCollisionShape(shape);
     solid->object.setWorldTransform(pose);
+    // A rider's capsule is no solid for the dynamic body that carries it (RiderDispatcher): the
+    // nearest one up its chain, past a kinematic body of the rider's own.
+    solid->object.setUserPointer(entry.character ? Carrier(*entry.transform) : nullptr);
     solid->world = &impl->world;
     impl->world.addCollisionObject(&solid->object, btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -109,6 +124,7 @@ void Dynamics::AddBody(BodyEntry& body) {
     Rigidbody& rb = *body.rigidbody;
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &solid->empty);
     solid->body = std::make_unique<btRigidBody>(info);
+    solid->body->setUserPointer(&rb);
     solid->body->setWorldTransform(
         Pose(rb.GetTransform().WorldPosition(), rb.GetTransform().WorldRotation()));
     solid->body->setInterpolationWorldTransform(solid->body->getWorldTransform());

@@ -4,7 +4,6 @@
 
 #include "engine/content/RegisterContent.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/map_travel/opening/BoatController.h"
 #include "game/map_travel/opening/MapContentUI.h"
 #include "game/map_travel/opening/MapController.h"
 #include "game/map_travel/opening/OpenMapButton.h"
@@ -21,10 +20,10 @@
 #include "game/map_travel/travel/CatchMapRegionUI.h"
 #include "game/map_travel/travel/PalletTrackItem.h"
 #include "game/map_travel/travel/RegionTeleporterButton.h"
+#include "game/map_travel/vehicles/RegisterVehicles.h"
 
 void RegisterMapTravelTypes() {
     engine::RegisterContentComponent<AttackMapRegionUI>("AttackMapRegionUI");
-    engine::RegisterContentComponent<BoatController>("BoatController");
     engine::RegisterContentComponent<BossMarker>("BossMarker");
     engine::RegisterContentComponent<CatchMapRegionUI>("CatchMapRegionUI");
     engine::RegisterContentComponent<MapCameraMoveController>("MapCameraMoveController");
@@ -41,4 +40,5 @@ void RegisterMapTravelTypes() {
     engine::RegisterContentComponent<OpenMapButton>("OpenMapButton");
     engine::RegisterContentComponent<PalletTrackItem>("PalletTrackItem");
     engine::RegisterContentComponent<RegionTeleporterButton>("RegionTeleporterButton");
+    RegisterVehicleTypes();
 }

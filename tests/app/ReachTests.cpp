@@ -50,6 +50,8 @@ const std::vector<Chain>& Chains() {
         {"first loop, then the walk across",
          {{"first-loop.json", 13.0, ""}, {"walk-across.json", 13.0, ""}}},
         {"walk off the edge", {{"walk-off-the-edge.json", 8.0, ""}}},
+        {"the boat yard, then the boat, the cart and the truck",
+         {{"boat-build.json", 24.0, ""}, {"boat-ride.json", 36.0, ""}}},
         {"fight the guard", {{"fight-the-guard.json", 12.0, ""}}},
         {"gang fight", {{"gang-fight.json", 50.0, ""}}},
         {"guard level-up", {{"guard-level-up.json", 20.0, ""}}},
@@ -153,12 +155,10 @@ const std::map<std::string, std::string>& Unreached() {
                                     "demo's map pans by its own touch control"},
         {"MapLocationController", "marks a map object with its location key for the map's "
                                   "authors; nothing reads it while the game runs"},
-        {"BoatController", "only the boat's use event is built; boats come with the vehicles"},
         {"CraftWorkbench", "only its table is built; crafting comes with the location mechanics"},
         {"TraderInteractableObjectMarker", "what trader gang members walk to; the demo's looters "
                                            "sell only under money-only income, which its remote "
                                            "settings switch off"},
-        {"BoatInteractableObjectMarker", "the boat it marks for the hero's states is not built"},
         {"CartInteractableObjectMarker", "the cart it marks for the hero's states is not built"},
         {"PalletTrackInteractableObjectMarker", "the pallet truck it marks for the hero's states "
                                                 "is not built"},

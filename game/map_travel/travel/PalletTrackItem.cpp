@@ -3,10 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/RunOnce.h"
+#include "game/foundation/startup/Singleton.h"
+#include "game/map_travel/vehicles/TransportDataController.h"
 
 void PalletTrackItem::Init() {
     if (objectMarker.IsNull()) {
         engine::Log::Warning("pallet item '{}': no marker, no truck or storage can see it",
+                             Object().Name());
+    }
+    if (TransportDataController* registry = Singleton::TryGetSingleton<TransportDataController>()) {
+        registry->RegisterPalletTrackItem(*this);
+    } else if (RunOnce::First("pallet-item-no-registry")) {
+        engine::Log::Warning("pallet item '{}': no transport registry; the item stays unknown",
                              Object().Name());
     }
 }
