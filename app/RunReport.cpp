@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/serial/JsonCore.h"
+#include "game/characters/cloth/PlayerClothController.h"
+#include "game/characters/cloth/PlayerClothInventoryData.h"
 #include "game/characters/pet/PetController.h"
 #include "game/characters/pet/PetData.h"
 #include "game/characters/pet/PetStateController.h"
@@ -16,7 +18,10 @@
 #include "game/foundation/world/LocationController.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/interaction/blockers/BridgeUpgrade.h"
+#include "game/interaction/mechanisms/Generator.h"
 #include "game/interaction/puzzles/TNTController.h"
+#include "game/interaction/switches/PressurePlateController.h"
+#include "game/interaction/switches/SwithController.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -132,6 +137,42 @@ Json PetJson(const PetReport& pet) {
     return out;
 }
 
+void CollectCloth(RunSummary& summary) {
+    const auto* player = Singleton::TryGetSingleton<PlayerController>();
+    const PlayerClothController* cloth = player != nullptr ? player->ClothController() : nullptr;
+    if (cloth == nullptr) {
+        return;
+    }
+    ClothReport report;
+    const SavedPlayerClothData& worn = cloth->Data();
+    report.worn[0] = static_cast<int>(worn.hatType);
+    report.worn[1] = static_cast<int>(worn.topOutfitType);
+    report.worn[2] = static_cast<int>(worn.pantsType);
+    report.worn[3] = static_cast<int>(worn.bootsType);
+    if (const PlayerClothInventoryData* owned = cloth->playerClothInventoryData.get()) {
+        for (const PlayerClothRow& row : owned->GetAllCollectedPlayerCloth()) {
+            std::vector<int> slots;
+            for (ClothType slot : row.value) {
+                slots.push_back(static_cast<int>(slot));
+            }
+            report.owned.emplace_back(static_cast<int>(row.key), std::move(slots));
+        }
+    }
+    summary.cloth = std::move(report);
+}
+
+Json ClothJson(const ClothReport& cloth) {
+    Json owned = Json::array();
+    for (const auto& [skin, slots] : cloth.owned) {
+        owned.push_back(Json{{"skin", skin}, {"slots", slots}});
+    }
+    return Json{{"worn", Json{{"hat", cloth.worn[0]},
+                              {"topOutfit", cloth.worn[1]},
+                              {"pants", cloth.worn[2]},
+                              {"boots", cloth.worn[3]}}},
+                {"owned", std::move(owned)}};
+}
+
 void CollectCamera(RunSummary& summary) {
     auto* service = Singleton::TryGetSingleton<CameraController>();
     const engine::CameraView* view =
@@ -218,6 +259,20 @@ void CollectPuzzles(RunSummary& summary) {
         summary.bridges.push_back({bridge->uniqueIdentificator, bridge->CurrentUpgradeLevel(),
                                    bridge->LevelCount(), bridge->IsUnlocked()});
     }
+    for (const Generator* generator : engine::FindAllOfType<Generator>(true)) {
+        summary.generators.push_back(
+            {generator->uniqueIdentificator, generator->IsActivated(), generator->IsRunning()});
+    }
+    for (const SwithController* lever : engine::FindAllOfType<SwithController>(true)) {
+        summary.levers.push_back(
+            {lever->uniqueIdentificator, lever->IsEnabled(), lever->Data().isEnabled});
+    }
+    for (const PressurePlateController* plate :
+         engine::FindAllOfType<PressurePlateController>(true)) {
+        summary.plates.push_back({plate->uniqueIdentificator, plate->IsEnabled(),
+                                  plate->CurrentWeight(), plate->targetWeight,
+                                  plate->Data().isOpened});
+    }
     for (const TNTController::RunEntry& charge : TNTController::ChargesThisRun()) {
         summary.charges.push_back({charge.id, charge.exploded});
     }
@@ -230,6 +285,7 @@ void CollectGameState(RunSummary& summary) {
     CollectReach(summary);
     CollectQuests(summary);
     CollectPet(summary);
+    CollectCloth(summary);
     CollectRegions(summary);
     summary.bosses = CollectBosses();
     summary.shots = BulletBase::ShotsThisRun();
@@ -283,6 +339,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["hero"] = summary.hero ? HeroJson(*summary.hero) : Json(nullptr);
     report["camera"] = summary.camera ? CameraJson(*summary.camera) : Json(nullptr);
     report["pet"] = summary.pet ? PetJson(*summary.pet) : Json(nullptr);
+    report["cloth"] = summary.cloth ? ClothJson(*summary.cloth) : Json(nullptr);
     Json inventory = Json::object();
     for (const auto& [type, count] : summary.inventory) {
         inventory[std::to_string(type)] = count;
@@ -324,11 +381,33 @@ std::string ReportJson(const RunSummary& summary) {
                            {"levels", bridge.levels},
                            {"open", bridge.open}});
     }
+    Json generators = Json::array();
+    for (const GeneratorReport& generator : summary.generators) {
+        generators.push_back({{"id", generator.id},
+                              {"isActivated", generator.isActivated},
+                              {"running", generator.running}});
+    }
+    Json levers = Json::array();
+    for (const LeverReport& lever : summary.levers) {
+        levers.push_back({{"id", lever.id}, {"on", lever.on}, {"saved", lever.saved}});
+    }
+    Json plates = Json::array();
+    for (const PlateReport& plate : summary.plates) {
+        plates.push_back({{"id", plate.id},
+                          {"open", plate.open},
+                          {"weight", plate.weight},
+                          {"target", plate.target},
+                          {"saved", plate.saved}});
+    }
     Json charges = Json::array();
     for (const ChargeReport& charge : summary.charges) {
         charges.push_back({{"id", charge.id}, {"exploded", charge.exploded}});
     }
-    report["puzzles"] = Json{{"bridges", std::move(bridges)}, {"charges", std::move(charges)}};
+    report["puzzles"] = Json{{"bridges", std::move(bridges)},
+                             {"generators", std::move(generators)},
+                             {"levers", std::move(levers)},
+                             {"plates", std::move(plates)},
+                             {"charges", std::move(charges)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

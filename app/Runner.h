@@ -130,6 +130,13 @@ struct PetReport {
     std::vector<int> owned;
 };
 
+// The hero's cloth at the end of a run: the skin worn in each slot (hat, top outfit, pants,
+// boots; the worn record's numbers) and the owned pieces (skin, slots) in the collection's order.
+struct ClothReport {
+    int worn[4] = {0, 0, 0, 0};
+    std::vector<std::pair<int, std::vector<int>>> owned;
+};
+
 // One stored region record at the end of a run: its location, type, whether it is the player's,
 // and its stock (resource type, count) in stored order.
 struct RegionReport {
@@ -161,6 +168,30 @@ struct BridgeReport {
     int levelsPaid = 0;
     int levels = 0;
     bool open = false;
+};
+
+// A generator of the loaded location at the end of a run: its unique id, its saved activation and
+// whether its running loop goes.
+struct GeneratorReport {
+    std::string id;
+    bool isActivated = false;
+    bool running = false;
+};
+
+// A lever: on now, and on in its record (a lever switched off by wiring is on again next load).
+struct LeverReport {
+    std::string id;
+    bool on = false;
+    bool saved = false;
+};
+
+// A pressure plate: open now, the weight on it against its target, and ever opened in its record.
+struct PlateReport {
+    std::string id;
+    bool open = false;
+    float weight = 0.0f;
+    float target = 0.0f;
+    bool saved = false;
 };
 
 // A charge of this run: its unique id and whether it has blown (a blown one's object is gone).
@@ -210,6 +241,7 @@ struct RunSummary {
     std::optional<HeroReport> hero;
     std::optional<CameraReport> camera;
     std::optional<PetReport> pet;               // none when no pet is spawned
+    std::optional<ClothReport> cloth;           // none without the hero's cloth controller
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     // The quest registry's held copies, in its order.
     std::vector<QuestReport> quests;
@@ -230,6 +262,10 @@ struct RunSummary {
     std::optional<MapReport> map;
     // The location puzzles of the loaded scenes: the bridges, in scene order.
     std::vector<BridgeReport> bridges;
+    // The generators, in scene order.
+    std::vector<GeneratorReport> generators;
+    std::vector<LeverReport> levers;
+    std::vector<PlateReport> plates;
     // The charges started during the run, in the order they started.
     std::vector<ChargeReport> charges;
 };

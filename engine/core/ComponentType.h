@@ -31,6 +31,9 @@ struct ComponentType {
     bool hasUpdate = false;
     bool hasPhysicsStep = false;
     bool hasAfterUpdate = false;
+    // Overrides OnTriggerEntered or OnTriggerExited (or inherits an override): trigger reports
+    // are delivered only to components of such types, the others would run empty handlers.
+    bool handlesTriggers = false;
     bool senseMark = false;
 };
 
@@ -57,6 +60,9 @@ ComponentType MakeComponentType() {
     type.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     type.hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
     type.hasAfterUpdate = !std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>;
+    type.handlesTriggers =
+        !std::is_same_v<decltype(&T::OnTriggerEntered), void (Component::*)(Collider&)> ||
+        !std::is_same_v<decltype(&T::OnTriggerExited), void (Component::*)(Collider&)>;
     if constexpr (requires { T::SenseMark; }) {
         type.senseMark = T::SenseMark;
     }

@@ -68,7 +68,12 @@ glm::mat4 Transform::LocalToWorld() const {
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != inverseStamp) {
+        keptInverse = glm::inverse(LocalToWorld());
+        inverseStamp = stamp;
+    }
+    return keptInverse;
 }
 
 glm::vec3 Transform::WorldPosition() const {

@@ -5,7 +5,8 @@
 // has changed returns the kept value, which is the very value a fresh computation gives, and a
 // change anywhere up the chain (its local values or its parent) makes the next read compute it
 // afresh. So nothing can go stale when a parent moves, and a step that reads the same world
-// placement many times computes it once.
+// placement many times computes it once. The inverse (WorldToLocal, and a parent's in
+// SetWorldPosition) is kept the same way: the inverse of the kept matrix.
 //
 // Children keep their order; a new child goes last. Re-parenting can keep the world placement
 // (the default) or keep the local values. Parenting an object under itself or one of its own
@@ -120,9 +121,11 @@ private:
     // stamp is ever the all-ones value, so a fresh transform has none kept).
     static constexpr std::uint64_t NoStamp = ~std::uint64_t{0};
     mutable glm::mat4 keptMatrix{1.0f};
+    mutable glm::mat4 keptInverse{1.0f};
     mutable glm::quat keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 keptScale{1.0f};
     mutable std::uint64_t matrixStamp = NoStamp;
+    mutable std::uint64_t inverseStamp = NoStamp;
     mutable std::uint64_t rotationStamp = NoStamp;
     mutable std::uint64_t scaleStamp = NoStamp;
 

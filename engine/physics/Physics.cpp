@@ -1,5 +1,6 @@
 // Content registration, gravity, and world queries: exact tests against every collider in the
-// world, in join order, after syncing what moved. Sphere casts are capsule overlaps (the swept
+// world (sphere queries and bounded casts skip at once those whose bounds miss the query's), in
+// join order, after syncing what moved. Sphere casts are capsule overlaps (the swept
 // sphere) with the first contact found by bisection along the sweep.
 
 #include "engine/physics/Physics.h"
@@ -24,22 +25,35 @@ using physics_detail::WorldShape;
 
 namespace {
 
+// The same test as the one Overlaps starts with (touching counts).
+bool BoundsTouch(const WorldShape& a, const WorldShape& b) {
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+           a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 bool Wanted(const ColliderEntry& entry, LayerMask mask, QueryTriggers triggers) {
     return (triggers == QueryTriggers::Collide || !entry.trigger) &&
            mask.Contains(entry.collider->Layer());
 }
 
-// Entries to test, in join order, synced.
-std::vector<ColliderEntry*> Candidates(LayerMask mask, QueryTriggers triggers) {
+// Visits the entries to test, in join order, after syncing what moved. With `reach`, only those
+// whose bounds touch its bounds: Overlaps tests the bounds first, so a shape whose bounds lie
+// within `reach`'s overlaps none of the others.
+template <class Visit>
+void ForCandidates(LayerMask mask, QueryTriggers triggers, const WorldShape* reach, Visit visit) {
     PhysicsWorld& world = PhysicsWorld::Current();
     world.Sync();
-    std::vector<ColliderEntry*> out;
     for (const auto& entry : world.Entries()) {
-        if (entry != nullptr && Wanted(*entry, mask, triggers)) {
-            out.push_back(entry.get());
+        if (entry != nullptr && (reach == nullptr || BoundsTouch(*reach, entry->shape)) &&
+            Wanted(*entry, mask, triggers)) {
+            visit(*entry);
         }
     }
-    return out;
 }
 
 void SortHits(std::vector<RaycastHit>& hits) {
@@ -86,11 +100,11 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, La
                                               QueryTriggers triggers) {
     WorldShape sphere = physics_detail::MakeCapsule(center, center, std::max(radius, 0.0f));
     std::vector<Collider*> out;
-    for (ColliderEntry* entry : Candidates(mask, triggers)) {
-        if (physics_detail::Overlaps(sphere, entry->shape)) {
-            out.push_back(entry->collider);
+    ForCandidates(mask, triggers, &sphere, [&](const ColliderEntry& entry) {
+        if (physics_detail::Overlaps(sphere, entry.shape)) {
+            out.push_back(entry.collider);
         }
-    }
+    });
     return out;
 }
 
@@ -103,13 +117,13 @@ std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 directio
         return hits;
     }
     glm::vec3 unit = direction / length;
-    for (ColliderEntry* entry : Candidates(mask, triggers)) {
+    ForCandidates(mask, triggers, nullptr, [&](const ColliderEntry& entry) {
         float distance = 0.0f;
         glm::vec3 normal(0.0f);
-        if (physics_detail::Raycast(entry->shape, origin, unit, maxDistance, distance, normal)) {
-            hits.push_back({entry->collider, origin + unit * distance, normal, distance});
+        if (physics_detail::Raycast(entry.shape, origin, unit, maxDistance, distance, normal)) {
+            hits.push_back({entry.collider, origin + unit * distance, normal, distance});
         }
-    }
+    });
     SortHits(hits);
     return hits;
 }
@@ -142,15 +156,22 @@ void Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
     }
     glm::vec3 unit = length > 0.0f ? direction / length : glm::vec3(0.0f);
     WorldShape start = physics_detail::MakeCapsule(origin, origin, radius);
-    for (ColliderEntry* entry : Candidates(mask, triggers)) {
-        const WorldShape& shape = entry->shape;
+    // Every capsule tested below ends at origin + unit * t with 0 <= t <= maxDistance, which lies
+    // on each axis between the origin and the far end (rounding keeps the order), so its bounds
+    // lie within those of the whole sweep: a collider whose bounds miss those is touched by none.
+    // Unless those are not all numbers (an endless sweep): then every collider is tried.
+    const WorldShape whole =
+        physics_detail::MakeCapsule(origin, origin + unit * maxDistance, radius);
+    const WorldShape* reach = Finite(whole.boundsMin) && Finite(whole.boundsMax) ? &whole : nullptr;
+    ForCandidates(mask, triggers, reach, [&](const ColliderEntry& entry) {
+        const WorldShape& shape = entry.shape;
         if (physics_detail::Overlaps(start, shape)) {
             hits.push_back(
-                {entry->collider, physics_detail::ClosestPoint(shape, origin), -unit, 0.0f});
-            continue;
+                {entry.collider, physics_detail::ClosestPoint(shape, origin), -unit, 0.0f});
+            return;
         }
         if (length <= 0.0f) {
-            continue;
+            return;
         }
         float sweep = UsefulLength(shape, origin, radius, maxDistance);
         auto touchesBy = [&](float t) {
@@ -158,7 +179,7 @@ void Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                 physics_detail::MakeCapsule(origin, origin + unit * t, radius), shape);
         };
         if (!touchesBy(sweep)) {
-            continue;
+            return;
         }
         // The swept volume only grows with t: bisect for the first contact.
         float lo = 0.0f;
@@ -176,8 +197,8 @@ void Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
         glm::vec3 outward = at - point;
         glm::vec3 normal = physics_detail::SurfaceNormal(
             shape, point, glm::length(outward) > 1e-6f ? glm::normalize(outward) : -unit);
-        hits.push_back({entry->collider, point, normal, hi});
-    }
+        hits.push_back({entry.collider, point, normal, hi});
+    });
     SortHits(hits);
 }
 

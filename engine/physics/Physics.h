@@ -35,7 +35,8 @@
 //   - Each event goes to the enabled, active components of the collider's object (in component
 //     order), then to those of its attached body's object when that is another (ancestor) object;
 //     the callback receives the other collider. Both sides are told: first the receivers of the
-//     pair's earlier-joined collider, then those of the other.
+//     pair's earlier-joined collider, then those of the other. Only components whose type has a
+//     handler of its own (ComponentType::handlesTriggers) are called; the rest are passed over.
 //   - Order within a step: all exits, then all enters; each list ordered by the pair's join
 //     order (the earlier-joined collider of the pair, then the other).
 //   - A callback may enable, disable, create or destroy colliders and objects: changes take

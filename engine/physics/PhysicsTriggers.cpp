@@ -324,9 +324,11 @@ void PhysicsWorld::Deliver(Collider& collider, Collider& other, bool enter) {
         ~Busy() { flag = was; }
     } busy{delivering, delivering};
     delivering = true;
+    // Only types with a handler of their own hear: the empty handlers of the rest change
+    // nothing, and taking a reference to each of them costs more than the reports themselves.
     auto gather = [&receivers](const SceneObject& object) {
         for (const auto& component : object.Components()) {
-            if (component->IsActiveAndEnabled()) {
+            if (component->Type().handlesTriggers && component->IsActiveAndEnabled()) {
                 receivers.emplace_back(component.get());
             }
         }
@@ -335,6 +337,9 @@ void PhysicsWorld::Deliver(Collider& collider, Collider& other, bool enter) {
     if (const Rigidbody* body = collider.AttachedRigidbody();
         body != nullptr && &body->Object() != &collider.Object()) {
         gather(body->Object());
+    }
+    if (receivers.empty()) {
+        return;
     }
     Ref<Collider> otherRef(&other);
     for (const Ref<Component>& receiver : receivers) {

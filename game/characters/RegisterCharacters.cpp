@@ -11,10 +11,18 @@
 #include "game/characters/RagdollEnabler.h"
 #include "game/characters/TraderResourceLocationData.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
+#include "game/characters/cloth/CharacterInventoryRenderer.h"
 #include "game/characters/cloth/ClothSetsData.h"
 #include "game/characters/cloth/PetClothInventoryData.h"
+#include "game/characters/cloth/PetInventoryRenderer.h"
 #include "game/characters/cloth/PlayerClothController.h"
 #include "game/characters/cloth/PlayerClothInventoryData.h"
+#include "game/characters/cloth/drops/BossDropClothData.h"
+#include "game/characters/cloth/drops/DropClothController.h"
+#include "game/characters/cloth/drops/DropClothHelper.h"
+#include "game/characters/cloth/drops/DropClothItem.h"
+#include "game/characters/cloth/drops/KilledBossClothAdder.h"
+#include "game/characters/cloth/drops/PetDropClothItem.h"
 #include "game/characters/dialogs/DialogBable.h"
 #include "game/characters/drifters/HireDrifterCharacterController.h"
 #include "game/characters/drifters/HireDrifterCharacterUI.h"
@@ -25,8 +33,10 @@
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/characters/gangs/AIEnemyMoveController.h"
 #include "game/characters/gangs/AIEnemyStateController.h"
+#include "game/characters/gangs/AiCharacterClothController.h"
 #include "game/characters/gangs/AttackEnemyClothController.h"
 #include "game/characters/gangs/EnemySpawner.h"
+#include "game/characters/gangs/NuckedClothEnemyRunPath.h"
 #include "game/characters/pet/DogCage.h"
 #include "game/characters/pet/DogIKController.h"
 #include "game/characters/pet/PetAdder.h"
@@ -55,6 +65,7 @@
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
+#include "game/screens/hud/ProgressBar.h"
 
 void RegisterCharacterTypes() {
     engine::RegisterContentAsset<BandData>("BandData");
@@ -73,6 +84,16 @@ void RegisterCharacterTypes() {
     engine::RegisterContentComponent<StateControllerBase>("StateControllerBase");
     engine::RegisterContentComponent<RagdollEnabler>("RagdollEnabler");
     engine::RegisterContentComponent<PlayerClothController>("PlayerClothController");
+    engine::RegisterContentComponent<DropClothController>("DropClothController");
+    engine::RegisterContentComponent<DropClothItem>("DropClothItem");
+    engine::RegisterContentComponent<PetDropClothItem>("PetDropClothItem");
+    engine::RegisterContentComponent<DropClothHelper>("DropClothHelper");
+    engine::RegisterContentComponent<KilledBossClothAdder>("KilledBossClothAdder");
+    engine::RegisterContentAsset<BossDropClothData>("BossDropClothData");
+    engine::RegisterContentComponent<AiCharacterClothController>("AiCharacterClothController");
+    engine::RegisterContentComponent<NuckedClothEnemyRunPath>("NuckedClothEnemyRunPath");
+    engine::RegisterContentComponent<CharacterInventoryRenderer>("CharacterInventoryRenderer");
+    engine::RegisterContentComponent<PetInventoryRenderer>("PetInventoryRenderer");
     engine::RegisterContentAsset<PetData>("PetData");
     engine::RegisterContentAsset<AllPlayerClothData>("AllPlayerClothData");
     engine::RegisterContentAsset<AllPetClothData>("AllPetClothData");

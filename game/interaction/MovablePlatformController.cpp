@@ -73,11 +73,21 @@ void MovablePlatformController::StartMove() {
     travel = StartRoutine(Travel());
 }
 
+namespace {
+
+// Destroyed, or switched off: its collider left the world without a leave.
+bool Gone(const engine::Ref<PlatformMovablePartBase>& part) {
+    const PlatformMovablePartBase* passenger = part.Get();
+    return passenger == nullptr || !passenger->Object().IsActiveInScene();
+}
+
+} // namespace
+
 std::vector<PlatformMovablePartBase*> MovablePlatformController::Passengers() const {
     std::vector<PlatformMovablePartBase*> aboard;
     for (const auto& part : movableParts) {
-        if (PlatformMovablePartBase* passenger = part.Get()) {
-            aboard.push_back(passenger);
+        if (!Gone(part)) {
+            aboard.push_back(part.Get());
         }
     }
     return aboard;
@@ -103,9 +113,9 @@ void MovablePlatformController::Leave(PlatformMovablePartBase& part) {
 void MovablePlatformController::DropAbsent() {
     const engine::Collider* deck = checkAreaCollider.Get();
     std::erase_if(movableParts, [deck](const engine::Ref<PlatformMovablePartBase>& aboard) {
-        const PlatformMovablePartBase* part = aboard.Get();
-        return part == nullptr ||
-               (deck != nullptr && !deck->Bounds().Contains(part->GetTransform().WorldPosition()));
+        return Gone(aboard) ||
+               (deck != nullptr &&
+                !deck->Bounds().Contains(aboard.Get()->GetTransform().WorldPosition()));
     });
 }
 
@@ -152,6 +162,11 @@ engine::Routine MovablePlatformController::Travel() {
     std::size_t next = 0;
     while (true) {
         if (movePoints.empty()) {
+            if (!saidNoStops) {
+                saidNoStops = true;
+                engine::Log::Warning("platform '{}': no stops, it stays where it is",
+                                     Object().Name());
+            }
             co_await engine::NextFrame{};
             continue;
         }

@@ -17,7 +17,10 @@
 //           timeout the stop raises OnPlayformExitFromPoint and the platform goes on.
 //   start   StartMove() (a scene-event operation, for platforms with isMoveAuto off) starts the
 //           same loop; a platform without a build part starts only so.
-// With no stops, or none ever built, it stays where it is (it looks again each frame). Nothing is
+// With no stops, or none ever built, it stays where it is (it looks again each frame); a platform
+// without stops says so once, as a warning (a content mistake). A passenger destroyed or switched
+// off aboard reports no leave: it is neither moved nor counted from then on, and is dropped from
+// the set at the next stop (without OnEndMove), as one that left the deck is. Nothing is
 // saved: every load starts at the scene position and goes to the first built stop. Moving a
 // platform whose object is switched off ends its travel; it starts again only through its build
 // events or StartMove. Each departure and arrival is one line: info with passengers aboard, debug
@@ -134,6 +137,7 @@ private:
     std::vector<engine::Ref<PlatformMovablePartBase>> movableParts;
     engine::RoutineHandle travel;
     engine::Ref<MovablePlatformPoint> waitingAt;
+    bool saidNoStops = false;
 };
 RECORD_FIELDS(MovablePlatformController::EdgeCollider, key, value);
 RECORD_FIELDS(MovablePlatformController, colliders, decorationAnimationBulderPart,

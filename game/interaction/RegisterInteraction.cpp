@@ -9,7 +9,10 @@
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
+#include "game/interaction/mechanisms/RegisterMechanisms.h"
+#include "game/interaction/pushing/RegisterPushing.h"
 #include "game/interaction/puzzles/RegisterPuzzles.h"
+#include "game/interaction/switches/RegisterSwitches.h"
 #include "game/interaction/trash/ExtraDrop.h"
 #include "game/interaction/trash/TrashCan.h"
 #include "game/interaction/trash/TrashCanData.h"
@@ -37,5 +40,8 @@ void RegisterInteractionTypes() {
     engine::RegisterContentOperation<MovablePlatformController>(
         "StartMove", &MovablePlatformController::StartMove);
     RegisterBlockerTypes();
+    RegisterMechanismTypes();
+    RegisterPushingTypes();
+    RegisterSwitchTypes();
     RegisterPuzzleTypes();
 }

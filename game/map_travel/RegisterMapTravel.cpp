@@ -3,6 +3,7 @@
 #include "game/map_travel/RegisterMapTravel.h"
 
 #include "engine/content/RegisterContent.h"
+#include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/map_travel/opening/BoatController.h"
 #include "game/map_travel/opening/MapContentUI.h"
 #include "game/map_travel/opening/MapController.h"
@@ -18,6 +19,7 @@
 #include "game/map_travel/tiles/OffscreenPlayerMarker.h"
 #include "game/map_travel/travel/AttackMapRegionUI.h"
 #include "game/map_travel/travel/CatchMapRegionUI.h"
+#include "game/map_travel/travel/PalletTrackItem.h"
 #include "game/map_travel/travel/RegionTeleporterButton.h"
 
 void RegisterMapTravelTypes() {
@@ -37,5 +39,6 @@ void RegisterMapTravelTypes() {
     engine::RegisterContentComponent<MapTileOpenCostCell>("MapTileOpenCostCell");
     engine::RegisterContentComponent<OffscreenPlayerMarker>("OffscreenPlayerMarker");
     engine::RegisterContentComponent<OpenMapButton>("OpenMapButton");
+    engine::RegisterContentComponent<PalletTrackItem>("PalletTrackItem");
     engine::RegisterContentComponent<RegionTeleporterButton>("RegionTeleporterButton");
 }

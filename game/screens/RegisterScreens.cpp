@@ -4,22 +4,24 @@
 
 #include "engine/content/RegisterContent.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/screens/ActivateItemsUI.h"
 #include "game/screens/CutoffCameraMaskHelper.h"
 #include "game/screens/FadeUIController.h"
 #include "game/screens/OfflineIncomeUI.h"
-#include "game/screens/OneResourceUIPrefab.h"
 #include "game/screens/PopUpHelper.h"
-#include "game/screens/ResourceNeedPrefab.h"
-#include "game/screens/WeaponChangeUI.h"
+#include "game/screens/hud/ActivateItemsUI.h"
+#include "game/screens/hud/OneResourceUIPrefab.h"
+#include "game/screens/hud/ProgressBar.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
+#include "game/screens/hud/WeaponChangeUI.h"
 
 void RegisterScreensTypes() {
+    engine::RegisterContentComponent<ActivateItemsUI>("ActivateItemsUI");
     engine::RegisterContentComponent<CutoffCameraMaskHelper>("CutoffCameraMaskHelper");
     engine::RegisterContentComponent<FadeUIController>("FadeUIController");
     engine::RegisterContentComponent<OfflineIncomeUI>("OfflineIncomeUI");
     engine::RegisterContentComponent<OneResourceUIPrefab>("OneResourceUIPrefab");
     engine::RegisterContentComponent<ResourceNeedPrefab>("ResourceNeedPrefab");
     engine::RegisterContentComponent<PopUpHelper>("PopUpHelper");
+    engine::RegisterContentComponent<ProgressBar>("ProgressBar");
     engine::RegisterContentComponent<WeaponChangeUI>("WeaponChangeUI");
-    engine::RegisterContentComponent<ActivateItemsUI>("ActivateItemsUI");
 }

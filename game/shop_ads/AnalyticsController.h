@@ -29,7 +29,7 @@
 // ModifierKey member name; a stored number that names no perk is logged once and left out).
 // The hero's level is its level controller's level by the XP (0 without either).
 //
-// Partial: the events built so far are the ones declared below; the others (and Item for skins and
+// Partial: the events built so far are the ones declared below; the others (and Item for
 // rewarded stacks) come with the progression, region, item, offer and shop work.
 //
 // Main thread only.
@@ -39,6 +39,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
+#include "game/characters/cloth/ClothTypes.h"
 #include "game/foundation/remote/AssetBundleAnalyticsData.h"
 #include "game/foundation/save/GlobalSaveData.h"
 #include "game/foundation/startup/Singleton.h"
@@ -208,6 +209,11 @@ public:
     // the source, and {"Short context": short context}. The pick-ups report their resource with
     // SourceType::Free.
     void Item(int resourceType, SourceType source);
+    // trackItem "Clothes_" + the skin's member name (its number for one no member has), the
+    // collected-cloth counter as it stands, the source, and {"Short context": short context};
+    // then the counter + 1, stored under "Cloth collected save key". The cloth pickups report
+    // with SourceType::Free.
+    void Item(SkinType skinType, SourceType source);
     // Tagged "player_level_up": the level name held from the last level-up as tag, its number,
     // the seconds since the last perk choice, 0, the chosen perk's key name, full context.
     // "Last selected modifier" becomes the key (stored) before the context is built, so the

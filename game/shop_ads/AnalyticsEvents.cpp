@@ -226,6 +226,19 @@ void AnalyticsController::Item(int resourceType, SourceType source) {
     });
 }
 
+void AnalyticsController::Item(SkinType skinType, SourceType source) {
+    Guarded("Item", [&] {
+        EnsureServices();
+        const std::string name = "Clothes_" + EnumName(skinType);
+        const int counted = clothCollectedCount;
+        const std::string context = GetShortContext();
+        ZellKit::trackItem(name, counted, source, {{"Short context", context}});
+        Mirror({"trackItem", name, std::to_string(counted),
+                std::to_string(static_cast<int>(source)), context});
+        AddToCounter(clothCollectedCount, 1, ClothCollectedCountKey);
+    });
+}
+
 void AnalyticsController::PlayerLevelUp(int levelNum, const std::string& levelName) {
     temp_levelNum = levelNum;
     temp_levelName = levelName;

@@ -1,8 +1,9 @@
 // The bosses' patterns and presentation on the bundled content, four shipped scripts over one data
 // folder. region-loop.json kills the yard's three bosses: once one is left, a line on the ground
 // leads to it (the east boss), cleared when the hero comes within 5 m. boss-patterns.json then
-// takes the ring to the beach, where the boss trophies look for the yard's killed bosses (the
-// yard's templates are not among the generator's attack bosses yet, so each key is skipped), walks
+// takes the ring to the beach, where the boss trophies cage the yard's killed bosses that the
+// generator lists as location 2's attack templates (the north and the east one; the west one has
+// no template and is skipped), immune and in the defenders' band, walks
 // up to the charger (its first meeting plays: control off, the camera on its bubble with the
 // default line, LevelUp, control back), which charges and strikes until the knife kills it, then
 // to the shooter, which comes close and fires volleys of two bullets until it dies. After
@@ -86,9 +87,34 @@ TEST_F(BossPatternsScenario, TheLineLeadsToTheLastBossOnceOneIsLeft) {
     EXPECT_EQ(loop->Containing("cleared: the hero is within 5 m").size(), 1u);
 }
 
-TEST_F(BossPatternsScenario, TheTrophiesFindNoTemplateForTheYardsKilledBosses) {
-    EXPECT_EQ(first->Containing("boss trophies: no boss template for location 2").size(), 3u);
-    EXPECT_TRUE(first->Containing("trophy '").empty());
+TEST_F(BossPatternsScenario, TheYardsTwoBossesWithTemplatesStandCagedOnEachVisit) {
+    struct Caged {
+        const char* name;
+        const char* pattern;
+    };
+    const std::vector<Caged> caged = {{"Region Boss 1 Brute North", "CircleRegionBossAttack"},
+                                      {"Region Boss 2 Brute East", "CircleBulletRegionBossAttack"}};
+    for (const ScriptRun* run : {first, again}) {
+        // The record's keys in kill order, 1, 3, 2: the west boss (3) has no template.
+        EXPECT_EQ(run->Containing("boss trophies: no boss template").size(), 1u);
+        EXPECT_EQ(
+            run->Containing("boss trophies: no boss template for location 2 and key 3").size(), 1u);
+        EXPECT_EQ(run->Containing("trophy '").size(), caged.size());
+        for (std::size_t i = 0; i < caged.size(); ++i) {
+            SCOPED_TRACE(caged[i].name);
+            EXPECT_EQ(run->Containing(std::string("trophy '") + caged[i].name + "' in cage " +
+                                      std::to_string(i))
+                          .size(),
+                      1u);
+            const drifters::BossReport* boss = Boss(*run, caged[i].name);
+            ASSERT_NE(boss, nullptr);
+            EXPECT_EQ(boss->pattern, caged[i].pattern);
+            EXPECT_EQ(boss->band, 5) << "with the defenders";
+            EXPECT_TRUE(boss->immune);
+            EXPECT_FALSE(boss->dead);
+            EXPECT_GT(boss->hitPoints, 0.0f);
+        }
+    }
 }
 
 TEST_F(BossPatternsScenario, TheFirstMeetingPlaysItsStepsInOrderAndIsSaved) {

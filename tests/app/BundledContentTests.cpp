@@ -165,5 +165,50 @@ TEST_F(BundledContent, EveryResourceTypeTheContentUsesIsCataloguedUnderTheNameTh
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The counter-attack's yard templates (the trophies are copied from them) stand for the yard's own
+// bosses, which the slums scene holds inline: each prefab is that boss's objects with the scene's
+// ids shortened ("slums-region-boss-N-boss..." to "boss..."), so an edit to one side alone fails.
+TEST_F(BundledContent, TheYardTemplatesAreTheYardsBossesAsTheSlumsSceneHoldsThem) {
+    const std::filesystem::path root = DemoContent();
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const nlohmann::json scene = read(root / "scenes" / "Location_Slums.scene.json");
+    ASSERT_FALSE(scene.is_discarded());
+    struct Case {
+        const char* prefab;
+        int boss;
+    };
+    for (const Case& c : {Case{"YardBossNorth", 1}, Case{"YardBossEast", 2}}) {
+        SCOPED_TRACE(c.prefab);
+        const nlohmann::json prefab =
+            read(root / "prefabs" / "bosses" / (std::string(c.prefab) + ".prefab.json"));
+        ASSERT_FALSE(prefab.is_discarded());
+        const std::string prefix = "slums-region-boss-" + std::to_string(c.boss) + "-boss";
+        // The scene's objects of that boss, in scene order, with the prefab's ids.
+        std::vector<nlohmann::json> expected;
+        for (const nlohmann::json& object : scene.at("objects")) {
+            const std::string id = object.at("id");
+            if (id.rfind(prefix, 0) != 0) {
+                continue;
+            }
+            std::string text = object.dump();
+            for (std::size_t at = text.find(prefix); at != std::string::npos;
+                 at = text.find(prefix, at)) {
+                text.replace(at, prefix.size(), "boss");
+            }
+            nlohmann::json renamed = nlohmann::json::parse(text);
+            if (renamed.at("id") == "boss") {
+                renamed.erase("parent");   // the yard's characters group
+                renamed.erase("position"); // where it stands in the yard
+            }
+            expected.push_back(renamed);
+        }
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(prefab.at("objects"), nlohmann::json(expected));
+    }
+}
+
 } // namespace
 } // namespace app_tests

@@ -79,7 +79,12 @@ std::vector<EnemySpawner*> GangSpawners() {
             continue;
         }
         if (engine::Transform* gang = root->GetTransform().FindChild("Characters")) {
-            found = gang->Object().FindAllInChildren<EnemySpawner>(true);
+            // The gang's five; the docks' cloth member has a spawner of its own beside them.
+            for (EnemySpawner* spawner : gang->Object().FindAllInChildren<EnemySpawner>(true)) {
+                if (spawner->Object().Name().rfind("Gang Spawner", 0) == 0) {
+                    found.push_back(spawner);
+                }
+            }
         }
     }
     return found;
@@ -228,16 +233,17 @@ TEST_F(GangFightScenario, EachDeathThrowsItsLootWhichLandsAfterTheDelayWithoutTh
     EXPECT_EQ(run->Containing("death drop: 3 of resource").size(), 5u) << "one drop per death";
     EXPECT_EQ(run->Containing("ready to pick up").size(), 5u) << "every drop landed";
     EXPECT_TRUE(run->Containing("no world map").empty());
-    // Seed 1: two drops land at the hero's feet during the fight, at (-23.21, 0.98) and
-    // (-24.30, 1.98), and those two are picked up; the other three land at (-22.97, 2.96),
-    // (-24.00, 3.29) and (-24.12, -0.83), about 2 m from where the hero stands (-24, 1) and from
-    // the line it walks out along (z = 1), past the pick-up sphere's 1 m and the hero's 0.4 m
-    // capsule, and stay on the ground. (Where they land follows the run's one random source and
-    // the frame of each throw: since the region panels stand in the main scene each throw comes
-    // one frame later after its death, which moves the last three.) On the way back the hero
+    // Seed 1: none lands at the hero's feet during the fight; they land at (-26.23, 1.24),
+    // (-23.71, 2.71), (-21.57, 0.07), (-23.84, -1.87) and (-25.39, 2.06). The one at (-21.57,
+    // 0.07) lies 0.93 m from the line the hero walks out along (z = 1), within the pick-up
+    // sphere's 1 m and the hero's 0.4 m capsule, and is picked up on the way out; the other four
+    // lie 1.7 m or more from where the hero stands (-24, 1) and west of it or off that line, and
+    // stay on the ground. (Where they land follows the run's one random source, which every
+    // character of the location draws from, and the frame of each throw: the docks' cloth member,
+    // which draws its area rescan timer at the start, moved them last.) On the way back the hero
     // also walks over the scrap pick-up north of tile 201's spawn point.
     EXPECT_EQ(run->Containing("pick-up 'Drop Item': collected by 'Player' (3 of resource").size(),
-              2u);
+              1u);
     EXPECT_EQ(
         run->Containing("pick-up 'Scrap Pick-Up': collected by 'Player' (3 of resource 2)").size(),
         1u);

@@ -30,7 +30,7 @@ constexpr const char* PaidKey = "slums_market_bridge_BlockerObject";
 constexpr const char* LevelKey = "slums_market_bridge_AutoUpgrade";
 constexpr const char* AlleyKey = "slums_tile_205";
 constexpr const char* ChargeKey = "slums_market_charge";
-constexpr double ScriptSeconds = 55.0;
+constexpr double ScriptSeconds = 56.0;
 
 struct Bridge {
     bool stored = false;

@@ -4,11 +4,12 @@
 // bridge takes its three levels (2, 3 and 3) without the hero leaving, each level assembling one
 // section out of junk and the bubble showing the next level's cost; the last opens tile 205 (the
 // alley), and the hero walks over the bridge into it. There it walks up to the charge beside the
-// wall that closes the alley, taps "Use" and walks off; the count-down shows 5 to 1, the charge
-// blows, the wall falls apart and the hero walks through where it stood. The next run, a few
-// seconds with the stick at rest, finds the bridge open from its records: its area off, no opening
-// played again, its sections standing; the saved charge blows again one frame after it starts, hits
-// the wall (not the hero, on the spawn point out of reach) and the wall is broken again.
+// wall that closes the alley's north-west corner, taps "Use" and walks off; the count-down shows 5
+// to 1, the charge blows, the wall falls apart and the hero walks through where it stood. The next
+// run, a few seconds with the stick at rest, finds the bridge open from its records: its area off,
+// no opening played again, its sections standing; the saved charge blows again one frame after it
+// starts, hits the wall (not the hero, on the spawn point out of reach) and the wall is broken
+// again.
 
 #include "tests/app/ScriptRun.h"
 
@@ -35,7 +36,7 @@
 namespace app_tests {
 namespace {
 
-constexpr double BridgeSeconds = 55.0;
+constexpr double BridgeSeconds = 56.0;
 constexpr double ReturnSeconds = 4.0;
 constexpr const char* BridgeId = "slums_market_bridge";
 constexpr const char* ChargeId = "slums_market_charge";
@@ -241,7 +242,7 @@ TEST_F(MarketBridgeScenario, TheNextStartFindsTheBridgeOpenWithItsAreaOffAndPlay
 }
 
 TEST_F(MarketBridgeScenario, TheHeroLightsTheChargeWalksOffAndTheBlastOpensTheAlley) {
-    EXPECT_EQ(bridgeRun->Containing("use button: shown over 'Use Anchor'").size(), 1u);
+    EXPECT_EQ(bridgeRun->Containing("use button: shown at 'Use Anchor'").size(), 1u);
     EXPECT_EQ(bridgeRun->Containing("charge 'Market Charge': lit, it blows in 5 s").size(), 1u);
     std::vector<int> shown;
     for (const auto& [value, at] : firstCharge.countdown) {
@@ -257,7 +258,7 @@ TEST_F(MarketBridgeScenario, TheHeroLightsTheChargeWalksOffAndTheBlastOpensTheAl
     // The blast one frame after the 5 s count-down.
     ASSERT_GT(firstCharge.lit, 0.0);
     EXPECT_NEAR(firstCharge.blown - firstCharge.lit, 5.0 + 1.0 / 60.0, 1.5 / 60.0);
-    EXPECT_GT(glm::distance(firstCharge.heroAtBlast, glm::vec3(-18.5f, 0.0f, 22.0f)), 4.5f)
+    EXPECT_GT(glm::distance(firstCharge.heroAtBlast, glm::vec3(-24.5f, 0.0f, 27.5f)), 4.5f)
         << "the hero walked out of the blast's 4 m";
     EXPECT_EQ(bridgeRun->Containing("charge 'Market Charge': blows at").size(), 1u);
     EXPECT_EQ(bridgeRun->Containing("charge 'Market Charge': hits 'Whole Wall'").size(), 1u);
@@ -266,9 +267,12 @@ TEST_F(MarketBridgeScenario, TheHeroLightsTheChargeWalksOffAndTheBlastOpensTheAl
     EXPECT_EQ(bridgeRun->Containing("wall 'Market Wall': its parts are gone").size(), 1u);
     EXPECT_TRUE(firstCharge.wallBroken);
     EXPECT_FALSE(firstCharge.wallBlocks);
-    // Held east of the wall until it fell, through where it stood after.
-    EXPECT_GT(bridgeRun->At(firstCharge.blown).x, -19.5f);
-    EXPECT_LT(bridgeRun->At(BridgeSeconds).x, -21.0f) << "behind the wall";
+    // The wall runs from (-30, 24) to (-24, 30), where x - z = -54: the hero stood outside the
+    // corner until it fell and ends inside it.
+    const glm::vec3 atBlast = bridgeRun->At(firstCharge.blown);
+    EXPECT_GT(atBlast.x - atBlast.z, -53.0f);
+    const glm::vec3 atEnd = bridgeRun->At(BridgeSeconds);
+    EXPECT_LT(atEnd.x - atEnd.z, -55.0f) << "in the corner behind the wall";
     ASSERT_TRUE(chargeRecord);
     EXPECT_EQ(*chargeRecord, nlohmann::json::parse(R"({"isExplosion":true})"));
 }

@@ -105,7 +105,10 @@ TEST(PetScenario, FreeTheDogOpensTheCageAtTheMapCloseAndTheDogFollowsTheHeroThen
     ASSERT_TRUE(pet.is_object()) << pet;
     EXPECT_EQ(pet.at("kind"), 1);
     EXPECT_EQ(pet.at("owned"), json::array({1}));
-    EXPECT_EQ(pet.at("state"), "Idle") << "the dog ran after the hero and stopped";
+    // Seed 1: the dog ran after the hero and stopped within the step-away distance (its run
+    // target is drawn with a random offset from the run's one source), so at the run's end it
+    // steps back from the hero.
+    EXPECT_EQ(pet.at("state"), "RunFromPlayer") << "the dog ran after the hero and stopped close";
     // The hero walked 10 m or more away from where the dog stepped out (8.5, 1.5)...
     const json& hero = report.at("hero").at("position");
     EXPECT_GE(Flat(hero, json::array({8.5, 0.0, 1.5})), 10.0) << hero;

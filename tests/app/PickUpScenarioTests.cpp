@@ -101,7 +101,8 @@ TEST_F(PickUpScenario, TheWaterCanDrawsTheWaterCollectStateWithItsRod) {
 
 TEST_F(PickUpScenario, TheReportShowsWhatTheRunReachedTheWorldAndTheHerosProgress) {
     const drifters::RunSummary& summary = run->summary;
-    EXPECT_EQ(Created(summary, "DropPredefinedItemPrefab"), 1u);
+    // The scrap pick-up and the item in the alley's chest.
+    EXPECT_EQ(Created(summary, "DropPredefinedItemPrefab"), 2u);
     EXPECT_EQ(Created(summary, "WaterItemInteractableObjectMarker"), 1u);
     EXPECT_EQ(Created(summary, "PlayerLargeAttackMarker"), 1u);
     EXPECT_EQ(Created(summary, "LevelUpWorldText"), 0u) << "no level-up in this run";

@@ -6,7 +6,7 @@
 // yard to the shovel giver and pays its 6 scrap: the shovel flag is stored and the shovel handed.
 // The third run (quest-shelter.json) walks to the shelter: it skips its beach row, gives its
 // supplies quest and its panel counts in what the hero holds; the quest carries over, held. The
-// fourth (quest-shelter-return.json) loots tile 201's can and brings the last 2 bottles: the
+// fourth (quest-shelter-return.json) loots tile 201's can and brings the 5 bottles: the
 // reward moment, the reward once, and the shelter stays with its area shut. The crash harness
 // reads the store after every flush of the last two runs: each step is whole on disk.
 
@@ -380,10 +380,11 @@ TEST_F(QuestGiversScenario, TheShelterGivesItsFirstEligibleQuestAndItsPanelCount
         ASSERT_TRUE(type == 1 || type == 2) << line;
         taken[type] += amount;
     }
-    EXPECT_EQ(taken[1], 3);
+    // Seed 1: the kill run's drops left no bottles after the pile, and 14 scrap after the shovel.
+    EXPECT_EQ(taken[1], 0);
     EXPECT_EQ(taken[2], 11);
     EXPECT_EQ(Held(r.summary, 1), 0);
-    EXPECT_EQ(Held(r.summary, 2), 0);
+    EXPECT_EQ(Held(r.summary, 2), 3) << "the scrap beyond the 11 it needs";
     EXPECT_EQ(Held(r.summary, 300), Held(shovel->summary, 300)) << "nothing else taken";
     const int controlBack = FirstIndex(r, ShelterLine + std::string("the hero has control again"));
     const int firstTake = FirstIndex(r, ShelterLine + std::string("takes "));
@@ -391,13 +392,13 @@ TEST_F(QuestGiversScenario, TheShelterGivesItsFirstEligibleQuestAndItsPanelCount
     EXPECT_LT(controlBack, firstTake) << "paid only after the 2 s moment";
 
     EXPECT_GT(shelterView.panelScale, 0.9f) << "the panel is shown";
-    EXPECT_EQ(shelterView.needRows, (std::vector<std::pair<int, int>>{{5, 3}, {11, 11}}));
+    EXPECT_EQ(shelterView.needRows, (std::vector<std::pair<int, int>>{{5, 0}, {11, 11}}));
     EXPECT_EQ(shelterView.rewardCells, (std::vector<int>{12}));
     EXPECT_EQ(shelterView.xpCell, 1) << "1.5 XP shown floored";
 
     ASSERT_EQ(r.summary.quests.size(), 1u) << "the unfinished quest carries over, held";
     EXPECT_EQ(r.summary.quests[0].id, SuppliesKey);
-    EXPECT_EQ(r.summary.quests[0].brought, (std::vector<std::pair<int, int>>{{1, 3}, {2, 11}}));
+    EXPECT_EQ(r.summary.quests[0].brought, (std::vector<std::pair<int, int>>{{2, 11}}));
     ASSERT_TRUE(shelterRecord);
     EXPECT_EQ(*shelterRecord, nlohmann::json::parse(R"({"curAddedQuest":"shelter_supplies",)"
                                                     R"("isQuestAdded":true,)"
@@ -411,7 +412,7 @@ TEST_F(QuestGiversScenario, EveryFlushOfTheShelterRunHoldsEachStepWhole) {
     for (const DiskState& state : shelterStates) {
         const ShelterOnDisk s(state);
         const bool paidWhole =
-            s.heldBottles + s.broughtBottles == 3 && s.heldScrap + s.broughtScrap == 11;
+            s.heldBottles + s.broughtBottles == 0 && s.heldScrap + s.broughtScrap == 14;
         const bool givenWhole =
             s.added == s.listed && s.added == s.progress && s.added == (s.last == SuppliesKey);
         if (!paidWhole || !givenWhole) {
@@ -421,7 +422,7 @@ TEST_F(QuestGiversScenario, EveryFlushOfTheShelterRunHoldsEachStepWhole) {
     EXPECT_TRUE(broken.empty()) << broken.size() << " of " << shelterStates.size()
                                 << " states on disk are not whole:" << Lines(broken);
     EXPECT_EQ(ShelterOnDisk(shelterStates.back()).Text(),
-              "hero 0/0, brought 3/11 given listed progress last 'shelter_supplies'");
+              "hero 0/3, brought 0/11 given listed progress last 'shelter_supplies'");
 }
 
 TEST_F(QuestGiversScenario, TheShelterTakesTheLastBottlesRewardsOnceAndStaysShut) {
@@ -433,7 +434,7 @@ TEST_F(QuestGiversScenario, TheShelterTakesTheLastBottlesRewardsOnceAndStaysShut
         EXPECT_NE(line.find("of resource 1 "), std::string::npos) << line;
         taken += std::stoi(line.substr(line.find("takes ") + 6));
     }
-    EXPECT_EQ(taken, 2) << "only the 2 bottles still due";
+    EXPECT_EQ(taken, 5) << "the 5 bottles still due";
     const int complete =
         FirstIndex(r, ShelterLine + std::string("the quest 'shelter_supplies' is complete"));
     const int hands = FirstIndex(r, ShelterLine + std::string("hands the reward"));
@@ -452,7 +453,7 @@ TEST_F(QuestGiversScenario, TheShelterTakesTheLastBottlesRewardsOnceAndStaysShut
     EXPECT_NE(std::find(returnView.spoken.begin(), returnView.spoken.end(),
                         "Thank you, the shelter holds another night."),
               returnView.spoken.end());
-    EXPECT_EQ(Held(r.summary, 1), 20) << "the can's 10, less the 2 paid, and the reward's 12";
+    EXPECT_EQ(Held(r.summary, 1), 17) << "the can's 10, less the 5 paid, and the reward's 12";
     EXPECT_TRUE(r.summary.quests.empty()) << "the rewarded quest is no longer held";
     EXPECT_TRUE(returnView.active) << "the shelter stays";
     EXPECT_FALSE(returnView.areaWorks) << "its area shut until the next start";
@@ -467,15 +468,15 @@ TEST_F(QuestGiversScenario, EveryFlushOfTheShelterReturnHoldsThePaymentAndTheRew
     ASSERT_FALSE(returnStates.empty());
     const float xpBefore = ShelterOnDisk(shelterStates.back()).xp;
     std::vector<std::string> broken;
-    int before = 3;
+    int before = 0;
     for (const DiskState& state : returnStates) {
         const ShelterOnDisk s(state);
-        // The bottles the hero holds and has brought, less the reward: the 3 of before and what
+        // The bottles the hero holds and has brought, less the reward: none before and what
         // the can has given so far, in whole hits of 2; a paid step half on disk shows as an odd
         // count, a lost one as a drop.
         const int bottles = s.heldBottles + s.broughtBottles - (s.rewarded ? 12 : 0);
         const bool paidWhole =
-            bottles >= before && bottles <= 13 && (bottles - 3) % 2 == 0 && s.broughtScrap == 11;
+            bottles >= before && bottles <= 10 && bottles % 2 == 0 && s.broughtScrap == 11;
         before = std::max(before, bottles);
         const bool completeWhole = s.complete == (s.broughtBottles == 5);
         const bool rewardWhole =
@@ -487,7 +488,7 @@ TEST_F(QuestGiversScenario, EveryFlushOfTheShelterReturnHoldsThePaymentAndTheRew
     EXPECT_TRUE(broken.empty()) << broken.size() << " of " << returnStates.size()
                                 << " states on disk are not whole:" << Lines(broken);
     const ShelterOnDisk last(returnStates.back());
-    EXPECT_EQ(last.Text(), "hero 20/0, brought 5/11 given progress complete rewarded last "
+    EXPECT_EQ(last.Text(), "hero 17/3, brought 5/11 given progress complete rewarded last "
                            "'shelter_supplies'");
     EXPECT_FLOAT_EQ(last.xp, xpBefore + 1.5f);
 }

@@ -15,7 +15,7 @@
 #include "game/player/combat/CharactersWeaponController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
 #include "game/progression/weapons/WeaponStats.h"
-#include "game/screens/WeaponChangeUI.h"
+#include "game/screens/hud/WeaponChangeUI.h"
 
 #include <gtest/gtest.h>
 

@@ -91,10 +91,17 @@ const std::vector<Chain>& Chains() {
           {"quest-shelter-return.json", 22.0, ""}}},
         {"market gate, then the market loaded open",
          {{"market-gate.json", 22.0, ""}, {"market-return.json", 7.0, ""}}},
-        {"market bridge, then the bridge loaded open",
-         {{"market-bridge.json", 55.0, ""}, {"", 4.0, ""}}},
+        {"market bridge, then the bridge loaded open, the generator, the generator loaded running",
+         {{"market-bridge.json", 56.0, ""},
+          {"", 4.0, ""},
+          {"market-generator.json", 9.0, ""},
+          {"", 2.0, ""}}},
+        {"market bridge, then the alley's puzzles, then the puzzles loaded",
+         {{"market-bridge.json", 56.0, ""}, {"market-puzzles.json", 31.0, ""}, {"", 3.0, ""}}},
         {"first loop, then the raft ride",
          {{"first-loop.json", 13.0, ""}, {"raft-ride.json", 24.0, ""}}},
+        {"cloth drop, then the member gone at load",
+         {{"cloth-drop.json", 40.0, ""}, {"", 3.0, ""}}},
         {"perks spot with tickets and a third-rank hero",
          {{"perks-spot.json",
            8.0,
@@ -111,17 +118,18 @@ const std::vector<Chain>& Chains() {
 const std::map<std::string, std::string>& Unreached() {
     static const std::map<std::string, std::string> unreached = {
         // Bases: only their kinds are placed.
-        {"InteractableObjectMarkerBase", "base of every marker; its kinds are placed"},
         {"StateControllerBase", "base of the state controllers; its kinds are placed"},
         // Editor and test aids.
         {"StateTester", "editor aid that forces a state chain's state by hand"},
         {"TestEaseNavMeshPath", "development aid that draws a smoothed navigation path"},
+        {"TESTInteractablearea", "designers' aid that logs every marker in its area as an error "
+                                 "line, so it cannot stand in a strict run"},
         // What drives or completes them is not built yet.
         {"AttackEnemyClothController", "dresses gang members sent against a captured region: "
-                                       "the region defence waves and the cloth catalogue are "
-                                       "not built"},
-        {"DropClothInteractableMarker", "a dropped cloth piece; the drop that throws it comes "
-                                        "with the cloth work"},
+                                       "no shipped run sends a wave of them yet"},
+        {"PetDropClothItem", "spawned by the dug-up chest, which is not built"},
+        {"CharacterInventoryRenderer", "the cloth inventory screen's preview, not built"},
+        {"PetInventoryRenderer", "the cloth inventory screen's preview pet, not built"},
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
         {"FiremanRegionBossBullet", "the flame ball; the demo's shooter and ring fire the plain "
                                     "bullet"},

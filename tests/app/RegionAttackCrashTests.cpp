@@ -59,7 +59,7 @@ TEST(RegionAttackOnDisk, TheCoinsGrantsAndTheRegionAreWholeOnDiskAfterEveryFlush
     }
     EXPECT_EQ(held, (std::vector<int>{0, FirstUnit, FirstUnit + AtPickup}))
         << "each grant once, in order, none taken back";
-    EXPECT_GT(beaten, 125.0) << "no grant on disk before the attack is beaten off (at 125.2 s)";
+    EXPECT_GT(beaten, 125.0) << "no grant on disk before the attack is beaten off (at 125.43 s)";
     EXPECT_EQ(states.back().Held(CoinType) - base, FirstUnit + AtPickup);
 }
 

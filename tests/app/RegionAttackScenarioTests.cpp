@@ -17,8 +17,10 @@
 // one.
 //
 // What the assertions rely on: the slums region's attack spawn point at (28, 0, 4) with a
-// god-mode reach the hero enters at (28, 2); the attack leader is prefabs/AttackLeader.prefab.json
-// (the demo boss stats: 12 hit points, 5 damage); the looter brings 10 of resource 1 a haul; the
+// god-mode reach the hero enters at (28, 2); the attack leader is drawn from the first two of
+// location 2's boss templates (prefabs/AttackLeader.prefab.json and the yard's north boss), and
+// with seed 1 and the script's timings it is the attack leader (the demo boss stats: 12 hit points,
+// 5 damage); the looter brings 10 of resource 1 a haul; the
 // hero has 9 XP after region-loop.json, so the first gang kill levels it up and opens the perk
 // window, which the scripts answer.
 

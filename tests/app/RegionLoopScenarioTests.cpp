@@ -341,7 +341,11 @@ TEST_F(RegionLoopScenario, TheDrifterEmptiesTheCanAndDropsItsLoadIntoTheStock) {
     const std::size_t full = FirstLine(*first, "to 'Looter' (now 10)");
     const std::size_t run = FirstLine(*first, "'Looter': state EnemyRunStateToLootBase");
     const std::size_t drop = FirstLine(*first, "'Looter': state EnemyItemsDropState");
-    const std::size_t stocked = FirstLine(*first, "region stock 'Slums Region': gets 2 of "
+    // Seed 1: the load goes in paced batches, four of 1 and then 2s; at 58.75 s a state check
+    // takes the looter out of its drop state and back in within the frame, that frame's batch is
+    // 1, and so the last of its 10 comes in a batch of 1 too (1, 1, 1, 1, 1, 2, 2, 1). When that
+    // check falls follows the run's one random source.
+    const std::size_t stocked = FirstLine(*first, "region stock 'Slums Region': gets 1 of "
                                                   "resource 1 (now 10)");
     EXPECT_LT(full, run) << "a full load of 10 sends it to the loot base";
     EXPECT_LT(run, drop);

@@ -56,11 +56,16 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     EXPECT_EQ(report.at("location"), 2);
     // Tile 202 stays closed until the pile on the road to it is paid.
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
-    // The market's bridge stands unpaid in the closed market, the alley's charge unlit.
+    // The market's bridge stands unpaid in the closed market; the alley's generator stands idle,
+    // its lever and plate untouched and its charge unlit.
     EXPECT_EQ(report.at("puzzles"),
               json::parse(R"({"bridges":[{"id":"slums_market_bridge","levelsPaid":0,"levels":3,)"
-                          R"("open":false}],"charges":[{"id":"slums_market_charge",)"
-                          R"("exploded":false}]})"));
+                          R"("open":false}],"generators":[{"id":"slums_market_generator",)"
+                          R"("isActivated":false,"running":false}],)"
+                          R"("levers":[{"id":"slums_market_lever","on":false,"saved":false}],)"
+                          R"("plates":[{"id":"slums_market_plate","open":false,"weight":0.0,)"
+                          R"("target":2.0,"saved":false}],)"
+                          R"("charges":[{"id":"slums_market_charge","exploded":false}]})"));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;
     // On tile 201's spawn point since 1 s after the load, standing on the ground.

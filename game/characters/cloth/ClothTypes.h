@@ -7,6 +7,7 @@
 // 10000, location packs and sets from 20000, each in steps of 5.
 
 #include <string>
+#include <vector>
 
 enum class ClothType : int { Hat = 0, Top_outfit = 1, Pants = 2, Boots = 3 };
 
@@ -58,6 +59,12 @@ enum class SkinType : int {
 enum class PetType : int { None = 0, Dog = 1 };
 
 enum class PetSkinType : int { Default = 0, Dog_Beach = 50 };
+
+// Every SkinType member in number order (40 of them).
+const std::vector<SkinType>& AllSkinTypes();
+
+// The member's name ("Biker"); a number no member has is written as the number.
+std::string EnumName(SkinType skinType);
 
 // The member's number as text, for log lines (a stored record may hold a number no member has).
 inline std::string ClothNumber(int value) {

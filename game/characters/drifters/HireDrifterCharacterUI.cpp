@@ -13,8 +13,8 @@
 #include "game/foundation/world/SceneController.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/player/inventory/InventoryDataHolder.h"
-#include "game/screens/ResourceNeedPrefab.h"
 #include "game/screens/ScreenAnchor.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 
 void HireDrifterCharacterUI::OnStart() {
     playerController = Singleton::TryGetSingleton<PlayerController>();

@@ -28,7 +28,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 
 #include <functional>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "engine/serial/Fields.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
 #include "game/characters/cloth/ClothTypes.h"
-#include "game/screens/ClothPartUIBase.h"
+#include "game/screens/hud/ClothPartUIBase.h"
 
 class PetClothPartUI final : public ClothPartUIBase {
 public:

@@ -11,7 +11,7 @@
 #include "game/player/combat/Damagable.h"
 #include "game/player/drops/ResourceDropCounter.h"
 #include "game/player/hero/PlayerController.h"
-#include "game/screens/ProgressBar.h"
+#include "game/screens/hud/ProgressBar.h"
 
 COMPONENT_TYPE_DEFINITION(WaterTrashCan);
 

@@ -107,6 +107,13 @@ void CharacterAnimationController::SetPlayerSpeed(float speed) {
 }
 
 void CharacterAnimationController::SetLayerWeight(int layer, float weight) {
+    // A weight set now replaces a running change of that layer, which would otherwise overwrite
+    // it as it ends (the pull sets layers 0 and 2 right after a key's change began).
+    auto running = layerWeightChangeTweens.find(layer);
+    if (running != layerWeightChangeTweens.end()) {
+        running->second.Kill();
+        layerWeightChangeTweens.erase(running);
+    }
     if (engine::Animator* playing = animator.Get()) {
         playing->SetLayerWeight(layer, weight);
     }

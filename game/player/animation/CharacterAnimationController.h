@@ -2,8 +2,9 @@
 // CharacterAnimationController: what game code asks of a character's animation. Code never names
 // animator states: it asks for an AnimationKeys member, and the controller cross-fades every
 // animator layer to the state of that name, tweens the layer weights the key asks for (a new
-// request for a layer replaces the running one), decides whether the upper body keeps looking at
-// its target, and lets the attack-speed perks drive the animator's two speed parameters.
+// request for a layer replaces the running one, and so does SetLayerWeight), decides whether the
+// upper body keeps looking at its target, and lets the attack-speed perks drive the animator's two
+// speed parameters.
 //
 // When it wakes it takes its animator, clip relay and look points from its own object or its
 // descendants where the editor left them empty, and (with isOverrideAnimation) gives the animator
@@ -59,6 +60,7 @@ public:
 
     void SetAnimation(AnimationKeys key, float crossFadeTime = DefaultCrossFade);
     void SetPlayerSpeed(float speed);
+    // At once, replacing a running change of that layer.
     void SetLayerWeight(int layer, float weight);
     void SetBodyLookTarget(engine::Transform* target) { bodyLookTarget = target; }
     engine::Transform* BodyLookTarget() const { return bodyLookTarget.Get(); }

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/foundation/audio/AudioKey.h"
 #include "game/foundation/audio/AudioService.h"
+#include "game/player/drops/PickupFlight.h"
 #include "game/player/hero/PlayerController.h"
 #include "game/shop_ads/AnalyticsController.h"
 #include "sdk/ZellKit.h"
@@ -96,42 +97,12 @@ void DropPickupBase::Collect(PlayerController& hero) {
     }
     engine::Tweens::KillTarget(own);
 
-    const glm::vec3 local = own.LocalPosition();
-    const glm::vec3 raised = (local + glm::vec3(0.0f, 1.0f, 0.0f)) * 0.5f + glm::vec3(0, 3, 0);
+    const glm::vec3 raised = pickup_flight::RaisedPoint(own.LocalPosition());
     BeginCollection(hero);
-
-    AudioService::PlaySound(AudioKey::Interactions_Item_Appear, &own);
-    engine::PathOptions options;
-    options.shape = engine::PathShape::CatmullRom;
-    options.resolution = PathResolution;
-    options.space = engine::Space::Local;
     engine::Ref<DropPickupBase> self(this);
-    engine::FollowPath(own, {raised, PathEnd}, PathSeconds, options).OnComplete([self] {
-        if (DropPickupBase* pickup = self.Get()) {
-            pickup->PathEnded();
-        }
-    });
-}
-
-void DropPickupBase::PathEnded() {
-    engine::Transform& own = GetTransform();
-    // A third of a turn per loop at 1080 degrees a second, added on for as long as it lives.
-    engine::RotateTo(own, glm::vec3(0.0f, 360.0f, 0.0f), 360.0f / SpinDegreesPerSecond,
-                     engine::RotateMode::Add, engine::Space::Local)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopMode::Incremental);
-    AudioService::PlaySound(AudioKey::Interactions_Item_Transfer, &own);
-    engine::Ref<DropPickupBase> self(this);
-    engine::MoveAxisTo(own, engine::Axis::Y, SinkHeight, SinkSeconds)
-        .SetEase(engine::Ease::InBack)
-        .OnComplete([self] {
-            if (DropPickupBase* pickup = self.Get()) {
-                pickup->SinkEnded();
-            }
-        });
-    engine::ScaleTo(own, 0.0f, ShrinkSeconds).SetDelay(ShrinkDelay).OnComplete([self] {
-        if (DropPickupBase* pickup = self.Get()) {
-            engine::Destroy(pickup->Object());
+    pickup_flight::Fly(*this, raised, PathEnd, [self] {
+        if (DropPickupBase* landed = self.Get()) {
+            landed->SinkEnded();
         }
     });
 }

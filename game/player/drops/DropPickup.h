@@ -32,15 +32,8 @@ class PlayerController;
 
 class DropPickupBase : public engine::Component {
 public:
-    static constexpr float PathSeconds = 1.0f;
-    static constexpr int PathResolution = 10;
     // Where the path ends, in the hero's space: three units above its feet.
     static constexpr glm::vec3 PathEnd{0.0f, 3.0f, 0.0f};
-    static constexpr float SpinDegreesPerSecond = 1080.0f;
-    static constexpr float SinkHeight = 1.0f;
-    static constexpr float SinkSeconds = 0.5f;
-    static constexpr float ShrinkDelay = 0.2f;
-    static constexpr float ShrinkSeconds = 0.5f;
     static constexpr const char* CounterFormat = "+{0}";
     // How long the counter shows when there is no burst to time it.
     static constexpr float NoBurstShowSeconds = 1.0f;
@@ -79,7 +72,6 @@ private:
     void MarkerRemoved(InteractableObjectMarkerBase& marker);
     static PlayerController* HeroOf(InteractableObjectMarkerBase& marker);
     void Collect(PlayerController& hero);
-    void PathEnded();
     void SinkEnded();
 
     std::vector<engine::ScopedSubscription> subscriptions;

@@ -37,7 +37,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/progression/workbenches/WeaponUpgradeData.h"
-#include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 
 #include <functional>
 #include <optional>

@@ -170,7 +170,17 @@ RegionBossControllerBase* CharacterGenerator::GetBossForRegionAttack() {
                              index, location);
         return nullptr;
     }
-    return &engine::Clone(*templ);
+    // The template may be a region's defence boss (the trophies look their bosses up here): the
+    // leader copy defends no region, so its binding neither registers nor stays.
+    RegionBossControllerBase* copy = nullptr;
+    {
+        RegionDefenceBossHelper::UnboundCopies unbound;
+        copy = &engine::Clone(*templ);
+    }
+    if (RegionDefenceBossHelper* binding = copy->Object().Find<RegionDefenceBossHelper>()) {
+        engine::Destroy(*binding);
+    }
+    return copy;
 }
 
 RegionBossControllerBase* CharacterGenerator::GetBoss(int location, int defenderType) const {

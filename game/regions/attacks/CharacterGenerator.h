@@ -22,7 +22,10 @@
 // Fewer presets than the game expects: no stats entry gives null (ReinitStats is then skipped and
 // the copy keeps its template's stats); no melee weapon gives null (the copy keeps its template's
 // weapon); both are logged once per call site kind. A location without a boss list, or with an
-// empty one, gives no leader (logged): the army attacks alone.
+// empty one, gives no leader (logged): the army attacks alone. A template may be one of the
+// location's defence bosses (BossTrophies looks them up through GetBoss): its leader copy is made
+// inside RegionDefenceBossHelper::UnboundCopies and loses its helper, so it neither registers as
+// a second defender of that pair nor books the defender's kill when it dies.
 //
 // A gang member is a copy of its template (no parent), switched on; one second later (a routine
 // on the generator, skipped when the copy is gone) it gets GetRangeWeapon and GetWeapon, sizes its

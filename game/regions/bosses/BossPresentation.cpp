@@ -340,11 +340,21 @@ void BossTrophies::OnStart() {
                                   cage, templ->Name(), record.location, key);
                 continue;
             }
-            engine::SceneObject& made = engine::Clone(templ->Object(), spot->WorldPosition(),
-                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            made.SetActive(true);
-            // A trophy defends no region: its copy of the template's region binding goes, so that
-            // no region counts it among its defenders (the registry drops it with the component).
+            engine::SceneObject* cloned = nullptr;
+            {
+                // A trophy defends no region: its binding stays out of the registry while the
+                // copy wakes, and goes below.
+                RegionDefenceBossHelper::UnboundCopies unbound;
+                // Under the root of this object's hierarchy (the location's object, outside
+                // every tile): the trophy goes with the location that holds the cages, where a
+                // parentless copy would belong to the main scene and outlive the location.
+                cloned = &engine::Clone(templ->Object(), spot->WorldPosition(),
+                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform().Root());
+                cloned->SetActive(true);
+            }
+            engine::SceneObject& made = *cloned;
+            // Unbound, the copy's binding was never registered; it goes as well, so that nothing
+            // finds it on the trophy later.
             if (RegionDefenceBossHelper* binding = made.Find<RegionDefenceBossHelper>()) {
                 engine::Destroy(*binding);
             }

@@ -28,13 +28,15 @@
 // BossTrophies: at its start, every boss the player has killed stands caged: over the region
 // records in order, and within one in the order of its killed keys, the template that
 // CharacterGenerator::GetBoss gives for the record's location and the key is copied to the next
-// cage with no rotation. A copy belongs to no tile and is built at once, as an attack leader is;
-// its copy of the template's region binding (RegionDefenceBossHelper) is destroyed, since a trophy
-// defends no region; it is immune (god mode) and, once its own initialisation has run (which sets
-// the template's band again), stands in band 5 with the defenders: its hit points, its marker,
-// its own choice of targets and its pattern's strikes (the pattern is initialised again with that
-// band). A key without a template, or one past the last cage, is skipped
-// (logged) and takes no cage. The log shows each trophy ("trophy 'X' in cage i").
+// cage with no rotation, as a child of the root of the trophies' hierarchy (the location's
+// object), so that it unloads with their location. A copy belongs to no tile and is built at once,
+// as an attack leader is; it is made inside RegionDefenceBossHelper::UnboundCopies and its copy of
+// the template's region binding is destroyed, since a trophy defends no region; it is immune (god
+// mode) and, once its own initialisation has run (which sets the template's band again), stands in
+// band 5 with the defenders: its hit points, its marker, its own choice of targets and its
+// pattern's strikes (the pattern is initialised again with that band). A key without a template, or
+// one past the last cage, is skipped (logged) and takes no cage. The log shows each trophy ("trophy
+// 'X' in cage i").
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"

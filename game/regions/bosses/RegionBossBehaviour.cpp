@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/BandData.h"
 #include "game/characters/RagdollEnabler.h"
+#include "game/characters/cloth/drops/DropClothHelper.h"
 #include "game/characters/drops/DeathAnimateDrop.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
@@ -376,9 +377,12 @@ void RegionBossControllerBase::BuildAnimationEnded() {
 void RegionBossControllerBase::PrepareToAttack(int regionBandType) {
     // Called before the boss starts: the references it leaves to be found are not found yet.
     FindMissingReferences();
-    // A defender pays no XP. DropClothHelper is switched off here too once bosses carry it.
+    // A boss sent against a region pays no XP and drops no cloth.
     if (XpAdder* xp = Object().Find<XpAdder>()) {
         xp->DeactivateComponent();
+    }
+    if (DropClothHelper* cloth = Object().Find<DropClothHelper>()) {
+        cloth->DeactivateComponent();
     }
     if (RegionBossTextHelper* label = Object().FindInChildren<RegionBossTextHelper>(true)) {
         label->Object().SetActive(false);

@@ -33,8 +33,7 @@
 // through the refreshes. Without a current region a counter-attack leader keeps its own band,
 // logged.
 //
-// Partial: PrepareToAttack switches the experience (XpAdder) off but not yet the cloth drop, which
-// comes with the cloth work.
+// PrepareToAttack switches the experience (XpAdder) and the cloth drop (DropClothHelper) off.
 //
 // RegionBossTextHelper (RegionBossTextHelper.h): the boss's name label among its children.
 

@@ -23,6 +23,10 @@ void RegionDefenceBossHelper::OnWake() {
     if (regionBoss.Get() == nullptr) {
         regionBoss = Object().Find<RegionBossControllerBase>();
     }
+    if (unboundDepth > 0) {
+        unbound = true;
+        return;
+    }
     if (auto* records = Singleton::TryGetSingleton<RegionDataController>()) {
         records->RegisterRegionDefenders(regionType, drifterType, *this);
     } else {
@@ -33,6 +37,9 @@ void RegionDefenceBossHelper::OnWake() {
 }
 
 void RegionDefenceBossHelper::OnStart() {
+    if (unbound) {
+        return;
+    }
     // Looked for again: a helper put on a live object before its boss woke before the boss was
     // there, and without its death the region would never count this boss.
     if (regionBoss.Get() == nullptr) {

@@ -178,6 +178,10 @@ TEST_F(Transforms, KeptMatricesOfADeepChainFollowEveryLevelsChange) {
         for (int level = 0; level < Depth; ++level) {
             EXPECT_EQ(chain[static_cast<std::size_t>(level)]->LocalToWorld(), expected(level))
                 << "level " << level;
+            // The kept inverse is the inverse of the very matrix a fresh computation gives.
+            EXPECT_EQ(chain[static_cast<std::size_t>(level)]->WorldToLocal(),
+                      glm::inverse(expected(level)))
+                << "level " << level;
         }
     };
     // Read the leaf first, then every level.
@@ -202,6 +206,7 @@ TEST_F(Transforms, KeptMatricesOfADeepChainFollowEveryLevelsChange) {
     EXPECT_EQ(chain[3]->LocalToWorld(), chain[0]->LocalToWorld() * local);
     EXPECT_EQ(chain[5]->WorldPosition(),
               glm::vec3(chain[4]->LocalToWorld() * glm::vec4(chain[5]->LocalPosition(), 1.0f)));
+    EXPECT_EQ(chain[5]->WorldToLocal(), glm::inverse(chain[5]->LocalToWorld()));
 }
 
 TEST_F(Transforms, ParentingUnderOwnDescendantIsRefused) {

@@ -154,6 +154,49 @@ TEST_F(QueryTest, SphereCastAllIncludesStartOverlapsAndReportsEachColliderOnce) 
     EXPECT_TRUE(Physics::SphereCastAll({0, 2, 0}, 0.49f, {1, 0, 0}, Infinity).empty());
 }
 
+struct SweepCase {
+    const char* name;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    QueryTriggers triggers;
+    std::vector<int> boxes;       // the boxes hit, nearest first
+    std::vector<float> distances; // their distances, to the bisection's precision
+};
+
+TEST_F(QueryTest, SphereCastAllOfAFiniteLengthFindsWhatItsFarEndJustTouches) {
+    const QueryTriggers all = QueryTriggers::Collide;
+    const SweepCase cases[] = {
+        {"far end touches the first box's face", {-3, 0, 0}, {1, 0, 0}, 4.0f, all, {0}, {4.0f}},
+        {"stops just short of it", {-3, 0, 0}, {1, 0, 0}, 3.99f, all, {}, {}},
+        {"backwards onto the last box", {10, 0, 0}, {-2, 0, 0}, 1.0f, all, {3}, {1.0f}},
+        {"backwards, just short", {10, 0, 0}, {-2, 0, 0}, 0.99f, all, {}, {}},
+        {"down onto the trigger's top", {4, 3, 0}, {0, -1, 0}, 2.0f, all, {1}, {2.0f}},
+        {"down, triggers left out", {4, 3, 0}, {0, -1, 0}, 2.0f, QueryTriggers::Ignore, {}, {}},
+        {"no direction, touching at the start", {2, 1, 0}, {0, 0, 0}, 5.0f, all, {0}, {0.0f}},
+        {"a long one through every box",
+         {-3, 0, 0},
+         {1, 0, 0},
+         20.0f,
+         all,
+         {0, 1, 2, 3},
+         {4.0f, 6.0f, 8.0f, 10.0f}},
+        {"diagonally through the first box only", {0, -2, 0}, {1, 1, 0}, 30.0f, all, {0}, {}},
+    };
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<engine::RaycastHit> hits = Physics::SphereCastAll(
+            c.origin, 0.5f, c.direction, c.maxDistance, LayerMask::Everything(), c.triggers);
+        ASSERT_EQ(hits.size(), c.boxes.size());
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            EXPECT_EQ(hits[i].collider, boxes[static_cast<std::size_t>(c.boxes[i])]) << i;
+            if (i < c.distances.size()) {
+                EXPECT_NEAR(hits[i].distance, c.distances[i], 1e-3f) << i;
+            }
+        }
+    }
+}
+
 TEST_F(QueryTest, SphereCastAllIntoAListReplacesItsHitsAndKeepsItsStorage) {
     // A list left over from another frame: its stale hit must not survive the cast.
     std::vector<engine::RaycastHit> hits(1, engine::RaycastHit{boxes[2], {}, {}, 0.5f});

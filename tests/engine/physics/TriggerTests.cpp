@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::SceneObject;
@@ -201,6 +204,59 @@ TEST_F(TriggerTest, CallbacksRunInJoinOrderOfThePairs) {
     Step();
     EXPECT_THAT(TakeLog(), ElementsAre("First enter Mover", "Mover enter First",
                                        "Second enter Mover", "Mover enter Second"));
+}
+
+// Components that hear one kind of report each, or inherit their handlers, written into one
+// shared log as "<kind> enter|exit <other>".
+std::vector<std::string>* heardLog = nullptr;
+
+void Heard(const char* kind, engine::Collider& other, bool enter) {
+    heardLog->push_back(std::string(kind) + (enter ? " enter " : " exit ") + other.Object().Name());
+}
+
+class EntersOnly final : public engine::Component {
+public:
+    void OnTriggerEntered(engine::Collider& other) override { Heard("EntersOnly", other, true); }
+};
+
+class ExitsOnly final : public engine::Component {
+public:
+    void OnTriggerExited(engine::Collider& other) override { Heard("ExitsOnly", other, false); }
+};
+
+class HearingBase : public engine::Component {
+public:
+    void OnTriggerEntered(engine::Collider& other) override { Heard("Heir", other, true); }
+    void OnTriggerExited(engine::Collider& other) override { Heard("Heir", other, false); }
+};
+
+class Heir final : public HearingBase {};
+
+class Deaf final : public engine::Component {
+public:
+    void OnUpdate() override {}
+};
+
+TEST_F(TriggerTest, EveryComponentWithAHandlerOfItsOwnOrInheritedHearsInComponentOrder) {
+    heardLog = &log;
+    SceneObject& zone = Make("Zone", {0, 0, 0});
+    Kinematic(zone);
+    Box(zone, glm::vec3(2), true);
+    zone.Add<Deaf>();
+    zone.Add<ExitsOnly>();
+    zone.Add<Deaf>();
+    zone.Add<Heir>();
+    zone.Add<EntersOnly>();
+    SceneObject& walker = Make("Walker", {5, 0, 0});
+    Sphere(walker, 0.5f);
+    Step();
+    walker.GetTransform().SetWorldPosition({0, 0, 0});
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("Heir enter Walker", "EntersOnly enter Walker"));
+    walker.GetTransform().SetWorldPosition({5, 0, 0});
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("ExitsOnly exit Walker", "Heir exit Walker"));
+    heardLog = nullptr;
 }
 
 TEST_F(TriggerTest, CallbacksMayDestroyDeactivateAndCreateColliders) {

@@ -20,7 +20,7 @@
 #include "game/progression/perks/Modifiers.h"
 #include "game/progression/perks/ModifiersHelpData.h"
 #include "game/progression/perks/ModifiersUpgradesData.h"
-#include "game/screens/ProgressBar.h"
+#include "game/screens/hud/ProgressBar.h"
 #include "tests/support/game/HeroWorld.h"
 #include "tests/support/game/TrashCanRig.h"
 

@@ -4,6 +4,7 @@
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/content/ContentTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/build/AnimationBuilderParts.h"
@@ -251,6 +252,46 @@ TEST_F(MovablePlatformTest, WithoutAnyBuiltStopItStaysAndStartMoveStartsOnlyOnce
     Run(2.0);
     EXPECT_TRUE(platform->IsMoving());
     EXPECT_EQ(platform->Position(), glm::vec3(0.0f)) << "its one stop is not built";
+}
+
+TEST_F(MovablePlatformTest, WithoutStopsItStaysWhereItIsAndSaysSoOnce) {
+    engine::LogCapture log;
+    build->BuildPartsImmediatly();
+    Run(1.0);
+    EXPECT_TRUE(platform->IsMoving()) << "its loop runs and looks again each frame";
+    EXPECT_EQ(platform->Position(), glm::vec3(0.0f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no stops, it stays where it is"), 1u);
+}
+
+TEST_F(MovablePlatformTest, APassengerDestroyedOrSwitchedOffAboardIsNeitherMovedNorCounted) {
+    MovablePlatformPoint& a = Stop("A", {0.0f, 0.0f, 0.0f}, 0.5f);
+    MovablePlatformPoint& c = Stop("C", {6.0f, 0.0f, 0.0f}, 5.0f);
+    Build(a);
+    Build(c);
+    CountingPassenger& kept = Passenger({0.0f, 0.5f, 0.0f});
+    checker->OnTriggerEntered(*collider);
+    CountingPassenger& switchedOff = Passenger({0.0f, 0.5f, 0.2f});
+    checker->OnTriggerEntered(*collider);
+    CountingPassenger& destroyed = Passenger({0.0f, 0.5f, -0.2f});
+    checker->OnTriggerEntered(*collider);
+    build->BuildPartsImmediatly();
+    Run(1.0); // on its way
+    ASSERT_EQ(platform->Passengers().size(), 3u);
+    // Their colliders leave the world: no leave is reported.
+    switchedOff.Object().SetActive(false);
+    engine::Destroy(destroyed.Object());
+    const int frozen = switchedOff.moves;
+    const glm::vec3 left = switchedOff.GetTransform().WorldPosition();
+    Run(0.5);
+    EXPECT_EQ(platform->Passengers(), (std::vector<PlatformMovablePartBase*>{&kept}));
+    EXPECT_EQ(switchedOff.moves, frozen) << "not moved while off";
+    EXPECT_EQ(switchedOff.GetTransform().WorldPosition(), left);
+    Run(3.0); // at C: dropped for good, without OnEndMove
+    ASSERT_EQ(platform->CurrentStop(), &c);
+    switchedOff.Object().SetActive(true);
+    EXPECT_EQ(platform->Passengers(), (std::vector<PlatformMovablePartBase*>{&kept}));
+    EXPECT_EQ(switchedOff.ended, 0);
+    EXPECT_GT(kept.moves, frozen);
 }
 
 } // namespace

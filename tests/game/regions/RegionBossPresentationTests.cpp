@@ -429,6 +429,9 @@ TEST_F(TrophyWorld, KilledBossesStandImmuneInTheCagesInRecordOrderWithTheDefende
         Killed(c.killed);
         BossTrophies& trophies = Trophies(c.cages);
         EXPECT_EQ(log.Count(engine::LogLevel::Info, "skipped"), c.skipped);
+        // Copies of two locations' bosses with one drifter type share a binding pair: unbound,
+        // none of them is a second defender of it.
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "a second defence boss"), 0u);
         ASSERT_EQ(trophies.Trophies().size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             SCOPED_TRACE(i);
@@ -450,6 +453,8 @@ TEST_F(TrophyWorld, KilledBossesStandImmuneInTheCagesInRecordOrderWithTheDefende
                 << "its pattern strikes with the trophy's band";
             EXPECT_EQ(copy->Object().Find<RegionDefenceBossHelper>(), nullptr)
                 << "defends no region";
+            EXPECT_EQ(&copy->GetTransform().Root(), &trophies.GetTransform().Root())
+                << "in the cages' hierarchy, so it unloads with their location";
             const float hp = copy->Damagable()->CurHPCount();
             copy->Damagable()->Damage(nullptr, 50.0f, false);
             EXPECT_FLOAT_EQ(copy->Damagable()->CurHPCount(), hp);

@@ -6,15 +6,22 @@
 #include "tests/game/characters/drifters/DrifterWorld.h"
 #include "tests/support/game/RealServices.h"
 
+#include "engine/content/ContentFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/characters/gangs/AICharacterController.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/CompositeInteractableArea.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
+#include "game/foundation/startup/RegisterGame.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/map_travel/opening/MapContentUI.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -25,6 +32,7 @@
 #include "game/regions/capture/RegionController.h"
 #include "game/regions/capture/RegionInventoryDataHolder.h"
 #include "game/regions/records/RegionDataController.h"
+#include "game/regions/records/RegionDefenceBossHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +347,69 @@ TEST_F(CounterAttack, ALossIsReportedForTheCurrentRegion) {
     const std::vector<std::string> lost = DrifterWorld::Calls("region_lost");
     ASSERT_EQ(lost.size(), 1u);
     EXPECT_NE(lost[0].find("\"0\""), std::string::npos) << "the current region's type, not 5";
+}
+
+// The yard's bosses are templates of the location's attack list (the trophies find them there),
+// so a leader may be copied from one: the copy defends no region. With the yard's own defender of
+// that (region type, drifter type) loaded it is no second defender of the pair (an error), and
+// with none loaded the region's registry does not take the copy; its binding is gone a frame on.
+TEST_F(CounterAttack, ALeaderCopiedFromAYardBossDefendsNoRegion) {
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
+    engine::RegisterUiTypes();
+    RegisterGameTypes();
+    engine::ContentFolder content(DRIFTERS_SOURCE_DIR "/content");
+    const engine::SceneObject& yard =
+        content.LoadPrefab("prefabs/bosses/YardBossNorth.prefab.json");
+    const auto* templ = yard.Find<RegionBossControllerBase>();
+    ASSERT_NE(templ, nullptr);
+    const auto* templBinding = yard.Find<RegionDefenceBossHelper>();
+    ASSERT_NE(templBinding, nullptr);
+    ASSERT_EQ(templBinding->regionType, 0);
+    ASSERT_EQ(templBinding->drifterType, 1);
+    generator->attackBosses.clear();
+    CharacterGenerator::LocationBosses entry;
+    entry.location = scene->curLocationKey;
+    // The list holds templates by reference; the content folder hands them out read-only.
+    entry.bosses.emplace_back(const_cast<RegionBossControllerBase&>(*templ));
+    generator->attackBosses.push_back(entry);
+
+    struct Case {
+        const char* name;
+        bool defenderLoaded;
+    };
+    for (const Case& c : {Case{"the yard's defender loaded", true}, Case{"none loaded", false}}) {
+        SCOPED_TRACE(c.name);
+        RegionDefenceBossHelper* defender = nullptr;
+        if (c.defenderLoaded) {
+            engine::SceneObject& object = engine::SceneObject::Create("Yard Defender");
+            object.SetActive(false);
+            defender = &object.Add<RegionDefenceBossHelper>();
+            defender->regionType = 0;
+            defender->drifterType = 1;
+            object.SetActive(true);
+        }
+        engine::LogCapture log;
+        RegionBossControllerBase* leader = generator->GetBossForRegionAttack();
+        ASSERT_NE(leader, nullptr);
+        EXPECT_EQ(leader->Object().Name(), "Region Boss 1 Brute North");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "a second defence boss"), 0u);
+        std::vector<RegionDefenceBossHelper*> listed;
+        for (const auto& [drifterType, helper] : records->GetAllRegionDefenceDrifter(0)) {
+            EXPECT_EQ(drifterType, 1);
+            listed.push_back(helper);
+        }
+        EXPECT_EQ(listed, c.defenderLoaded ? std::vector<RegionDefenceBossHelper*>{defender}
+                                           : std::vector<RegionDefenceBossHelper*>{});
+        d.Step();
+        EXPECT_EQ(leader->Object().Find<RegionDefenceBossHelper>(), nullptr);
+        engine::Destroy(leader->Object());
+        if (defender != nullptr) {
+            engine::Destroy(defender->Object());
+        }
+        d.Step();
+    }
 }
 
 } // namespace

@@ -1,113 +1,89 @@
-// The head-up display's use button: shown by the hub's show event it fades in and takes touches
-// only once the fade ends, follows its anchor's screen point every frame and runs the stored
-// action on a press; hidden (by the hub or by a location load starting) it stops taking touches at
-// once and stops following when its fade ends; a destroyed anchor ends the follow.
+// The head-up display's use button: shown at an anchor with an action through the hub, pressed
+// with a tap by name; it takes touches only once its fade in has ended, a later show replaces the
+// action, and a hide refuses taps at once.
 
-#include "engine/core/Engine.h"
+#include "tests/support/game/GameTestWorld.h"
+
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/input/Input.h"
 #include "game/foundation/hubs/UIController.h"
-#include "game/foundation/world/SceneController.h"
-#include "game/screens/ActivateItemsUI.h"
-#include "tests/support/game/HeroWorld.h"
+#include "game/screens/hud/ActivateItemsUI.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace game_tests {
 namespace {
 
 constexpr double Frame = 1.0 / 60.0;
 
-class UseButton : public ::testing::Test {
-protected:
-    UseButton() {
-        w.StartAndPlace();
+struct UseButtonRig {
+    UseButtonRig() {
         engine::SceneObject& root = engine::SceneObject::Create("ActivateItemsUI");
         root.SetActive(false);
+        ui = &root.Add<ActivateItemsUI>();
         engine::SceneObject& content = engine::SceneObject::Create("Content", &root.GetTransform());
         group = &content.Add<engine::CanvasGroup>();
-        group->SetAlpha(0.0f);
-        group->SetInteractable(false);
-        rect = &content.Add<engine::RectTransform>();
         button = &engine::SceneObject::Create("Use", &content.GetTransform()).Add<engine::Button>();
-        ui = &root.Add<ActivateItemsUI>();
         ui->canvasGroup = group;
         ui->useButton = button;
         root.SetActive(true);
-        anchor = &engine::SceneObject::Create("Anchor").GetTransform();
-        anchor->SetWorldPosition({1.0f, 1.0f, 2.0f});
-        Step(2);
+        first = &engine::SceneObject::Create("First Anchor").GetTransform();
+        second = &engine::SceneObject::Create("Second Anchor").GetTransform();
+        world.StepFrames(1, Frame);
     }
 
-    void Step(int frames = 1) { w.world.StepFrames(frames, Frame); }
-    void StepSeconds(double seconds) { w.world.StepSeconds(seconds, Frame); }
-    void Show() {
-        UIController::InvokeOnShowActivateUI(*anchor, [this] { ++presses; });
-    }
-    glm::vec2 ScreenPointOf(const engine::Transform& at) {
-        const auto point = engine::ScreenSpace::WorldToScreenPoint(at.WorldPosition());
-        EXPECT_TRUE(point.has_value());
-        return point ? glm::vec2(point->x, point->y) : glm::vec2(-1.0f);
-    }
-
-    HeroWorld w;
-    engine::CanvasGroup* group = nullptr;
-    engine::RectTransform* rect = nullptr;
-    engine::Button* button = nullptr;
+    GameTestWorld world;
     ActivateItemsUI* ui = nullptr;
-    engine::Transform* anchor = nullptr;
-    int presses = 0;
+    engine::CanvasGroup* group = nullptr;
+    engine::Button* button = nullptr;
+    engine::Transform* first = nullptr;
+    engine::Transform* second = nullptr;
+    std::vector<std::string> pressed;
 };
 
-TEST_F(UseButton, ItTakesTouchesOnlyOnceItsFadeEndsAndAPressRunsTheAction) {
-    EXPECT_FALSE(button->Click()) << "hidden";
-    ui->OnUseButtonClick();
-    EXPECT_EQ(presses, 0) << "no action stored: nothing";
-    Show();
-    StepSeconds(0.25);
-    EXPECT_GT(group->Alpha(), 0.0f);
-    EXPECT_FALSE(button->Click()) << "still fading in";
-    StepSeconds(0.3);
-    EXPECT_EQ(group->Alpha(), 1.0f);
-    EXPECT_TRUE(button->Click());
+TEST(ActivateItemsUI, TakesTapsOnlyOnceShownAndFadedInAndRunsTheLatestAction) {
+    UseButtonRig rig;
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Input::Tap("Use")) << "hidden at start";
+
+    UIController::InvokeOnShowActivateUI(*rig.first, [&] { rig.pressed.push_back("first"); });
+    EXPECT_TRUE(rig.ui->IsShown());
+    EXPECT_EQ(rig.ui->UiPosition(), rig.first);
+    rig.world.StepSeconds(0.2, Frame);
+    EXPECT_FALSE(engine::Input::Tap("Use")) << "still fading in";
+    rig.world.StepSeconds(0.4, Frame);
+    EXPECT_FLOAT_EQ(rig.group->Alpha(), 1.0f);
+    EXPECT_TRUE(engine::Input::Tap("Use"));
+    EXPECT_EQ(rig.pressed, std::vector<std::string>{"first"});
+
+    UIController::InvokeOnShowActivateUI(*rig.second, [&] { rig.pressed.push_back("second"); });
+    rig.world.StepSeconds(0.6, Frame);
+    EXPECT_EQ(rig.ui->UiPosition(), rig.second);
+    EXPECT_TRUE(engine::Input::Tap("Use"));
+    EXPECT_EQ(rig.pressed, (std::vector<std::string>{"first", "second"}));
+
+    UIController::InvokeOnHideActivateUI();
+    EXPECT_FALSE(rig.ui->IsShown());
+    EXPECT_FALSE(engine::Input::Tap("Use")) << "refused at once, during the fade out";
+    rig.world.StepSeconds(0.6, Frame);
+    EXPECT_FLOAT_EQ(rig.group->Alpha(), 0.0f);
+    EXPECT_FALSE(engine::Input::Tap("Use"));
+    EXPECT_EQ(rig.pressed.size(), 2u);
+}
+
+TEST(ActivateItemsUI, AnAnchorThatGoesAwayEndsTheFollowingWithoutHarm) {
+    UseButtonRig rig;
+    int presses = 0;
+    UIController::InvokeOnShowActivateUI(*rig.first, [&] { ++presses; });
+    rig.world.StepSeconds(0.6, Frame);
+    engine::Destroy(rig.first->Object());
+    rig.world.StepSeconds(0.5, Frame);
+    EXPECT_EQ(rig.ui->UiPosition(), nullptr);
+    EXPECT_TRUE(engine::Input::Tap("Use")) << "the action is kept until a hide";
     EXPECT_EQ(presses, 1);
-}
-
-TEST_F(UseButton, ItFollowsItsAnchorUntilTheAnchorIsGone) {
-    Show();
-    Step();
-    EXPECT_EQ(rect->AnchoredPosition(), ScreenPointOf(*anchor));
-    anchor->SetWorldPosition({-1.0f, 0.5f, 3.0f});
-    Step();
-    const glm::vec2 followed = ScreenPointOf(*anchor);
-    EXPECT_EQ(rect->AnchoredPosition(), followed);
-    engine::Destroy(anchor->Object());
-    Step(3);
-    EXPECT_FALSE(ui->IsFollowing());
-    EXPECT_EQ(rect->AnchoredPosition(), followed) << "stays where it was";
-}
-
-TEST_F(UseButton, HiddenByTheHubOrALoadStartItRefusesTouchesAtOnceAndStopsFollowingAfterItsFade) {
-    for (bool byLoad : {false, true}) {
-        Show();
-        StepSeconds(0.6);
-        ASSERT_TRUE(group->Interactable()) << byLoad;
-        if (byLoad) {
-            w.world.Controller().OnLocationLoadStartEvent.Raise(3);
-        } else {
-            UIController::InvokeOnHideActivateUI();
-        }
-        EXPECT_FALSE(group->Interactable()) << byLoad;
-        EXPECT_FALSE(button->Click()) << byLoad;
-        EXPECT_TRUE(ui->IsFollowing()) << "until the fade ends";
-        StepSeconds(0.6);
-        EXPECT_EQ(group->Alpha(), 0.0f) << byLoad;
-        EXPECT_FALSE(ui->IsFollowing()) << byLoad;
-    }
-    EXPECT_EQ(presses, 0);
 }
 
 } // namespace

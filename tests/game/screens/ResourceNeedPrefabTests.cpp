@@ -8,7 +8,7 @@
 #include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/inventory/ResourcesHelpData.h"
-#include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "game/foundation/startup/RunOnce.h"
 #include "game/player/inventory/ResourcesHelpData.h"
-#include "game/screens/WeaponChangeUI.h"
+#include "game/screens/hud/WeaponChangeUI.h"
 
 #include <gtest/gtest.h>
 

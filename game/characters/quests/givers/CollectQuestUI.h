@@ -28,7 +28,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/interaction/blockers/BlockerInfoResourceNeedUIPart.h"
-#include "game/screens/OneResourceUIPrefab.h"
+#include "game/screens/hud/OneResourceUIPrefab.h"
 
 class PrefabHolder;
 

@@ -28,7 +28,7 @@
 #include "game/player/combat/CharacterStats.h"
 #include "game/player/inventory/MoveResourceController.h"
 #include "game/player/inventory/ResourcesHelpData.h"
-#include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 #include "sdk/Ads.h"
 #include "sdk/Analytics.h"
 #include "tests/support/game/AudioTestRig.h"

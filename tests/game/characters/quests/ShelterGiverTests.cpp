@@ -13,7 +13,7 @@
 #include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/tools/PrefabHolder.h"
 #include "game/foundation/world/SceneController.h"
-#include "game/screens/OneResourceUIPrefab.h"
+#include "game/screens/hud/OneResourceUIPrefab.h"
 
 #include <gtest/gtest.h>
 

@@ -103,6 +103,40 @@ TEST_F(CharacterAnimationTest, EveryKeyOfTheDrifterSetsTheUpperLayerShowingTheAi
     EXPECT_GE(played, 9);
 }
 
+TEST_F(CharacterAnimationTest, AfterThePullEveryKeyOfTheDrifterGivesLayerZeroBackAndLayerTwoAway) {
+    const AnimationKeys keys[] = {
+        AnimationKeys::Idle,          AnimationKeys::Run,          AnimationKeys::MelleeAttack,
+        AnimationKeys::RangeAttack,   AnimationKeys::TrashCollect, AnimationKeys::WaterTrashCollect,
+        AnimationKeys::Stan,          AnimationKeys::ClothCollect, AnimationKeys::NewWeapon,
+        AnimationKeys::QuestComplete, AnimationKeys::LevelUp,
+    };
+    engine::Animator& animator = *rig->animator;
+    ASSERT_EQ(animator.LayerCount(), 3) << "base, upper body, pull";
+    for (AnimationKeys key : keys) {
+        SCOPED_TRACE(EnumName(key));
+        // As the generator's pull leaves them.
+        rig->animation->SetLayerWeight(0, 0.0f);
+        rig->animation->SetLayerWeight(1, 0.0f);
+        rig->animation->SetLayerWeight(2, 1.0f);
+        animator.CrossFade("GeneratorPull", 0.2f);
+        Frames(10);
+        ASSERT_EQ(animator.CurrentStateName(2), "GeneratorPull");
+        rig->animation->SetAnimation(key);
+        Frames(40);
+        EXPECT_FLOAT_EQ(animator.GetLayerWeight(0), 1.0f);
+        EXPECT_FLOAT_EQ(animator.GetLayerWeight(2), 0.0f);
+    }
+}
+
+TEST_F(CharacterAnimationTest, ALayerWeightSetAtOnceReplacesTheKeysRunningChange) {
+    engine::Animator& animator = *rig->animator;
+    rig->animation->SetAnimation(AnimationKeys::RangeAttack); // layer 1 toward 1 over 0.5 s
+    Frames(6);
+    rig->animation->SetLayerWeight(1, 0.0f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0.0f) << "the tween did not take it back";
+}
+
 TEST_F(CharacterAnimationTest, ThePlayerSpeedDrivesTheRunStatesPace) {
     // The run clip is 0.6 s long; 0.3 s at full speed is half of it.
     for (float speed : {0.0f, 0.5f, 1.0f}) {

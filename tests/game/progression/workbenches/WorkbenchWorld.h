@@ -30,7 +30,7 @@
 #include "game/progression/workbenches/WeaponUpgradeData.h"
 #include "game/progression/workbenches/WeaponUpgradeUI.h"
 #include "game/progression/workbenches/WeaponUpgradeWorkbenches.h"
-#include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 #include "game/shop_ads/ADSController.h"
 #include "game/shop_ads/WeaponUpgradeRVUI.h"
 #include "sdk/Ads.h"

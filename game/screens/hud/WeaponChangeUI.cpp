@@ -1,4 +1,4 @@
-#include "game/screens/WeaponChangeUI.h"
+#include "game/screens/hud/WeaponChangeUI.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/screens/ClothPartUIBase.h"
+#include "game/screens/hud/ClothPartUIBase.h"
 
 #include "engine/core/SceneObject.h"
 

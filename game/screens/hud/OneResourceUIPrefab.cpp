@@ -1,4 +1,4 @@
-#include "game/screens/OneResourceUIPrefab.h"
+#include "game/screens/hud/OneResourceUIPrefab.h"
 
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/SimpleTypeExtentions.h"

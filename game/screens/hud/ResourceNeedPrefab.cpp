@@ -1,4 +1,4 @@
-#include "game/screens/ResourceNeedPrefab.h"
+#include "game/screens/hud/ResourceNeedPrefab.h"
 
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/tools/SimpleTypeExtentions.h"

@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the pushing room's content types.
+
+void RegisterPushingTypes();
