@@ -19,7 +19,7 @@
 #include "game/interaction/trash/TrashCanMarkers.h"
 #include "game/interaction/trash/WaterTrashCan.h"
 #include "game/player/drops/ResourceDropCounter.h"
-#include "game/screens/ProgressBar.h"
+#include "game/screens/hud/ProgressBar.h"
 
 void RegisterInteractionTypes() {
     engine::RegisterContentComponent<TrashCan>("TrashCan");

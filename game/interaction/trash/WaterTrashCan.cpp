@@ -13,6 +13,8 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/screens/hud/ProgressBar.h"
 
+#include <algorithm>
+
 COMPONENT_TYPE_DEFINITION(WaterTrashCan);
 
 void WaterTrashCan::Initialization() {
@@ -61,11 +63,17 @@ void WaterTrashCan::Damagable_OnDamage(engine::SceneObject* owner, float damage)
         return;
     }
     counting = false;
+    ++catches;
     TrashCan::Damagable_OnDamage(owner, damage);
     damageCounter = 0.0f;
     if (ProgressBar* bar = progressBar.Get()) {
         bar->UpdateValue(0.0f);
     }
+}
+
+float WaterTrashCan::HitPointsLeft() const {
+    const Damagable* hp = HitPoints();
+    return hp != nullptr ? std::max(0.0f, hp->CurHPCount()) : 0.0f;
 }
 
 void WaterTrashCan::OnShowAreaAdd(InteractableObjectMarkerBase& marker) {

@@ -50,6 +50,11 @@ public:
     void PlayRespawnSound() override;
     void PlayClosingSound() override;
 
+    // The hit points left now (0 without any).
+    float HitPointsLeft() const;
+    // The hits that overfilled the bar and counted, since the location loaded.
+    int Catches() const { return catches; }
+
     FIELDS_FRIEND(WaterTrashCan);
 
 private:
@@ -60,6 +65,7 @@ private:
 
     // The hit being handled overfilled the bar: the owner's hit handling that follows counts.
     bool counting = false;
+    int catches = 0;
     std::vector<engine::ScopedSubscription> subscriptions;
 };
 RECORD_FIELDS_DERIVED(WaterTrashCan, TrashCan, proggressBarShowArea, progressBar,
