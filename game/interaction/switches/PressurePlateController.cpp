@@ -175,6 +175,6 @@ void PressurePlateController::Save() {
 
 void PressurePlateController::CrossFade(const std::string& key) {
     if (engine::Animator* plateAnimator = animator.Get()) {
-        plateAnimator->CrossFade(key, CrossFadeLength);
+        plateAnimator->CrossFadeInFixedTime(key, CrossFadeSeconds);
     }
 }

@@ -6,7 +6,7 @@
 //
 // Start: subscribes to its area, fades the panel to 0, loads its record, and 0.1 s (real time)
 // later, when the record says the plate was ever opened: the animator cross-fades to the open
-// state (normalised 0.5), onEnableAction is raised, the plate is open and its area stops working
+// state over 0.5 s, onEnableAction is raised, the plate is open and its area stops working
 // (isWork off), so it stays open and senses nothing for the rest of the visit (nothing is saved
 // then; reports that reach it all the same are ignored, and the weights it held are forgotten).
 //
@@ -46,7 +46,8 @@ class PressurePlateUI;
 class PressurePlateController final : public engine::Component, public IGetUniqueId {
 public:
     static constexpr float ReplayDelay = 0.1f;
-    static constexpr float CrossFadeLength = 0.5f;
+    // Seconds, whatever the length of the clip the animator leaves.
+    static constexpr float CrossFadeSeconds = 0.5f;
 
     struct SaveData {
         bool isOpened = false;

@@ -163,6 +163,6 @@ void SwithController::ShowLamps(bool on) {
 
 void SwithController::CrossFade(const std::string& key) {
     if (engine::Animator* leverAnimator = animator.Get()) {
-        leverAnimator->CrossFade(key, CrossFadeLength);
+        leverAnimator->CrossFadeInFixedTime(key, CrossFadeSeconds);
     }
 }
