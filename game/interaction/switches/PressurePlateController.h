@@ -31,6 +31,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/save/SaveInterfaces.h"
+#include "game/interaction/switches/SwitchRecord.h"
 
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ public:
     const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
 
     bool IsEnabled() const { return isEnabled; }
-    const SaveData& Data() const { return saveData; }
+    const SaveData& Data() const { return record.Value(); }
     // The weights on the plate now, and their sum as last weighed.
     std::size_t WeightCount() const { return weightObjectInArea.size(); }
     float CurrentWeight() const { return currentWeight; }
@@ -95,8 +96,7 @@ private:
     bool DropAbsent();
 
     std::vector<engine::Ref<ObjectWeightHelper>> weightObjectInArea;
-    SaveData saveData;
-    bool loaded = false;
+    SwitchRecord<SaveData> record{"pressure plate"};
     bool isEnabled = false;
     // Loaded open: reports that still come (the area's own were switched off) are ignored.
     bool isInsensitive = false;

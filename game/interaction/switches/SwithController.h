@@ -34,6 +34,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/save/SaveInterfaces.h"
+#include "game/interaction/switches/SwitchRecord.h"
 
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ public:
     const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
 
     bool IsEnabled() const { return isEnabled; }
-    const SaveData& Data() const { return saveData; }
+    const SaveData& Data() const { return record.Value(); }
     bool IsHeroInside() const { return heroInside; }
 
     FIELDS_FRIEND(SwithController);
@@ -97,8 +98,7 @@ private:
 
     engine::Ref<CameraController> cameraController;
     engine::Ref<PlayerController> hero;
-    SaveData saveData;
-    bool loaded = false;
+    SwitchRecord<SaveData> record{"lever"};
     bool isEnabled = false;
     bool heroInside = false;
     std::vector<engine::ScopedSubscription> subscriptions;
