@@ -5,9 +5,11 @@
 // spot: the bar shows, the hero fishes with the rod, every cast fills the bar by one and only the
 // cast that overfills it (the third) counts: 1 of resource 2, and with the second catch the perk's
 // carried half completes an extra unit. The second catch empties the spot and its bar goes. The
-// casts are never cut short: the hero's area refresh every 0.1 s keeps the spot, whose centre
-// lies just outside the hero's reach while its collider touches it. A short run after it finds
-// the spot full again with an empty bar, and the catches in the hero's stored inventory.
+// casts are never cut short: the hero stands with the spot's centre just outside its reach, and
+// the hero's area refresh every 0.1 s keeps the spot only by its shore check point (without it the
+// refresh dropped the spot and the area reported it again at once, which started the fishing
+// state afresh every 0.1 s: no cast ever reached its catch). A short run after it finds the spot
+// full again with an empty bar, and the catches in the hero's stored inventory.
 
 #include "tests/app/ScriptRun.h"
 
@@ -134,7 +136,8 @@ TEST_F(MarketFishingScenario, EveryThirdCastCountsAndTheCastsAreNeverCutShort) {
                                         "the bar is full (3 of 2), the catch counts"}));
     EXPECT_EQ(fishingRun->Containing("trash can 'Fishing Spot': gives 1 of resource 2").size(), 2u);
     // The water state started once at the spot: its swoosh plays at each start. A refresh that
-    // dropped the spot would start it again every 0.1 s and no cast would ever land.
+    // dropped the spot (no check point in the hero's reach) would start it again every 0.1 s and
+    // no cast would ever land.
     EXPECT_EQ(fishingRun->Containing("play 'weapon_swoosh_01'").size(), 1u);
     EXPECT_EQ(fishingRun->Containing("play 'fishing_pull_out_fish_0").size(), 2u)
         << "a pull-out sound with each catch";

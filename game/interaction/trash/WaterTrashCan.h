@@ -16,6 +16,12 @@
 // - Sounds: looting plays one of lootSounds (the two fish pull-outs) and Boat_Mount, without the
 //   can's cool-down; the refill plays Boat_Mount and the first hit particles; closing is silent.
 // - Nothing is saved: the counter starts at 0 with every load.
+// - Placing one: the hero casts from the shore, so its reach touches the spot's collider while
+//   the spot's centre may lie outside it. The hero's area refresh (every 0.1 s) keeps a marker
+//   only when one of its check points lies in the reach; give the marker a check point on the
+//   shore side where the hero stands. Without one the refresh drops the spot, the area reports
+//   it again a frame later, and the fishing state starts afresh each time: a cast (1.2 s) never
+//   reaches its catch.
 //
 //   { "type": "WaterTrashCan", "fields": { "maxHP": 2, "proggressBarUseCount": 2,
 //     "proggressBarShowArea": { "ref": "area" }, "progressBar": { "ref": "bar" },

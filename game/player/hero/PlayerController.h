@@ -193,21 +193,6 @@ private:
     void OnAreaAdd(MarkerList& list, InteractableObjectMarkerBase& marker);
     void OnAreaRemove(MarkerList& list, InteractableObjectMarkerBase& marker);
     engine::Routine UpdateAreasRoutine();
-    // An area report changed a list: evaluate the state driver, or, while a refresh waits for its
-    // areas' reports, leave that to the refresh.
-    void EvaluateAfterReport();
-    // A refresh from its purge until its evaluation (counted: refreshes may overlap). When the
-    // last one ends, `held` tells whether reports came in meanwhile.
-    struct RefreshWindow {
-        explicit RefreshWindow(PlayerController& owner);
-        ~RefreshWindow();
-        RefreshWindow(const RefreshWindow&) = delete;
-        RefreshWindow& operator=(const RefreshWindow&) = delete;
-        void Finish();
-
-        engine::Ref<PlayerController> hero;
-        bool held = false;
-    };
     glm::vec3 ClosestSpawnPoint() const;
 
     void OnSceneInited();
@@ -243,8 +228,6 @@ private:
     bool deathProcess = false;
     bool deathReportDue = false;
     bool teleportedOnce = false;
-    int refreshesRunning = 0;
-    bool reportsHeld = false;
     bool isPlayerControl = true;
     std::vector<engine::ScopedSubscription> subscriptions;
     engine::ScopedSubscription initedSubscription;

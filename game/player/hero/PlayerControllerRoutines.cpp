@@ -62,7 +62,10 @@ void PlayerController::OnAreaAdd(MarkerList& list, InteractableObjectMarkerBase&
         return;
     }
     list.emplace_back(&marker);
-    EvaluateAfterReport();
+    if (PlayerStateController* states = playerCharacterStateHolder.Get();
+        states != nullptr && !states->States().empty()) {
+        states->CalculateState();
+    }
 }
 
 void PlayerController::OnAreaRemove(MarkerList& list, InteractableObjectMarkerBase& marker) {
@@ -75,38 +78,9 @@ void PlayerController::OnAreaRemove(MarkerList& list, InteractableObjectMarkerBa
         return;
     }
     list.erase(found);
-    EvaluateAfterReport();
-}
-
-void PlayerController::EvaluateAfterReport() {
-    if (refreshesRunning > 0) {
-        reportsHeld = true;
-        return;
-    }
     if (PlayerStateController* states = playerCharacterStateHolder.Get();
         states != nullptr && !states->States().empty()) {
         states->CalculateState();
-    }
-}
-
-PlayerController::RefreshWindow::RefreshWindow(PlayerController& owner) : hero(&owner) {
-    ++owner.refreshesRunning;
-}
-
-PlayerController::RefreshWindow::~RefreshWindow() {
-    Finish();
-}
-
-void PlayerController::RefreshWindow::Finish() {
-    PlayerController* owner = hero.Get();
-    hero.Reset();
-    if (owner == nullptr) {
-        return;
-    }
-    --owner->refreshesRunning;
-    if (owner->refreshesRunning == 0) {
-        held = owner->reportsHeld;
-        owner->reportsHeld = false;
     }
 }
 
@@ -115,12 +89,6 @@ engine::RoutineHandle PlayerController::UpdateAreas() {
 }
 
 engine::Routine PlayerController::UpdateAreasRoutine() {
-    // From the purge until the areas' reports are back, the lists may lack a marker that is
-    // still inside (its check points outside the area, its collider touching it); an evaluation
-    // then would swap the state working on it out and start it again from its first frame at the
-    // report. The reports meanwhile only update the lists, and the evaluation comes once, after
-    // them. Ended with the routine however it ends (stopped with the hero, say).
-    RefreshWindow refresh(*this);
     const std::pair<InteractableAreaHelper*, MarkerList*> areas[] = {
         {rangeArea.Get(), &rangeAreaObjects},
         {melleeArea.Get(), &melleeAreaObjects},
@@ -144,18 +112,12 @@ engine::Routine PlayerController::UpdateAreasRoutine() {
             a->Object().SetActive(true);
         }
     }
-    // Those reports come with the next physics step; the evaluation waits for them (their
-    // callbacks have run by the end of that step's frame).
-    co_await engine::NextPhysicsStep{};
-    co_await engine::EndOfFrame{};
-    refresh.Finish();
     // Not while a forced state holds the evaluation off: a refresh that began just before the
     // hold would otherwise end it a frame later (forcing Idle for a celebration, say, and the
-    // hero back at a trash can at once). Reports that came meanwhile evaluate here all the same,
-    // as they would have at once without the refresh.
+    // hero back at a trash can at once). Markers entering meanwhile still evaluate at once.
     if (PlayerStateController* states = playerCharacterStateHolder.Get();
-        states != nullptr && !states->States().empty() &&
-        ((states->IsWork() && states->UpdateTargetStateAvailable()) || refresh.held)) {
+        states != nullptr && states->IsWork() && states->UpdateTargetStateAvailable() &&
+        !states->States().empty()) {
         states->CalculateState();
     }
 }

@@ -160,32 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeroStateDriverHold,
                                            HoldCase{"ForcedStateHold", Hold::ForcedState}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The can's box (1 m) reaches 0.4 m into the hero's item box (1 m) while its centre, its only
-// check point, lies 0.4 m outside it: every refresh drops it from the list and the area reports it
-// again at the next physics step. The state collecting it must go on meanwhile: started again at
-// each report, its clip (whose hit comes after more than a refresh period) would never hit.
-TEST(HeroStateDriver, ACanTheRefreshDropsWhileItStillTouchesTheAreaKeepsItsStateRunning) {
-    DriverWorld world({{StatesEnum::LootTrash, true}, {StatesEnum::Idle, true}});
-    ASSERT_TRUE(world.placed);
-    auto* run = world.RunningAs<PlayerRunState>();
-    ASSERT_NE(run, nullptr);
-    auto& can = AddTestLoot<ItemInteractableObjectMarker>("Edge Can", world.At(0.9f, 0.0f), 1e6f);
-    ASSERT_TRUE(world.w.StepUntil([&] { return world.RunningAs<PlayerItemsCollectState>(); }, 0.5));
-    auto* items = world.RunningAs<PlayerItemsCollectState>();
-    EXPECT_EQ(items->Target(), &can);
-    const int runStarts = run->StartCount();
-
-    int dropped = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        world.w.world.StepFrames(1);
-        dropped += world.w.Hero().ItemsAreaObjects().empty() ? 1 : 0;
-        ASSERT_EQ(world.Driver().CurState(), items) << "frame " << frame;
-    }
-    EXPECT_GE(dropped, 8) << "the refreshes did drop it, each for a moment";
-    EXPECT_EQ(run->StartCount(), runStarts) << "never swapped out for the run state";
-    EXPECT_FALSE(world.w.Hero().ItemsAreaObjects().empty());
-}
-
 TEST(HeroStateDriver, ForcingAStateListedUnavailableMakesItAvailableAndStartsIt) {
     DriverWorld world({{StatesEnum::LootTrash, false}, {StatesEnum::Idle, true}});
     ASSERT_TRUE(world.placed);
@@ -216,15 +190,9 @@ TEST(HeroStateDriver, TheRefreshEvaluatesAgainAFrameLaterOnceItDroppedAMarkerTha
     EXPECT_TRUE(world.w.Hero().ItemsAreaObjects().empty()) << "dropped by the refresh";
     EXPECT_NE(world.RunningAs<PlayerItemsCollectState>(), nullptr)
         << "the periodic evaluation of this frame still saw the can";
-    // The areas come back a frame later; their reports come with the next physics step (not
-    // every frame has one), and the refresh evaluates once they are in.
-    int frames = 0;
-    while (world.RunningAs<PlayerRunState>() == nullptr && frames < 6) {
-        world.w.world.StepFrames(1);
-        ++frames;
-    }
-    EXPECT_GE(frames, 2) << "no evaluation before the areas' reports";
-    EXPECT_LE(frames, 3) << "the refresh's own evaluation, not the next period's";
+    world.w.world.StepFrames(1);
+    EXPECT_NE(world.RunningAs<PlayerRunState>(), nullptr)
+        << "the refresh's own evaluation, a frame later, not the next period's";
 }
 
 TEST(HeroStateDriver, ForcingIdleEndsTheRunningStateAndItsHoldKeepsItOffForItsTime) {
