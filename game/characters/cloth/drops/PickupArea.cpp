@@ -3,19 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
-#include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/player/hero/PlayerController.h"
-
-namespace {
-
-PlayerController* HeroOf(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr) {
-        return nullptr;
-    }
-    return marker.Object().Find<PlayerController>();
-}
-
-} // namespace
 
 bool PickupArea::Follow(InteractableAreaHelper* area, const char* what, const std::string& name,
                         Entered onEntered) {
@@ -39,7 +27,7 @@ void PickupArea::SetCollectable(InteractableAreaHelper* area, bool value) {
 }
 
 void PickupArea::Added(InteractableObjectMarkerBase& marker) {
-    PlayerController* hero = HeroOf(marker);
+    PlayerController* hero = PlayerController::HeroOf(marker);
     if (hero == nullptr || heroInside) {
         return;
     }
@@ -50,7 +38,7 @@ void PickupArea::Added(InteractableObjectMarkerBase& marker) {
 }
 
 void PickupArea::Removed(InteractableObjectMarkerBase& marker) {
-    if (HeroOf(marker) != nullptr) {
+    if (PlayerController::HeroOf(marker) != nullptr) {
         heroInside = false;
     }
 }
