@@ -22,6 +22,7 @@
 #include "game/interaction/puzzles/TNTController.h"
 #include "game/interaction/switches/PressurePlateController.h"
 #include "game/interaction/switches/SwithController.h"
+#include "game/interaction/trash/WaterTrashCan.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/combat/BulletBase.h"
 #include "game/player/combat/CharactersWeaponController.h"
@@ -276,6 +277,11 @@ void CollectPuzzles(RunSummary& summary) {
     for (const TNTController::RunEntry& charge : TNTController::ChargesThisRun()) {
         summary.charges.push_back({charge.id, charge.exploded});
     }
+    for (const WaterTrashCan* spot : engine::FindAllOfType<WaterTrashCan>(true)) {
+        summary.fishingSpots.push_back({spot->Object().Name(), spot->damageCounter,
+                                        spot->proggressBarUseCount, spot->HitPointsLeft(),
+                                        spot->isProgressBarShowed, spot->Catches()});
+    }
 }
 
 } // namespace
@@ -405,11 +411,18 @@ std::string ReportJson(const RunSummary& summary) {
     for (const ChargeReport& charge : summary.charges) {
         charges.push_back({{"id", charge.id}, {"exploded", charge.exploded}});
     }
-    report["puzzles"] = Json{{"bridges", std::move(bridges)},
-                             {"generators", std::move(generators)},
-                             {"levers", std::move(levers)},
-                             {"plates", std::move(plates)},
-                             {"charges", std::move(charges)}};
+    Json spots = Json::array();
+    for (const FishingSpotReport& spot : summary.fishingSpots) {
+        spots.push_back({{"name", spot.name},
+                         {"bar", spot.bar},
+                         {"barUseCount", spot.barUseCount},
+                         {"hitPoints", spot.hitPoints},
+                         {"barShown", spot.barShown},
+                         {"catches", spot.catches}});
+    }
+    report["puzzles"] = Json{{"bridges", std::move(bridges)}, {"generators", std::move(generators)},
+                             {"levers", std::move(levers)},   {"plates", std::move(plates)},
+                             {"charges", std::move(charges)}, {"fishingSpots", std::move(spots)}};
     report["exitCode"] = summary.exitCode;
     report["run"] = summary.runId;
     // Names from content may hold bytes that are not UTF-8; a report must still be written.

@@ -223,6 +223,18 @@ struct ChargeReport {
     bool exploded = false;
 };
 
+// A fishing spot of the loaded location at the end of a run: its object's name, the bar (what it
+// holds of the damage it takes before a cast counts), its hit points, whether the hero sees the
+// bar, and the casts that counted since the location loaded.
+struct FishingSpotReport {
+    std::string name;
+    float bar = 0.0f;
+    int barUseCount = 0;
+    float hitPoints = 0.0f;
+    bool barShown = false;
+    int catches = 0;
+};
+
 struct MapTileReport {
     int key = 0;
     std::string state;                                   // "opened", "openable" or "hidden"
@@ -293,6 +305,8 @@ struct RunSummary {
     std::vector<PlateReport> plates;
     // The charges started during the run, in the order they started.
     std::vector<ChargeReport> charges;
+    // The fishing spots, in scene order.
+    std::vector<FishingSpotReport> fishingSpots;
 };
 
 // Exit codes of the executable.

@@ -5,6 +5,7 @@
 #include "engine/content/RegisterContent.h"
 // The trash can's references name these types; its content codec needs them whole.
 #include "game/foundation/build/AnimationBuilderParts.h"
+#include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
 #include "game/interaction/MovablePlatformController.h"
 #include "game/interaction/blockers/RegisterBlockers.h"
@@ -13,13 +14,18 @@
 #include "game/interaction/pushing/RegisterPushing.h"
 #include "game/interaction/puzzles/RegisterPuzzles.h"
 #include "game/interaction/switches/RegisterSwitches.h"
+#include "game/interaction/trash/ExtraDrop.h"
 #include "game/interaction/trash/TrashCan.h"
 #include "game/interaction/trash/TrashCanData.h"
 #include "game/interaction/trash/TrashCanMarkers.h"
+#include "game/interaction/trash/WaterTrashCan.h"
 #include "game/player/drops/ResourceDropCounter.h"
+#include "game/screens/hud/ProgressBar.h"
 
 void RegisterInteractionTypes() {
     engine::RegisterContentComponent<TrashCan>("TrashCan");
+    engine::RegisterContentComponent<WaterTrashCan>("WaterTrashCan");
+    engine::RegisterContentComponent<ExtraDrop>("ExtraDrop");
     engine::RegisterContentAsset<TrashCanData>("TrashCanData");
     engine::RegisterContentComponent<TrashCanDoorMarker>("TrashCanDoorMarker");
     engine::RegisterContentComponent<TrashCanDoorOpenTargetMarker>("TrashCanDoorOpenTargetMarker");

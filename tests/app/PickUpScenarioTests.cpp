@@ -103,7 +103,9 @@ TEST_F(PickUpScenario, TheReportShowsWhatTheRunReachedTheWorldAndTheHerosProgres
     const drifters::RunSummary& summary = run->summary;
     // The scrap pick-up, the item in the alley's chest and the yard's dungeon key.
     EXPECT_EQ(Created(summary, "DropPredefinedItemPrefab"), 3u);
-    EXPECT_EQ(Created(summary, "WaterItemInteractableObjectMarker"), 1u);
+    // The water can here and the fishing spot in the alley, which wakes with the scene (like the
+    // chest's item) though its tile is closed.
+    EXPECT_EQ(Created(summary, "WaterItemInteractableObjectMarker"), 2u);
     EXPECT_EQ(Created(summary, "PlayerLargeAttackMarker"), 1u);
     EXPECT_EQ(Created(summary, "LevelUpWorldText"), 0u) << "no level-up in this run";
     const drifters::WorldObjectReport* pile = WorldObject(summary, "Yard Pile");

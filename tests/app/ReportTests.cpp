@@ -57,7 +57,7 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
     // Tile 202 stays closed until the pile on the road to it is paid.
     EXPECT_EQ(report.at("openTiles"), json::array({201, 204}));
     // The market's bridge stands unpaid in the closed market; the alley's generator stands idle,
-    // its lever and plate untouched and its charge unlit.
+    // its lever and plate untouched, its charge unlit and its fishing spot full, its bar empty.
     EXPECT_EQ(report.at("puzzles"),
               json::parse(R"({"bridges":[{"id":"slums_market_bridge","levelsPaid":0,"levels":3,)"
                           R"("open":false}],"generators":[{"id":"slums_market_generator",)"
@@ -65,7 +65,9 @@ TEST(Report, AFreshRunWritesEveryMemberTheReadmeDescribes) {
                           R"("levers":[{"id":"slums_market_lever","on":false,"saved":false}],)"
                           R"("plates":[{"id":"slums_market_plate","open":false,"weight":0.0,)"
                           R"("target":2.0,"saved":false}],)"
-                          R"("charges":[{"id":"slums_market_charge","exploded":false}]})"));
+                          R"("charges":[{"id":"slums_market_charge","exploded":false}],)"
+                          R"("fishingSpots":[{"name":"Fishing Spot","bar":0.0,"barUseCount":2,)"
+                          R"("hitPoints":2.0,"barShown":false,"catches":0}]})"));
     const json& hero = report.at("hero");
     ASSERT_TRUE(hero.is_object()) << hero;
     // On tile 201's spawn point since 1 s after the load, standing on the ground.

@@ -162,7 +162,7 @@ engine::Routine Generator::SceneRoutine() {
         animation->SetLayerWeight(0, 0.0f);
         animation->SetLayerWeight(1, 0.0f);
         animation->SetLayerWeight(PullLayer, 1.0f);
-        if (animator->CrossFade(animationKey, PullCrossFade) == 0) {
+        if (animator->CrossFadeInFixedTime(animationKey, PullCrossFadeSeconds) == 0) {
             engine::Log::Warning("generator '{}': the hero's animator has no state '{}'",
                                  Object().Name(), animationKey);
         }

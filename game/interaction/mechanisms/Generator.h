@@ -2,12 +2,13 @@
 // Generator: a short scripted scene that starts a machine. The hero walks into its area, the
 // head-up display's use button shows at uiPosition; a press runs the scene: the generator's own
 // virtual camera takes over (priority 999), the hero loses control and is moved and turned to
-// interactablePoint over 0.5 s, then plays the pull on its animator's layer 2 (layers 0 and 1 at
-// weight 0) for animationTime seconds. Then the generator runs (it hums once and its model shakes
-// every second, for good), the hero gets control back and plays Run (whose key brings layer 0 back
-// to 1 and layer 2 to 0), the camera is let go, onActivateGenerator is raised (the content wires
-// the doors, cables and lamps to it) and the record {"isActivated": true} is saved under the bare
-// unique id with a flush forced, all in the frame the pull ends.
+// interactablePoint over 0.5 s, then cross-fades over 0.2 s to the pull on its animator's layer 2
+// (layers 0 and 1 at weight 0) for animationTime seconds. Then the generator runs (it hums once
+// and its model shakes every second, for good), the hero gets control back and plays Run (whose
+// key brings layer 0 back to 1 and layer 2 to 0), the camera is let go, onActivateGenerator is
+// raised (the content wires the doors, cables and lamps to it) and the record
+// {"isActivated": true} is saved under the bare unique id with a flush forced, all in the frame
+// the pull ends.
 //
 // - Loaded activated: the area stops working and shrinks to nothing, the running loop starts and
 //   onActivateGenerator is raised 0.1 s (real time) after start; the button never shows again.
@@ -59,7 +60,8 @@ public:
     static constexpr int CameraPriority = 999;
     static constexpr float MoveSeconds = 0.5f;
     static constexpr float AreaHideSeconds = 0.5f;
-    static constexpr float PullCrossFade = 0.2f;
+    // Seconds, whatever the length of the clip layer 2 leaves.
+    static constexpr float PullCrossFadeSeconds = 0.2f;
     static constexpr float LoadedEffectsDelay = 0.1f;
     static constexpr float ShakeSeconds = 1.0f;
     static constexpr float ShakeStrength = 10.0f;

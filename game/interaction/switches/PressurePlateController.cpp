@@ -4,10 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/foundation/startup/RunOnce.h"
 #include "game/interaction/switches/PressurePlateUI.h"
 #include "game/interaction/switches/SwitchHelpers.h"
 
@@ -39,7 +37,7 @@ void PressurePlateController::OnStart() {
     engine::Ref<PressurePlateController> self = this;
     replayCall = engine::Tweens::After(ReplayDelay, [self] {
         if (PressurePlateController* plate = self.Get();
-            plate != nullptr && plate->saveData.isOpened) {
+            plate != nullptr && plate->record.Value().isOpened) {
             plate->ReplayOpened();
         }
     });
@@ -47,16 +45,7 @@ void PressurePlateController::OnStart() {
 }
 
 void PressurePlateController::EnsureLoaded() {
-    if (loaded) {
-        return;
-    }
-    loaded = true;
-    if (!uniqueIdentificator.empty()) {
-        saveData = SaveLoadSystem::Load<SaveData>(uniqueIdentificator);
-    } else if (RunOnce::First("pressure plate without id " + Object().Name())) {
-        engine::Log::Warning("pressure plate '{}' has no unique id: it saves nothing",
-                             Object().Name());
-    }
+    record.Load(uniqueIdentificator, Object().Name());
 }
 
 void PressurePlateController::ReplayOpened() {
@@ -150,7 +139,7 @@ void PressurePlateController::Enable() {
     CrossFade(enableAnimationKey);
     engine::Log::Info("pressure plate '{}': opens", Object().Name());
     onEnableAction.Raise();
-    saveData.isOpened = true;
+    record.Value().isOpened = true;
     Save();
 }
 
@@ -165,16 +154,11 @@ void PressurePlateController::Disable() {
 }
 
 void PressurePlateController::Save() {
-    EnsureLoaded();
-    if (uniqueIdentificator.empty()) {
-        return;
-    }
-    SaveLoadSystem::Save(uniqueIdentificator, saveData);
-    SaveLoadSystem::ForseSave();
+    record.Save(uniqueIdentificator, Object().Name());
 }
 
 void PressurePlateController::CrossFade(const std::string& key) {
     if (engine::Animator* plateAnimator = animator.Get()) {
-        plateAnimator->CrossFade(key, CrossFadeLength);
+        plateAnimator->CrossFadeInFixedTime(key, CrossFadeSeconds);
     }
 }

@@ -6,7 +6,7 @@
 //
 // Start: subscribes to its area, fades the panel to 0, loads its record, and 0.1 s (real time)
 // later, when the record says the plate was ever opened: the animator cross-fades to the open
-// state (normalised 0.5), onEnableAction is raised, the plate is open and its area stops working
+// state over 0.5 s, onEnableAction is raised, the plate is open and its area stops working
 // (isWork off), so it stays open and senses nothing for the rest of the visit (nothing is saved
 // then; reports that reach it all the same are ignored, and the weights it held are forgotten).
 //
@@ -31,6 +31,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/save/SaveInterfaces.h"
+#include "game/interaction/switches/SwitchRecord.h"
 
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class PressurePlateUI;
 class PressurePlateController final : public engine::Component, public IGetUniqueId {
 public:
     static constexpr float ReplayDelay = 0.1f;
-    static constexpr float CrossFadeLength = 0.5f;
+    // Seconds, whatever the length of the clip the animator leaves.
+    static constexpr float CrossFadeSeconds = 0.5f;
 
     struct SaveData {
         bool isOpened = false;
@@ -77,7 +79,7 @@ public:
     const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
 
     bool IsEnabled() const { return isEnabled; }
-    const SaveData& Data() const { return saveData; }
+    const SaveData& Data() const { return record.Value(); }
     // The weights on the plate now, and their sum as last weighed.
     std::size_t WeightCount() const { return weightObjectInArea.size(); }
     float CurrentWeight() const { return currentWeight; }
@@ -94,8 +96,7 @@ private:
     bool DropAbsent();
 
     std::vector<engine::Ref<ObjectWeightHelper>> weightObjectInArea;
-    SaveData saveData;
-    bool loaded = false;
+    SwitchRecord<SaveData> record{"pressure plate"};
     bool isEnabled = false;
     // Loaded open: reports that still come (the area's own were switched off) are ignored.
     bool isInsensitive = false;

@@ -5,10 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/audio/AudioService.h"
-#include "game/foundation/save/SaveLoadSystem.h"
 #include "game/foundation/sensing/InteractableAreaHelper.h"
 #include "game/foundation/sensing/InteractableMarkers.h"
-#include "game/foundation/startup/RunOnce.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/hero/PlayerController.h"
@@ -26,7 +24,7 @@ void SwithController::OnStart() {
     cameraController = Singleton::TryGetSingleton<CameraController>();
     hero = Singleton::TryGetSingleton<PlayerController>();
     EnsureLoaded();
-    isEnabled = saveData.isEnabled;
+    isEnabled = record.Value().isEnabled;
     if (isEnabled) {
         engine::Ref<SwithController> self = this;
         replayCall = engine::Tweens::After(ReplayDelay, [self] {
@@ -63,15 +61,7 @@ void SwithController::OnDestroyed() {
 }
 
 void SwithController::EnsureLoaded() {
-    if (loaded) {
-        return;
-    }
-    loaded = true;
-    if (!uniqueIdentificator.empty()) {
-        saveData = SaveLoadSystem::Load<SaveData>(uniqueIdentificator);
-    } else if (RunOnce::First("lever without id " + Object().Name())) {
-        engine::Log::Warning("lever '{}' has no unique id: it saves nothing", Object().Name());
-    }
+    record.Load(uniqueIdentificator, Object().Name());
 }
 
 void SwithController::ReplayEnabled() {
@@ -124,7 +114,7 @@ void SwithController::Enable() {
         return;
     }
     EnsureLoaded();
-    saveData.isEnabled = true;
+    record.Value().isEnabled = true;
     isEnabled = true;
     CrossFade(enableAnimationKey);
     engine::Log::Info("lever '{}': switched on", Object().Name());
@@ -144,12 +134,7 @@ void SwithController::Disable() {
 }
 
 void SwithController::Save() {
-    EnsureLoaded();
-    if (uniqueIdentificator.empty()) {
-        return;
-    }
-    SaveLoadSystem::Save(uniqueIdentificator, saveData);
-    SaveLoadSystem::ForseSave();
+    record.Save(uniqueIdentificator, Object().Name());
 }
 
 void SwithController::ShowLamps(bool on) {
@@ -163,6 +148,6 @@ void SwithController::ShowLamps(bool on) {
 
 void SwithController::CrossFade(const std::string& key) {
     if (engine::Animator* leverAnimator = animator.Get()) {
-        leverAnimator->CrossFade(key, CrossFadeLength);
+        leverAnimator->CrossFadeInFixedTime(key, CrossFadeSeconds);
     }
 }

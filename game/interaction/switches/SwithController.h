@@ -5,7 +5,7 @@
 // is saved; a later visit replays it.
 //
 // Start: the camera service from the registry; the record loaded; when it says on, 0.1 s later
-// (real time) the animator cross-fades to the on state (normalised 0.5), onEnableAction is raised
+// (real time) the animator cross-fades to the on state over 0.5 s, onEnableAction is raised
 // and the lamps show on, with no sound and no save. Then the area is followed.
 // Hero enters the area (a character marker on the hero's object): the camera's look target becomes
 // activateCameraTarget (weight 1, radius 0), the camera switches to LookToNewArea and camera state
@@ -34,6 +34,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/save/SaveInterfaces.h"
+#include "game/interaction/switches/SwitchRecord.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ class SwithController final : public engine::Component, public IGetUniqueId {
 public:
     static constexpr float ReplayDelay = 0.1f;
     static constexpr float EnableDelay = 0.5f;
-    static constexpr float CrossFadeLength = 0.5f;
+    // Seconds, whatever the length of the clip the animator leaves.
+    static constexpr float CrossFadeSeconds = 0.5f;
 
     struct SaveData {
         bool isEnabled = false;
@@ -79,7 +81,7 @@ public:
     const std::string& UniqueIdentificator() const override { return uniqueIdentificator; }
 
     bool IsEnabled() const { return isEnabled; }
-    const SaveData& Data() const { return saveData; }
+    const SaveData& Data() const { return record.Value(); }
     bool IsHeroInside() const { return heroInside; }
 
     FIELDS_FRIEND(SwithController);
@@ -96,8 +98,7 @@ private:
 
     engine::Ref<CameraController> cameraController;
     engine::Ref<PlayerController> hero;
-    SaveData saveData;
-    bool loaded = false;
+    SwitchRecord<SaveData> record{"lever"};
     bool isEnabled = false;
     bool heroInside = false;
     std::vector<engine::ScopedSubscription> subscriptions;

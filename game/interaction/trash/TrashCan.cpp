@@ -114,6 +114,10 @@ Damagable* TrashCan::HitPoints() const {
     return marker != nullptr ? marker->Damagable() : nullptr;
 }
 
+engine::ParticleEmitter* TrashCan::FirstHitParticles() const {
+    return onDamageParticles.empty() ? nullptr : onDamageParticles.front().Get();
+}
+
 bool TrashCan::IsEmpty() const {
     const Damagable* hp = HitPoints();
     return hp != nullptr && hp->CurHPCount() <= 0.0f;

@@ -168,6 +168,8 @@ protected:
     void RestartRegeneration();
 
     ::Damagable* HitPoints() const;
+    // The first hit particle system under onDamageParticlesParrent; null when there is none.
+    engine::ParticleEmitter* FirstHitParticles() const;
 
     engine::Ref<MoveResourceController> moveResourceController;
     engine::Ref<DropGenerator> dropGenerator;

@@ -122,6 +122,12 @@ void Damagable::Regeneration(float value) {
     OnRegeneration.Raise(value);
 }
 
+void Damagable::GiveBack(float value) {
+    if (value > 0.0f) {
+        curHPCount = std::min(curHPCount + value, maxHP);
+    }
+}
+
 void Damagable::SetupFlickMaterials() {
     if (isSetupFlickMaterials || !flickMaterial) {
         return;

@@ -95,6 +95,11 @@ public:
 
     // Heals, capped at MaxHP. Neither immunity nor death blocks it (respawns refill through it).
     void Regeneration(float value);
+    // Puts back hit points a hit took, directly: capped at MaxHP, no event, no bar change, no
+    // sound. For an owner that refuses a hit from the hit's own OnDamage (the fishing spot's
+    // uncounted casts): Damage looks for a death only after OnDamage, so a hit given back there
+    // is no death.
+    void GiveBack(float value);
     void DisableGodMode() { isGoodMode = false; }
 
     // Prepares the flash once: one copy of flickMaterial appended to every active renderer of

@@ -16,9 +16,9 @@
 // A stored record that cannot be read is kept aside by the save system (uniqueId + "_Unreadable")
 // and the built-in record is used.
 //
-// Partial: armor and the two extra-drop perks are kept, saved and offered, but nothing reads them
-// yet; the hits that armor is to soften and the drops that the extra-drop perks are to multiply
-// read them once they use the perks.
+// Partial: armor and the rewarded-video extra drop are kept, saved and offered, but nothing reads
+// them yet; the hits that armor is to soften and the rewarded drops read them once they use the
+// perks. The extra drop is read by the trash cans' ExtraDrop.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/core/Component.h"

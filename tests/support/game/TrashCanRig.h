@@ -57,6 +57,8 @@ struct TrashCanOptions {
     float regenerationTime = 8.0f;
     bool isRemoteDropMultiplayer = true;
     bool isDropTrash = true;
+    // A water marker (only the hero's fishing takes the can) instead of a plain item marker.
+    bool water = false;
 };
 
 struct TrashCanParts {
@@ -91,9 +93,12 @@ inline engine::Transform& AddChild(engine::Transform& parent, const std::string&
     return child.GetTransform();
 }
 
-inline TrashCanParts AddLootableTrashCan(const std::string& name, glm::vec3 at,
-                                         ResourceDropCounter* counterTemplate,
-                                         const TrashCanOptions& options = {}) {
+// Can: TrashCan or a kind of it (the fishing spot); its own fields are set by the caller on
+// parts.can after the call (before the first step, when it starts).
+template <class Can = TrashCan>
+TrashCanParts AddLootableTrashCan(const std::string& name, glm::vec3 at,
+                                  ResourceDropCounter* counterTemplate,
+                                  const TrashCanOptions& options = {}) {
     TrashCanParts parts;
     engine::SceneObject& root = engine::SceneObject::Create(name);
     // Off while it is put together: the can looks for its children when it wakes.
@@ -104,7 +109,8 @@ inline TrashCanParts AddLootableTrashCan(const std::string& name, glm::vec3 at,
     engine::Transform& looks = AddChild(root.GetTransform(), name + " Look Points");
     AddChild(looks, name + " Look Point", {0.0f, 0.5f, 0.0f});
     LookPointController& look = looks.Object().Add<LookPointController>();
-    parts.marker = &root.Add<ItemInteractableObjectMarker>();
+    parts.marker = options.water ? &root.Add<WaterItemInteractableObjectMarker>()
+                                 : &root.Add<ItemInteractableObjectMarker>();
     parts.marker->damagable = parts.hp;
     parts.marker->lookPointController = look;
 
@@ -143,7 +149,7 @@ inline TrashCanParts AddLootableTrashCan(const std::string& name, glm::vec3 at,
     parts.table->dropCount = options.dropCount;
     parts.table->dropItems = options.rows;
 
-    TrashCan& can = root.Add<TrashCan>();
+    Can& can = root.Add<Can>();
     can.maxHP = options.maxHP;
     can.canDropTable = parts.table;
     can.animationTime = options.animationTime;

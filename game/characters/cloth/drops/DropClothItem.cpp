@@ -47,27 +47,16 @@ void DropClothItem::Initialization(ClothType cloth, SkinType skin) {
                              Object().Name(), EnumName(skin), static_cast<int>(cloth));
     }
     ShowModel();
-    subscriptions.clear();
-    InteractableAreaHelper* area = interactableArea.Get();
-    if (area == nullptr) {
-        engine::Log::Error("cloth pickup '{}': no pick-up area; it can never be collected",
-                           Object().Name());
-        return;
-    }
-    subscriptions.push_back(area->OnObjectAdd.SubscribeScoped(
-        [this](InteractableObjectMarkerBase& marker) { MarkerAdded(marker); }));
-    subscriptions.push_back(area->OnObjectRemove.SubscribeScoped(
-        [this](InteractableObjectMarkerBase& marker) { MarkerRemoved(marker); }));
+    pickupArea.Follow(interactableArea.Get(), "cloth pickup", Object().Name(),
+                      [this](PlayerController& hero) { HeroEntered(hero); });
 }
 
 void DropClothItem::SetIsCanCollect(bool value) {
-    if (InteractableAreaHelper* area = interactableArea.Get()) {
-        area->Object().SetActive(value);
-    }
+    PickupArea::SetCollectable(interactableArea.Get(), value);
 }
 
 void DropClothItem::OnDestroyed() {
-    subscriptions.clear();
+    pickupArea.Stop();
 }
 
 void DropClothItem::ShowModel() {
@@ -99,25 +88,10 @@ void DropClothItem::ShowModel() {
     }
 }
 
-void DropClothItem::MarkerAdded(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr) {
-        return;
-    }
-    PlayerController* hero = marker.Object().Find<PlayerController>();
-    if (hero == nullptr || isPlayerInArea) {
-        return;
-    }
-    isPlayerInArea = true;
+void DropClothItem::HeroEntered(PlayerController& hero) {
     // Reports already queued in this step may still arrive after the area stopped reporting.
     if (!collecting) {
-        Collect(*hero);
-    }
-}
-
-void DropClothItem::MarkerRemoved(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-        marker.Object().Find<PlayerController>() != nullptr) {
-        isPlayerInArea = false;
+        Collect(hero);
     }
 }
 

@@ -36,6 +36,7 @@
 #include "engine/serial/Fields.h"
 #include "game/characters/cloth/AllPlayerClothData.h"
 #include "game/characters/cloth/ClothTypes.h"
+#include "game/characters/cloth/drops/PickupArea.h"
 
 #include <glm/vec3.hpp>
 
@@ -77,7 +78,7 @@ public:
 
     ClothType GetClothType() const { return clothType; }
     SkinType GetSkinType() const { return skinType; }
-    bool IsPlayerInArea() const { return isPlayerInArea; }
+    bool IsPlayerInArea() const { return pickupArea.IsHeroInside(); }
     bool IsCollecting() const { return collecting; }
     // The catalogue entry of the piece (null when the catalogue lacks it).
     const AllPlayerClothData::ClothData* ClothEntry() const {
@@ -88,8 +89,7 @@ public:
 
 private:
     void ShowModel();
-    void MarkerAdded(InteractableObjectMarkerBase& marker);
-    void MarkerRemoved(InteractableObjectMarkerBase& marker);
+    void HeroEntered(PlayerController& hero);
     void Collect(PlayerController& hero);
     void SinkEnded();
 
@@ -97,11 +97,10 @@ private:
     SkinType skinType = SkinType::Player1;
     AllPlayerClothData::ClothData clothData;
     bool hasEntry = false;
-    bool isPlayerInArea = false;
     bool collecting = false;
     engine::Ref<PlayerController> player;
     AllPlayerClothData* allPlayerClothData = nullptr;
-    std::vector<engine::ScopedSubscription> subscriptions;
+    PickupArea pickupArea;
 };
 RECORD_FIELDS(DropClothItem, modelSpawnOffset, clothModel, modelRenderer, interactableArea,
               glowRarityParticles, destroyRarityParticlesPrefabs, model);

@@ -30,27 +30,16 @@ void PetDropClothItem::Initialization(PetType target, PetSkinType skin) {
     petData = Singleton::TryGetSingleton<PetData>();
     SetIsCanCollect(false);
     ShowModel();
-    subscriptions.clear();
-    InteractableAreaHelper* area = interactableArea.Get();
-    if (area == nullptr) {
-        engine::Log::Error("pet skin pickup '{}': no pick-up area; it can never be collected",
-                           Object().Name());
-        return;
-    }
-    subscriptions.push_back(area->OnObjectAdd.SubscribeScoped(
-        [this](InteractableObjectMarkerBase& marker) { MarkerAdded(marker); }));
-    subscriptions.push_back(area->OnObjectRemove.SubscribeScoped(
-        [this](InteractableObjectMarkerBase& marker) { MarkerRemoved(marker); }));
+    pickupArea.Follow(interactableArea.Get(), "pet skin pickup", Object().Name(),
+                      [this](PlayerController&) { HeroEntered(); });
 }
 
 void PetDropClothItem::SetIsCanCollect(bool value) {
-    if (InteractableAreaHelper* area = interactableArea.Get()) {
-        area->Object().SetActive(value);
-    }
+    PickupArea::SetCollectable(interactableArea.Get(), value);
 }
 
 void PetDropClothItem::OnDestroyed() {
-    subscriptions.clear();
+    pickupArea.Stop();
 }
 
 void PetDropClothItem::ShowModel() {
@@ -81,12 +70,7 @@ void PetDropClothItem::ShowModel() {
     }
 }
 
-void PetDropClothItem::MarkerAdded(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr ||
-        marker.Object().Find<PlayerController>() == nullptr || isPlayerInArea) {
-        return;
-    }
-    isPlayerInArea = true;
+void PetDropClothItem::HeroEntered() {
     if (collecting) {
         return;
     }
@@ -97,13 +81,6 @@ void PetDropClothItem::MarkerAdded(InteractableObjectMarkerBase& marker) {
         return;
     }
     Collect(*spawned);
-}
-
-void PetDropClothItem::MarkerRemoved(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-        marker.Object().Find<PlayerController>() != nullptr) {
-        isPlayerInArea = false;
-    }
 }
 
 void PetDropClothItem::Collect(PetController& spawned) {

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/serial/Fields.h"
 #include "game/characters/cloth/ClothTypes.h"
+#include "game/characters/cloth/drops/PickupArea.h"
 
 #include <glm/vec3.hpp>
 
@@ -52,27 +53,25 @@ public:
 
     PetType TargetPet() const { return targetPet; }
     PetSkinType GetPetSkinType() const { return petSkinType; }
-    bool IsPlayerInArea() const { return isPlayerInArea; }
+    bool IsPlayerInArea() const { return pickupArea.IsHeroInside(); }
     bool IsCollecting() const { return collecting; }
 
     FIELDS_FRIEND(PetDropClothItem);
 
 private:
     void ShowModel();
-    void MarkerAdded(InteractableObjectMarkerBase& marker);
-    void MarkerRemoved(InteractableObjectMarkerBase& marker);
+    void HeroEntered();
     void Collect(PetController& pet);
     void SinkEnded();
 
     PetType targetPet = PetType::Dog;
     PetSkinType petSkinType = PetSkinType::Default;
-    bool isPlayerInArea = false;
     bool collecting = false;
     engine::Ref<PlayerController> player;
     engine::Ref<PetController> pet;
     AllPetClothData* allPetClothData = nullptr;
     PetData* petData = nullptr;
-    std::vector<engine::ScopedSubscription> subscriptions;
+    PickupArea pickupArea;
 };
 RECORD_FIELDS(PetDropClothItem, modelSpawnOffset, clothModel, modelRenderer, interactableArea,
               glowParticles, destroyParticles, model);

@@ -4,6 +4,7 @@
 // sounds at every listening generator, and the hero working again after the scene.
 
 #include "tests/support/game/AudioTestRig.h"
+#include "tests/support/game/FadeProbe.h"
 #include "tests/support/game/HeroWorld.h"
 
 #include "engine/animation/Animator.h"
@@ -209,6 +210,25 @@ TEST(Generator, ThePullPlaysOnLayerTwoUnderItsCameraThenTheHeroWorksAgain) {
     const int shownBefore = world.shown;
     generator.interactableAreaHelper.Get()->OnObjectAdd.Raise(world.HeroMarker());
     EXPECT_EQ(world.shown, shownBefore) << "never again after the activation";
+}
+
+// Layer 2 leaves a clip of 2 s: a fade measured in shares of it would last 0.4 s.
+TEST(Generator, ThePullCrossFadesInAFifthOfASecond) {
+    GeneratorWorld world;
+    Generator& generator = world.Make("gen_fade", {6.0f, 0.0f, 0.0f});
+    world.Step(2);
+    GeneratorWorld::Enter(generator, world.HeroMarker());
+    ASSERT_TRUE(world.action);
+    world.action();
+    for (int frame = 0;
+         frame < 120 && world.Animator().CurrentStateName(Generator::PullLayer) != "GeneratorPull";
+         ++frame) {
+        world.Step();
+    }
+    ASSERT_EQ(world.Animator().CurrentStateName(Generator::PullLayer), "GeneratorPull");
+    EXPECT_NEAR(
+        game_tests::FadeSeconds(world.Animator(), Generator::PullLayer, [&world] { world.Step(); }),
+        0.2, 0.04);
 }
 
 TEST(Generator, ALoadedActivationRunsAtOnceReplaysItsEffectsAndNeverShowsTheButton) {

@@ -5,6 +5,7 @@
 
 #include "tests/game/interaction/switches/SwitchWorld.h"
 #include "tests/support/game/AudioTestRig.h"
+#include "tests/support/game/FadeProbe.h"
 #include "tests/support/game/HeroWorld.h"
 
 #include "engine/audio/AudioLog.h"
@@ -137,6 +138,25 @@ TEST_F(LeverTest, TheHerosEntrySwingsAndLocksTheCameraAndSwitchesItOnHalfASecond
     EXPECT_EQ(rig.on.CurActivateCount(), 1);
     rig.Leave(Hero());
     EXPECT_EQ(Cam().CurStateKey(), Camera::PlayerFollow);
+}
+
+// The rig's clips last 0.5 s: a fade measured in shares of the clip would end after 0.25 s.
+TEST_F(LeverTest, SwitchingOnAndOffCrossFadesOverHalfASecond) {
+    LeverRig rig;
+    Step(0.2);
+    rig.Enter(Hero());
+    for (int frame = 0; frame < 120 && !rig.lever->IsEnabled(); ++frame) {
+        w.world.StepFrames(1);
+    }
+    ASSERT_TRUE(rig.lever->IsEnabled());
+    auto frame = [this] {
+        w.world.StepFrames(1);
+    };
+    EXPECT_NEAR(game_tests::FadeSeconds(*rig.animator, 0, frame), 0.5, 0.04) << "on";
+    EXPECT_EQ(rig.animator->CurrentStateName(0), "On");
+    rig.lever->Disable();
+    EXPECT_NEAR(game_tests::FadeSeconds(*rig.animator, 0, frame), 0.5, 0.04) << "off";
+    EXPECT_EQ(rig.animator->CurrentStateName(0), "Off");
 }
 
 TEST_F(LeverTest, ALeverWorkedInOneVisitIsOnWithItsActionsAfterTheNextLoadAndDisableIsNotSaved) {

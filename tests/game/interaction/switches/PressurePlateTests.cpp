@@ -3,6 +3,7 @@
 // it without a leave.
 
 #include "tests/game/interaction/switches/SwitchWorld.h"
+#include "tests/support/game/FadeProbe.h"
 #include "tests/support/game/GameTestWorld.h"
 
 #include "engine/core/Engine.h"
@@ -126,6 +127,24 @@ TEST_F(PressurePlateTest, TheSummedWeightsAgainstTheTargetOpenAndCloseIt) {
         }
         Step();
     }
+}
+
+// The rig's clips last 0.5 s: a fade measured in shares of the clip would end after 0.25 s.
+TEST_F(PressurePlateTest, OpeningAndClosingCrossFadeOverHalfASecond) {
+    PlateRig rig("plate_fades", 2.0f);
+    InteractableObjectMarkerBase& weight = Weight("A", 2.0f);
+    Step();
+    auto frame = [this] {
+        world.StepFrames(1);
+    };
+    rig.Enter(weight);
+    ASSERT_TRUE(rig.plate->IsEnabled());
+    EXPECT_NEAR(game_tests::FadeSeconds(*rig.animator, 0, frame), 0.5, 0.04) << "open";
+    EXPECT_EQ(rig.animator->CurrentStateName(0), "On");
+    rig.Leave(weight);
+    ASSERT_FALSE(rig.plate->IsEnabled());
+    EXPECT_NEAR(game_tests::FadeSeconds(*rig.animator, 0, frame), 0.5, 0.04) << "closed";
+    EXPECT_EQ(rig.animator->CurrentStateName(0), "Off");
 }
 
 TEST_F(PressurePlateTest, AnOpeningReachesTheDiskInItsFrameAndAReloadedPlateStaysOpenAndDeaf) {
