@@ -37,6 +37,10 @@ engine::Json MapJson(const std::optional<MapReport>& map);
 std::vector<BossReport> CollectBosses();
 engine::Json BossesJson(const std::vector<BossReport>& bosses);
 
+// The head-up display (RunReportHud.cpp): null without a resource strip in the loaded scenes.
+std::optional<HudReport> CollectHud();
+engine::Json HudJson(const std::optional<HudReport>& hud);
+
 // Writes the text to a new file of a unique name beside the file (made exclusively, never through
 // a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written
 // report and a link at either name is replaced, not written through. False with `problem` set
