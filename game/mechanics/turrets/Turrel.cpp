@@ -87,6 +87,10 @@ void Turrel::OnStart() {
 void Turrel::OnDestroyed() {
     buildSubscription.Reset();
     buildAtOnceSubscription.Reset();
+    // At the game's end everything goes anyway, and the scenes may already be gone.
+    if (engine::Engine::IsRunning() && engine::Engine::Get().IsShuttingDown()) {
+        return;
+    }
     if (engine::Transform* aim = targetPoint.Get()) {
         engine::Destroy(aim->Object());
     }
@@ -109,15 +113,25 @@ void Turrel::Scan() {
         if (origin == nullptr) {
             continue;
         }
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(origin->WorldPosition(), origin->Forward(),
-                                      ray.raycastDistance, hit, engine::LayerMask{rayCastMask},
-                                      engine::QueryTriggers::Ignore) ||
-            hit.collider == nullptr) {
-            continue;
+        // The ray's first hit among bodies: solid colliders and the triggers of marked objects
+        // (a character's own capsule). Triggers without a marker (sensing areas, hint and sound
+        // zones) are passed through: a member's look area would stop every ray short.
+        InteractableObjectMarkerBase* first = nullptr;
+        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+                 origin->WorldPosition(), origin->Forward(), ray.raycastDistance,
+                 engine::LayerMask{rayCastMask}, engine::QueryTriggers::Collide)) {
+            if (hit.collider == nullptr) {
+                continue;
+            }
+            InteractableObjectMarkerBase* carried =
+                hit.collider->Object().Find<InteractableObjectMarkerBase>();
+            if (carried == nullptr && hit.collider->IsTrigger()) {
+                continue;
+            }
+            first = carried;
+            break;
         }
-        auto* marker = dynamic_cast<DamagableInteractableObjectMarker*>(
-            hit.collider->Object().Find<InteractableObjectMarkerBase>());
+        auto* marker = dynamic_cast<DamagableInteractableObjectMarker*>(first);
         if (marker == nullptr || std::find(seen.begin(), seen.end(), marker) != seen.end()) {
             continue;
         }

@@ -7,8 +7,10 @@
 // saves nothing.
 //
 // - Scan: each ray (from its start point along the point's forward, up to its distance) keeps its
-//   first hit among solid colliders of rayCastMask (triggers are passed through: the location's
-//   areas would stop every ray short); the hit colliders' markers, in ray order and each once,
+//   first hit among the bodies of rayCastMask: solid colliders and the triggers of marked objects
+//   (a character's own capsule); triggers without a marker (sensing areas, hint and sound zones)
+//   are passed through, since a member's look area would stop every ray short. The hit colliders'
+//   markers (on the collider's own object), in ray order and each once,
 //   are kept when they are damageable and of a band the turret's is hostile to (BandData). A
 //   target no ray touches any more is dropped; without a target the first kept marker that can be
 //   interacted with is taken, and the firing step starts afresh.

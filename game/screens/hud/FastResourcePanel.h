@@ -31,7 +31,9 @@
 // - Shut (button, count-down, load end): open button back; the view scrolls to the top over 1 s;
 //   vertical scrolling off; the background takes no touches; the count-down stops; rows placed
 //   below miniUIShowResourceCount are allowed and re-counted, the others disallowed and hidden;
-//   buttons to the end; 1 s later (real time) compacted.
+//   buttons to the end; 1 s later (real time) compacted, unless the list was opened again in
+//   that second (compacting an open list would switch its lower rows off). The list's own scroll
+//   to the top does not restart a count-down: only the open list counts its scrolls.
 //
 // Without a hero inventory it stays empty, logged once. Every subscription goes with the panel.
 // The open and shut of the list are logged ("resource strip: full list open/shut, N rows").

@@ -101,11 +101,15 @@ protected:
         return *turret;
     }
 
-    // A character of the band with 20 hit points and a solid 1 x 2 x 1 box.
+    // A character of the band with 20 hit points and, as the demo's members have, a trigger box
+    // of 1 x 2 x 1 for its body.
     CharacterInteractableObjectMarker& Character(const char* name, glm::vec3 at, int band) {
         engine::SceneObject& object = engine::SceneObject::Create(name);
         object.GetTransform().SetWorldPosition(at);
-        object.Add<engine::Collider>().SetSize({1.0f, 2.0f, 1.0f});
+        engine::Collider& body = object.Add<engine::Collider>();
+        body.SetSize({1.0f, 2.0f, 1.0f});
+        body.SetCenter({0.0f, 1.0f, 0.0f});
+        body.SetTrigger(true);
         auto& marker = object.Add<CharacterInteractableObjectMarker>();
         marker.damagable = &object.Add<Damagable>();
         marker.Initialization(band, 20.0f, std::numeric_limits<float>::infinity());
@@ -131,23 +135,35 @@ TEST_F(TurretTest, WhoOnARayBecomesTheTarget) {
         const char* name;
         int band;
         bool behindAProp;
+        bool inAZone; // a trigger without a marker around the ray's way (a sensing area)
         bool targeted;
     };
     const std::vector<Case> table = {
-        {"a hostile member", GangBand, false, true},
-        {"a member of its own band", TurretBand, false, false},
-        {"a band it is not hostile to", NeutralBand, false, false},
-        {"a hostile member behind a prop", GangBand, true, false},
+        {"a hostile member", GangBand, false, false, true},
+        {"a member of its own band", TurretBand, false, false, false},
+        {"a band it is not hostile to", NeutralBand, false, false, false},
+        {"a hostile member behind a prop", GangBand, true, false, false},
+        {"a hostile member inside a sensing zone", GangBand, false, true, true},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         MakeTurret(false);
         Step();
         CharacterInteractableObjectMarker& member = Character("Member", {-1, 0, 5}, c.band);
+        std::vector<engine::SceneObject*> props;
         if (c.behindAProp) {
             engine::SceneObject& crate = engine::SceneObject::Create("Crate");
+            props.push_back(&crate);
             crate.GetTransform().SetWorldPosition({-1, 1, 2});
             crate.Add<engine::Collider>().SetSize({1.0f, 1.0f, 1.0f});
+        }
+        if (c.inAZone) {
+            engine::SceneObject& zone = engine::SceneObject::Create("Look Area");
+            props.push_back(&zone);
+            zone.GetTransform().SetWorldPosition({-1, 1, 4});
+            engine::Collider& box = zone.Add<engine::Collider>();
+            box.SetSize({4.0f, 2.0f, 4.0f});
+            box.SetTrigger(true);
         }
         StepSeconds(0.12);
         EXPECT_EQ(turret->CurTarget() == &member, c.targeted);
@@ -155,9 +171,12 @@ TEST_F(TurretTest, WhoOnARayBecomesTheTarget) {
         EXPECT_EQ(barrel->BulletsFired() > 0, c.targeted);
         engine::Destroy(turret->Object());
         engine::Destroy(member.Object());
+        for (engine::SceneObject* prop : props) {
+            engine::Destroy(*prop);
+        }
         Step(2);
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "of its rays have no start point or length"), 4u)
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "of its rays have no start point or length"), 5u)
         << "the ray without a start and the one of length 0 are dropped, said per turret";
 }
 
