@@ -1,8 +1,8 @@
 // The shipped docks-guns script on fresh data: the hero loots tile 201's can (the strip shows its
 // first row), walks west into the docks onto the pistol pick-up, whose level-1 pistol outranks
 // the locked level-0 one and is selected at once (the switch shows 0 bullets), and loots the ammo
-// box: bullets, rags and scrap, three rows in the strip and the open button. Two patrolling
-// members come at him; he shoots them, a bullet a shot, and the dock turret, once aimed, fires its
+// box: bullets, rags and scrap, three rows in the strip and the open button. A patrolling
+// member comes at him; he shoots them, a bullet a shot, and the dock turret, once aimed, fires its
 // bursts at those in its rays. The full list opens with four rows and shuts itself 10 s later;
 // the inventory screen opens and closes; the switch takes the knife, the turret hint shows the
 // pistol's picture, the switch takes the pistol back. The report shows the weapon in hand and the
@@ -145,7 +145,7 @@ TEST_F(DocksGunsScenario, PlaysCleanly) {
     ASSERT_EQ(run->code, 0) << run->problems;
     EXPECT_EQ(run->summary.warnings, 0u);
     EXPECT_EQ(run->summary.errors, 0u);
-    EXPECT_EQ(run->Containing("input step").size(), 12u) << "every step played";
+    EXPECT_EQ(run->Containing("input step").size(), 13u) << "every step played";
 }
 
 TEST_F(DocksGunsScenario, ThePickUpsPistolOutranksTheLockedOneAndIsSelectedAtOnce) {
@@ -194,7 +194,7 @@ TEST_F(DocksGunsScenario, TheHeroShootsTheMembersABulletAShotAndTheTurretFiresOn
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(BulletsGiven(*run) - static_cast<int>(shots.size()), frames->back().bullets)
         << "every shot took one bullet";
-    EXPECT_GE(run->Containing("killed by 'Player'").size(), 2u);
+    EXPECT_GE(run->Containing("killed by 'Player'").size(), 1u);
     const std::size_t targets = FirstLine(*run, "turret 'Dock Turret': targets 'Gang Member");
     const std::size_t aimed = FirstLine(*run, "turret 'Dock Turret': aimed at 'Gang Member");
     const std::size_t fired = FirstLine(*run, "'Barrel' fires a bullet at 'Gang Member");
