@@ -210,8 +210,10 @@ RECORD_FIELDS_DERIVED(SpriteView, Renderer, sprite, color);
 class LineView final : public Renderer {
 public:
     const std::vector<glm::vec3>& Points() const { return points; }
-    void SetPoints(std::vector<glm::vec3> value) {
-        points = std::move(value);
+    // Copied into the line's own buffer, whose room is kept: a line redrawn every frame
+    // allocates nothing once it has held its longest path.
+    void SetPoints(const std::vector<glm::vec3>& value) {
+        points.assign(value.begin(), value.end());
         Refresh();
     }
     bool HasSomethingToDraw() const override { return points.size() >= 2; }

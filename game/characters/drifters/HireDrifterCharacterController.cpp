@@ -107,8 +107,7 @@ void HireDrifterCharacterController::InitSeated() {
 }
 
 bool HireDrifterCharacterController::IsHero(const InteractableObjectMarkerBase& marker) const {
-    return dynamic_cast<const CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-           marker.Object().Find<PlayerController>() != nullptr;
+    return PlayerController::HeroOf(marker) != nullptr;
 }
 
 void HireDrifterCharacterController::OnAreaEnter(InteractableObjectMarkerBase& marker) {

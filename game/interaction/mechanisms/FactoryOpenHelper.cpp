@@ -10,15 +10,6 @@
 #include "game/foundation/world/LocationLoadTrigger.h"
 #include "game/player/hero/PlayerController.h"
 
-namespace {
-
-bool IsHeroMarker(InteractableObjectMarkerBase& marker) {
-    return dynamic_cast<CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-           marker.Object().Find<PlayerController>() != nullptr;
-}
-
-} // namespace
-
 void FactoryOpenHelper::OnWake() {
     if (LocationLoadTrigger* trigger = locationLoadTrigger.Get()) {
         trigger->GetTransform().SetLocalScale(glm::vec3(0.0f));
@@ -35,6 +26,7 @@ void FactoryOpenHelper::OnWake() {
 }
 
 void FactoryOpenHelper::OnDestroyed() {
+    heroDeath.Reset();
     if (InteractableAreaHelper* area = noActivateArea.Get()) {
         area->OnObjectAdd.Unsubscribe(addToken);
         area->OnObjectRemove.Unsubscribe(removeToken);
@@ -44,10 +36,17 @@ void FactoryOpenHelper::OnDestroyed() {
 
 void FactoryOpenHelper::OnAreaAdd(InteractableObjectMarkerBase& marker) {
     // The area reports a marker once per collider it touches: only the first entry counts.
-    if (cableActive || heroInArea || !IsHeroMarker(marker)) {
+    PlayerController* hero = PlayerController::HeroOf(marker);
+    if (cableActive || heroInArea || hero == nullptr) {
         return;
     }
     heroInArea = true;
+    heroDeath = hero->OnDeath.SubscribeScoped([this] {
+        if (heroInArea) {
+            heroInArea = false;
+            HideSign();
+        }
+    });
     engine::Transform* sign = noPowerParent.Get();
     if (sign == nullptr) {
         return;
@@ -65,10 +64,11 @@ void FactoryOpenHelper::OnAreaAdd(InteractableObjectMarkerBase& marker) {
 }
 
 void FactoryOpenHelper::OnAreaRemove(InteractableObjectMarkerBase& marker) {
-    if (cableActive || !heroInArea || !IsHeroMarker(marker)) {
+    if (cableActive || !heroInArea || PlayerController::HeroOf(marker) == nullptr) {
         return;
     }
     heroInArea = false;
+    heroDeath.Reset();
     HideSign();
 }
 

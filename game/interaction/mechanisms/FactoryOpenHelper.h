@@ -65,6 +65,8 @@ private:
 
     bool cableActive = false;
     bool heroInArea = false;
+    // A hero who dies in front of the door reports no exit: his death ends the sign's loop.
+    engine::ScopedSubscription heroDeath;
     engine::Tween noPowerAnimation;
     engine::EventToken addToken = 0;
     engine::EventToken removeToken = 0;

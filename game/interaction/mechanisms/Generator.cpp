@@ -20,17 +20,16 @@
 #include "game/player/hero/PlayerController.h"
 #include "game/player/movement/PlayerMoveController.h"
 
-namespace {
-
-bool IsHeroMarker(InteractableObjectMarkerBase& marker) {
-    return dynamic_cast<CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-           marker.Object().Find<PlayerController>() != nullptr;
-}
-
-} // namespace
-
 void Generator::OnStart() {
     player = Singleton::TryGetSingleton<PlayerController>();
+    if (PlayerController* hero = player.Get()) {
+        heroDeath = hero->OnDeath.SubscribeScoped([this] {
+            if (heroInArea) {
+                heroInArea = false;
+                UIController::InvokeOnHideActivateUI();
+            }
+        });
+    }
     if (engine::VirtualCamera* own = camera.Get()) {
         own->SetPriority(CameraPriority);
     }
@@ -78,6 +77,7 @@ void Generator::OnStart() {
 }
 
 void Generator::OnDestroyed() {
+    heroDeath.Reset();
     if (InteractableAreaHelper* area = interactableAreaHelper.Get()) {
         area->OnObjectAdd.Unsubscribe(addToken);
         area->OnObjectRemove.Unsubscribe(removeToken);
@@ -92,9 +92,10 @@ void Generator::OnDestroyed() {
 }
 
 void Generator::OnAreaAdd(InteractableObjectMarkerBase& marker) {
-    if (saveData.isActivated || inScene || !IsHeroMarker(marker)) {
+    if (saveData.isActivated || inScene || PlayerController::HeroOf(marker) == nullptr) {
         return;
     }
+    heroInArea = true;
     engine::Transform* anchor = uiPosition.Get();
     UIController::InvokeOnShowActivateUI(anchor != nullptr ? *anchor : GetTransform(),
                                          [self = engine::Ref<Generator>(this)] {
@@ -105,9 +106,10 @@ void Generator::OnAreaAdd(InteractableObjectMarkerBase& marker) {
 }
 
 void Generator::OnAreaRemove(InteractableObjectMarkerBase& marker) {
-    if (saveData.isActivated || inScene || !IsHeroMarker(marker)) {
+    if (saveData.isActivated || inScene || PlayerController::HeroOf(marker) == nullptr) {
         return;
     }
+    heroInArea = false;
     UIController::InvokeOnHideActivateUI();
 }
 

@@ -114,6 +114,10 @@ private:
     std::vector<engine::Tween> modelAnimationTweeens;
     engine::RoutineHandle runningLoop;
     bool inScene = false;
+    // The hero stands in the area with the use button shown for him; a death inside reports no
+    // exit, so the death hides the button (a press after the respawn would pull from afar).
+    bool heroInArea = false;
+    engine::ScopedSubscription heroDeath;
     bool running = false;
     engine::EventToken addToken = 0;
     engine::EventToken removeToken = 0;

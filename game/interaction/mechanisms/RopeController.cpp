@@ -140,14 +140,13 @@ void RopeController::OnUpdate() {
     if (mesh == nullptr) {
         return;
     }
-    std::vector<glm::vec3> points;
-    points.reserve(ropePart.size());
+    linePoints.clear();
     for (const engine::Ref<engine::Rigidbody>& part : ropePart) {
         if (const engine::Rigidbody* body = part.Get()) {
-            points.push_back(body->GetTransform().WorldPosition());
+            linePoints.push_back(body->GetTransform().WorldPosition());
         }
     }
-    mesh->GenerateMesh(points);
+    mesh->GenerateMesh(linePoints);
 }
 
 std::vector<const RopeController::RopeNode*> RopeController::Chain() const {

@@ -83,6 +83,8 @@ private:
 
     std::vector<std::unique_ptr<RopeNode>> ropeNodes;
     RopeNode* first = nullptr;
+    // Reused each frame for the line's points.
+    std::vector<glm::vec3> linePoints;
 };
 RECORD_FIELDS(RopeController, ropeMeshGenerator, ropePart, axisMoveSpeedModifier,
               targetDistanceFromPart);

@@ -27,11 +27,6 @@
 
 namespace {
 
-bool IsHero(const InteractableObjectMarkerBase& marker) {
-    return dynamic_cast<const CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-           marker.Object().Find<PlayerController>() != nullptr;
-}
-
 // Degrees between two directions on the ground; 180 when either has no horizontal length.
 float GroundAngle(glm::vec3 a, glm::vec3 b) {
     a.y = 0.0f;
@@ -64,6 +59,9 @@ void PushedItem::OnStart() {
     playerController = Singleton::TryGetSingleton<PlayerController>();
     if (PlayerController* hero = playerController.Get()) {
         subscriptions.push_back(hero->OnDeath.SubscribeScoped([this] { OnHeroDeath(); }));
+        // A teleport switches the hero's collider off and on: no exit is reported, so the hold
+        // ends here; if he lands inside a side again, its fresh enter takes hold anew.
+        subscriptions.push_back(hero->OnTeleported.SubscribeScoped([this] { OnHeroDeath(); }));
     }
     engine::SceneObject& target = engine::SceneObject::Create("CameraTarget");
     target.GetTransform().SetWorldPosition(GetTransform().WorldPosition());
@@ -88,13 +86,19 @@ std::string PushedItem::ItemName() const {
 
 void PushedItem::OnDestroyed() {
     subscriptions.clear();
+    // Destroyed while held (a location load): the hero survives it and must get his speed,
+    // areas, states and camera back.
+    if (isCanControll) {
+        selected.reset();
+        Dismount();
+    }
     if (engine::Transform* target = cameraTarget.Get()) {
         engine::Destroy(target->Object());
     }
 }
 
 void PushedItem::OnSideEnter(std::size_t side, InteractableObjectMarkerBase& marker) {
-    if (!IsHero(marker)) {
+    if (PlayerController::HeroOf(marker) == nullptr) {
         return;
     }
     selected = side;
@@ -102,7 +106,7 @@ void PushedItem::OnSideEnter(std::size_t side, InteractableObjectMarkerBase& mar
 }
 
 void PushedItem::OnSideExit(std::size_t side, InteractableObjectMarkerBase& marker) {
-    if (!IsHero(marker) || selected != side) {
+    if (PlayerController::HeroOf(marker) == nullptr || selected != side) {
         return;
     }
     selected.reset();
@@ -119,6 +123,9 @@ void PushedItem::Mount() {
     if (hero == nullptr || !selected) {
         return;
     }
+    // A second enter while holding (the hero's collider switched off and on, as the map does)
+    // re-applies the hold; the speed to give back is the one from before the first.
+    const bool alreadyHeld = isCanControll;
     isCanControll = true;
     if (CameraController* camera = cameraController.Get()) {
         camera->SetPushableItem(cameraTarget.Get());
@@ -138,7 +145,9 @@ void PushedItem::Mount() {
         states->SetIsWork(false);
     }
     if (PlayerMoveController* move = hero->playerMoveController.Get()) {
-        basePlayerMoveSpeed = move->BaseMoveSpeed();
+        if (!alreadyHeld) {
+            basePlayerMoveSpeed = move->BaseMoveSpeed();
+        }
         move->SetBaseMoveSpeed(moveSpeed);
     }
     handsWeight.reset();

@@ -26,13 +26,16 @@
 // Dismount (only while IsCanControll): off; camera PlayerFollow; look, driver and areas back
 // (areas refreshed); the kept base speed back (times the perk as it is now, so a perk raised
 // meanwhile counts); the hands' weight to 0 over 0.5 s; with no side selected every side on.
-// The hero's death clears the selected side before it dismounts: its capsule leaves the world
-// without an exit, and a side left selected would keep the other sides off for good.
+// The hero's death and his teleport clear the selected side before they dismount: his capsule
+// leaves (or is switched off and on) without an exit, and a side left selected would keep the
+// other sides off for good. Destroyed while held (a location load), the item dismounts too. A
+// second enter while held re-applies the hold but keeps the base speed from before the first.
 //
 // Each physics step while IsWork: the joystick turned by the main camera's yaw, times the hero's
 // move speed and the step, horizontal only while pushing; the fall is gravity.y per second
 // (a constant rate, not an acceleration). With
-// a side selected the horizontal parts are masked component by component with its direction,
+// a side selected the horizontal parts are masked component by component with its direction's
+// absolute value (a side pushing along -Z still moves the item the way the hero pushes),
 // then the angle between the direction and the hero's facing decides: at most maxMoveAngle the
 // item moves and the hands' weight goes to 1 over 0.5 s; above it no horizontal move; above twice
 // it the weight also goes to 0 over 0.1 s (each weight change is asked for once, when it changes).

@@ -30,11 +30,6 @@ std::vector<TNTController::RunEntry>& RunCharges() {
     return charges;
 }
 
-bool IsHero(const InteractableObjectMarkerBase& marker) {
-    return dynamic_cast<const CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-           marker.Object().Find<PlayerController>() != nullptr;
-}
-
 } // namespace
 
 const std::vector<TNTController::RunEntry>& TNTController::ChargesThisRun() {
@@ -76,6 +71,14 @@ void TNTController::OnStart() {
         explosionMaterial->SetMainColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
         model->AddMaterial(explosionMaterial);
     }
+    if (PlayerController* hero = Singleton::TryGetSingleton<PlayerController>()) {
+        heroDeath = hero->OnDeath.SubscribeScoped([this] {
+            if (heroInArea) {
+                heroInArea = false;
+                UIController::InvokeOnHideActivateUI();
+            }
+        });
+    }
     if (InteractableAreaHelper* area = interactableArea.Get()) {
         areaSubscriptions.push_back(area->OnObjectAdd.SubscribeScoped(
             [this](InteractableObjectMarkerBase& marker) { OnAreaAdd(marker); }));
@@ -98,12 +101,14 @@ void TNTController::OnStart() {
 void TNTController::OnDestroyed() {
     areaSubscriptions.clear();
     deathSubscription.Reset();
+    heroDeath.Reset();
 }
 
 void TNTController::OnAreaAdd(InteractableObjectMarkerBase& marker) {
-    if (!IsHero(marker) || !isCanUse) {
+    if (PlayerController::HeroOf(marker) == nullptr || !isCanUse) {
         return;
     }
+    heroInArea = true;
     engine::Transform& anchor = activateUIPosition ? *activateUIPosition.Get() : GetTransform();
     engine::Ref<TNTController> self(this);
     UIController::InvokeOnShowActivateUI(anchor, [self] {
@@ -114,7 +119,8 @@ void TNTController::OnAreaAdd(InteractableObjectMarkerBase& marker) {
 }
 
 void TNTController::OnAreaRemove(InteractableObjectMarkerBase& marker) {
-    if (IsHero(marker)) {
+    if (PlayerController::HeroOf(marker) != nullptr) {
+        heroInArea = false;
         UIController::InvokeOnHideActivateUI();
     }
 }

@@ -162,6 +162,10 @@ private:
     engine::RoutineHandle blast;
     std::vector<engine::ScopedSubscription> areaSubscriptions;
     engine::ScopedSubscription deathSubscription;
+    // The hero stands in the area with the use button shown for him; his death inside reports no
+    // exit, so it hides the button (a press after the respawn would light the charge from afar).
+    bool heroInArea = false;
+    engine::ScopedSubscription heroDeath;
 };
 RECORD_FIELDS(TNTController::SaveData, isExplosion);
 RECORD_FIELDS(TNTController, uniqueID, hp, waitTime, explosionRange, damage, minDamage,

@@ -57,10 +57,7 @@ void DropPickupBase::OnDestroyed() {
 }
 
 PlayerController* DropPickupBase::HeroOf(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr) {
-        return nullptr;
-    }
-    return marker.Object().Find<PlayerController>();
+    return PlayerController::HeroOf(marker);
 }
 
 void DropPickupBase::MarkerAdded(InteractableObjectMarkerBase& marker) {

@@ -282,3 +282,10 @@ PlayerLevelController* PlayerController::LevelController() const {
     }
     return Object().Find<PlayerLevelController>();
 }
+
+PlayerController* PlayerController::HeroOf(const InteractableObjectMarkerBase& marker) {
+    if (dynamic_cast<const CharacterInteractableObjectMarker*>(&marker) == nullptr) {
+        return nullptr;
+    }
+    return marker.Object().Find<PlayerController>();
+}

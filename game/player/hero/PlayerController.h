@@ -86,6 +86,10 @@ public:
     static constexpr float RegenerationStep = 0.1f;
     static constexpr float PlaceAfterLoadDelay = 1.0f;
 
+    // The hero behind an area's report: a character marker on the hero's object, else null
+    // (gang members and drifters carry character markers too).
+    static PlayerController* HeroOf(const InteractableObjectMarkerBase& marker);
+
     // Editor data; most references are the hero's own parts, and those left empty are found on the
     // hero when it wakes.
     int bandType = 5;

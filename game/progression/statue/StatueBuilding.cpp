@@ -27,13 +27,6 @@ namespace {
 constexpr glm::vec3 flightLift{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 flightArc{0.0f, 2.0f, 0.0f};
 
-PlayerController* HeroOf(InteractableObjectMarkerBase& marker) {
-    if (dynamic_cast<CharacterInteractableObjectMarker*>(&marker) == nullptr) {
-        return nullptr;
-    }
-    return marker.Object().Find<PlayerController>();
-}
-
 // "2026-01-01 02:01:30" for a date-time.
 std::string DateText(DateTime at) {
     const std::int64_t seconds = at.ToUnixSeconds();
@@ -51,7 +44,7 @@ std::string DateText(DateTime at) {
 } // namespace
 
 void Statue::InteractableAreaHelper_OnObjectAdd(InteractableObjectMarkerBase& marker) {
-    if (HeroOf(marker) == nullptr || IsFinished() || data.isUpgradingProcess) {
+    if (PlayerController::HeroOf(marker) == nullptr || IsFinished() || data.isUpgradingProcess) {
         return;
     }
     if (InteractableAreaHelper* area = interactableAreaHelper.Get()) {
@@ -66,7 +59,7 @@ void Statue::InteractableAreaHelper_OnObjectAdd(InteractableObjectMarkerBase& ma
 }
 
 void Statue::InteractableAreaHelper_OnObjectRemove(InteractableObjectMarkerBase& marker) {
-    if (HeroOf(marker) == nullptr) {
+    if (PlayerController::HeroOf(marker) == nullptr) {
         return;
     }
     if (InteractableAreaHelper* area = interactableAreaHelper.Get()) {

@@ -34,6 +34,6 @@ void TestEaseNavMeshPath::OnUpdate() {
     }
     std::vector<glm::vec3> samples = SmoothedSamples(corners);
     if (!samples.empty()) {
-        line->SetPoints(std::move(samples));
+        line->SetPoints(samples);
     }
 }

@@ -163,8 +163,12 @@ void DropClothController::DropCloth() {
     if (ProgressBar* bar = progressBar.Get()) {
         bar->Hide();
     }
+    // The piece beaten out is the one armed now: the owner's callback may edit its lists (and
+    // the arming with them), so the piece and its wear callback are taken first.
+    const DropClothData beaten = dropSkinData;
+    const auto wornCallback = onPieceWorn;
     if (onDropCloth) {
-        // The owner may re-arm or drop its list here; keep the callback alive while it runs.
+        // Kept alive while it runs: the owner may drop its list, and this callback with it.
         std::function<void()> callback = onDropCloth;
         callback();
     }
@@ -173,8 +177,8 @@ void DropClothController::DropCloth() {
     const DropClothItem* prefab = PickupTemplate();
     if (prefab == nullptr) {
         engine::Log::Error("cloth drop '{}': no pickup template; skin {} slot {} is lost",
-                           Object().Name(), EnumName(dropSkinData.skinType),
-                           static_cast<int>(dropSkinData.clothType));
+                           Object().Name(), EnumName(beaten.skinType),
+                           static_cast<int>(beaten.clothType));
         return;
     }
     const glm::vec3 start = GetTransform().WorldPosition() + glm::vec3(0.0f, 1.0f, 0.0f);
@@ -182,15 +186,15 @@ void DropClothController::DropCloth() {
         engine::ObjectPool::Shared().Spawn(*prefab, start, prefab->GetTransform().WorldRotation());
     pickup.Object().SetActive(true);
     const glm::vec3 landing = FindLandingPoint();
-    pickup.Initialization(dropSkinData.clothType, dropSkinData.skinType);
-    pickup.OnWorn = onPieceWorn;
-    if (engine::Renderer* worn = dropSkinData.meshInBody.Get()) {
+    pickup.Initialization(beaten.clothType, beaten.skinType);
+    pickup.OnWorn = wornCallback;
+    if (engine::Renderer* worn = beaten.meshInBody.Get()) {
         worn->Object().SetActive(false);
     }
     lastPickup = engine::Ref<DropClothItem>(&pickup);
     engine::Log::Info("cloth drop '{}': skin {} slot {} flies out to ({:.2f}, {:.2f}, {:.2f})",
-                      Object().Name(), EnumName(dropSkinData.skinType),
-                      static_cast<int>(dropSkinData.clothType), landing.x, landing.y, landing.z);
+                      Object().Name(), EnumName(beaten.skinType),
+                      static_cast<int>(beaten.clothType), landing.x, landing.y, landing.z);
 
     const glm::vec3 middle = (landing + start) * 0.5f + glm::vec3(0.0f, FlightRise, 0.0f);
     engine::PathOptions options;

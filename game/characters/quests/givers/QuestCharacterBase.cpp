@@ -73,8 +73,7 @@ void QuestCharacterBase::CloseInteractableArea_OnObjectAdd(InteractableObjectMar
 void QuestCharacterBase::CloseInteractableArea_OnObjectRemove(InteractableObjectMarkerBase&) {}
 
 bool QuestCharacterBase::IsHero(const InteractableObjectMarkerBase& marker) {
-    return dynamic_cast<const CharacterInteractableObjectMarker*>(&marker) != nullptr &&
-           marker.Object().Find<PlayerController>() != nullptr;
+    return PlayerController::HeroOf(marker) != nullptr;
 }
 
 void QuestCharacterBase::SetSign(const engine::Ref<engine::Transform>& sign, bool shown) {

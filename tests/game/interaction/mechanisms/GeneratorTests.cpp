@@ -147,6 +147,23 @@ TEST(Generator, OnlyTheHeroShowsTheButtonAndLeavingBeforeThePressHidesIt) {
     EXPECT_EQ(world.Stored("gen_leave"), "");
 }
 
+// A death reports no exit from the area: the death itself hides the button, once, and only for
+// a hero who stood in it.
+TEST(Generator, TheHerosDeathInTheAreaHidesTheButton) {
+    GeneratorWorld world;
+    Generator& generator = world.Make("gen_death", {6.0f, 0.0f, 0.0f});
+    world.Step(2);
+    GeneratorWorld::Enter(generator, world.HeroMarker());
+    ASSERT_EQ(world.shown, 1);
+    world.w.rig->hitPoints->Damage(100000.0f, false);
+    world.Step(2);
+    EXPECT_EQ(world.hidden, 1);
+    world.StepSeconds(6.0); // the respawn, far from the area: a second death hides nothing more
+    world.w.rig->hitPoints->Damage(100000.0f, false);
+    world.Step(2);
+    EXPECT_EQ(world.hidden, 1);
+}
+
 TEST(Generator, ThePullPlaysOnLayerTwoUnderItsCameraThenTheHeroWorksAgain) {
     GeneratorWorld world;
     Generator& generator = world.Make("gen_pull", {6.0f, 0.0f, 0.0f});

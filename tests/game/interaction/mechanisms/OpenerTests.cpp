@@ -206,6 +206,21 @@ TEST(FactoryOpenHelper, TheNoPowerSignShowsOnlyWhileTheHeroStandsAtTheUnpoweredD
     EXPECT_EQ(rig.Sign(), 0.0f) << "the loop is gone with the hero";
 }
 
+TEST(FactoryOpenHelper, TheHerosDeathAtTheDoorEndsTheSignsLoopAndALaterEntryShowsItAgain) {
+    game_tests::GameTestWorld world;
+    FactoryRig rig;
+    world.StepFrames(1, Frame);
+    rig.Enter(*rig.hero);
+    world.StepSeconds(1.0, Frame);
+    ASSERT_TRUE(rig.helper->IsSignLooping());
+    rig.hero->Object().Find<PlayerController>()->OnDeath.Raise(); // no exit is reported
+    EXPECT_FALSE(rig.helper->IsSignLooping());
+    world.StepSeconds(1.0, Frame);
+    EXPECT_EQ(rig.Sign(), 0.0f);
+    rig.Enter(*rig.hero);
+    EXPECT_TRUE(rig.helper->IsSignLooping()) << "the entry after the respawn counts";
+}
+
 TEST(FactoryOpenHelper, PoweringKillsTheSignsLoopBeforeShrinkingItAndOpensTheDoor) {
     game_tests::GameTestWorld world;
     FactoryRig rig;

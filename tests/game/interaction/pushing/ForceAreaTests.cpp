@@ -82,8 +82,10 @@ TEST_F(ForceAreaTest, KinematicBodiesAreNotListedAndBodiesGoneInsideAreDropped) 
     EXPECT_EQ(area->ListedCount(), 0u) << "no exit came; the step dropped them";
     const glm::vec3 kept = off.GetTransform().WorldPosition();
     off.Object().SetActive(true);
+    off.SetVelocity(glm::vec3(0.0f)); // what it kept from its earlier pushes
     Steps(2);
     EXPECT_EQ(area->ListedCount(), 1u) << "back in the world, it enters again";
+    EXPECT_LT(off.Velocity().x, 0.0f) << "pushed away from the centre again";
     EXPECT_LT(off.GetTransform().WorldPosition().x, kept.x + 1e-4f);
 }
 

@@ -211,6 +211,46 @@ TEST_F(PushedItemTest, TheHerosDeathWhilePushingLetsGoAndEverySideWorksAgain) {
     EXPECT_TRUE(item->IsCanControll()) << "another side can be taken";
 }
 
+// Holds that end with no exit from the side: the hero is teleported (his collider goes off and
+// on) or the item is destroyed under him (a location load). Either way he gets his speed, state
+// driver and camera back.
+TEST_F(PushedItemTest, AHoldEndedWithoutAnExitGivesTheHeroBack) {
+    enum class End { Teleport, ItemDestroyed };
+    for (End end : {End::Teleport, End::ItemDestroyed}) {
+        SCOPED_TRACE(end == End::Teleport ? "teleport" : "item destroyed");
+        MakeCrate();
+        PlayerMoveController& move = *w.rig->move;
+        const float base = move.BaseMoveSpeed();
+        Enter(0);
+        ASSERT_TRUE(item->IsCanControll());
+        if (end == End::Teleport) {
+            w.rig->hero->TeleportPlayer(Floor + glm::vec3(8.0f, 0.0f, 8.0f));
+            EXPECT_FALSE(item->IsCanControll());
+            EXPECT_FALSE(item->SelectedSide());
+            EXPECT_TRUE(Side(1).Object().IsActiveSelf()) << "every side works again";
+        }
+        engine::Destroy(body->Object()); // in the teleport's round, only the next round's room
+        Step(0.1);
+        EXPECT_EQ(w.camera->CurStateKey(), Camera::PlayerFollow);
+        EXPECT_FLOAT_EQ(move.BaseMoveSpeed(), base);
+        EXPECT_TRUE(w.rig->states->IsWork());
+    }
+}
+
+// The hero's collider switched off and on while he holds (the map does it) reports the side's
+// enter again: the hold is re-applied, and the speed given back is still his own.
+TEST_F(PushedItemTest, ASecondEnterWhileHoldingKeepsTheSpeedToGiveBack) {
+    MakeCrate();
+    PlayerMoveController& move = *w.rig->move;
+    const float base = move.BaseMoveSpeed();
+    ASSERT_NE(base, item->moveSpeed);
+    Enter(0);
+    Enter(0);
+    EXPECT_FLOAT_EQ(move.BaseMoveSpeed(), item->moveSpeed);
+    Leave(0);
+    EXPECT_FLOAT_EQ(move.BaseMoveSpeed(), base);
+}
+
 TEST_F(PushedItemTest, AnUnbuiltItemCanBeHeldButMovesOnlyOnceBuilt) {
     MakeCrate(false);
     EXPECT_FALSE(item->IsWork());

@@ -133,6 +133,24 @@ TEST(Charge, TheButtonShowsOnEachEntryBeforeThePressAndNeverAfter) {
     EXPECT_TRUE(charge.IsCountingDown()) << "a second press starts nothing new";
 }
 
+// A death reports no exit from the area: the death itself hides the button, once, and only for
+// a hero who stood in it; the charge can still be lit after the respawn from inside.
+TEST(Charge, TheHerosDeathInTheAreaHidesTheButton) {
+    ChargeWorld world;
+    TNTController& charge = world.MakeCharge({});
+    world.Step(2);
+    ChargeWorld::Enter(charge, world.HeroMarker());
+    ASSERT_EQ(world.shown, 1);
+    world.w.rig->hitPoints->Damage(100000.0f, false);
+    world.Step(2);
+    EXPECT_EQ(world.hidden, 1);
+    world.StepSeconds(6.0);
+    world.w.rig->hitPoints->Damage(100000.0f, false);
+    world.Step(2);
+    EXPECT_EQ(world.hidden, 1) << "the second death was outside";
+    EXPECT_TRUE(charge.isCanUse);
+}
+
 TEST(Charge, ACountDownShowsTheWholeSecondsLeftAndBlowsAtItsEnd) {
     struct Case {
         float waitTime;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/interaction/puzzles/TNTTimeUI.h"
@@ -78,7 +79,11 @@ TEST(TimeLabel, ANewValueStopsTheOldGrowthAndABrokenFormatShowsThePlainNumber) {
     rig.label->Init();
     rig.label->UpdateValue(4);
     rig.Seconds(0.2);
+    // The old growth still runs here; the new value's growth must replace it, not run beside it
+    // (both write the same scale, so only the count of live tweens tells them apart).
+    const std::size_t growing = engine::Tweens::ActiveCount();
     rig.label->UpdateValue(3);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), growing) << "the old growth is killed";
     EXPECT_EQ(rig.text->Text(), "3");
     EXPECT_EQ(rig.label->Characters().GetScale(0), TNTTimeUI::SnapScale);
     rig.Seconds(0.6);
