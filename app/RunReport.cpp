@@ -80,6 +80,9 @@ Json HeroJson(const HeroReport& hero) {
     if (hero.ammo) {
         out["ammo"] = *hero.ammo;
     }
+    if (hero.weapon) {
+        out["weapon"] = hero.weapon->empty() ? Json(nullptr) : Json(*hero.weapon);
+    }
     return out;
 }
 
@@ -211,6 +214,8 @@ void CollectWeapons(const PlayerController& player, HeroReport& hero) {
         held.ranged = ranged->WeaponUniqueIdentificator();
     }
     hero.weapons = held;
+    const WeaponStatsBase* selected = weapons->CurSelectedWeaponStats();
+    hero.weapon = selected != nullptr ? selected->WeaponUniqueIdentificator() : std::string();
     if (const InventoryDataHolder* inventory = player.Inventory(); inventory && ranged) {
         hero.ammo = inventory->GetResource(ranged->BulletType());
     }
@@ -295,6 +300,7 @@ void CollectGameState(RunSummary& summary) {
     CollectRegions(summary);
     summary.bosses = CollectBosses();
     CollectVehicles(summary);
+    summary.hud = CollectHud();
     summary.shots = BulletBase::ShotsThisRun();
     summary.map = CollectMap();
     CollectPuzzles(summary);
@@ -347,6 +353,7 @@ std::string ReportJson(const RunSummary& summary) {
     report["camera"] = summary.camera ? CameraJson(*summary.camera) : Json(nullptr);
     report["pet"] = summary.pet ? PetJson(*summary.pet) : Json(nullptr);
     report["cloth"] = summary.cloth ? ClothJson(*summary.cloth) : Json(nullptr);
+    report["hud"] = HudJson(summary.hud);
     Json inventory = Json::object();
     for (const auto& [type, count] : summary.inventory) {
         inventory[std::to_string(type)] = count;

@@ -41,6 +41,9 @@ engine::Json BossesJson(const std::vector<BossReport>& bosses);
 // name order: the report's "vehicles" member ({"vehicles": [...], "builders": [...]}).
 void CollectVehicles(RunSummary& summary);
 engine::Json VehiclesJson(const RunSummary& summary);
+// The head-up display (RunReportHud.cpp): null without a resource strip in the loaded scenes.
+std::optional<HudReport> CollectHud();
+engine::Json HudJson(const std::optional<HudReport>& hud);
 
 // Writes the text to a new file of a unique name beside the file (made exclusively, never through
 // a link: F.partial-XXXXXX) and renames it over the file, so a reader never sees a half-written

@@ -84,6 +84,27 @@ struct HeroReport {
     std::optional<Weapons> weapons;
     // With a ranged weapon and an inventory: the hero's count of the weapon's ammunition.
     std::optional<int> ammo;
+    // With a weapon holder: the unique id of the weapon in hand (empty: none selected).
+    std::optional<std::string> weapon;
+};
+
+// The head-up display: the resource strip's rows in their order (the type, the count shown and
+// whether the row is shown: switched on and scaled in), its buttons and list, and the weapon
+// switch. Members stay empty without the widget.
+struct HudReport {
+    struct Row {
+        int type = 0;
+        int count = 0;
+        bool shown = false;
+    };
+    std::vector<Row> rows;
+    bool stripShown = false;
+    bool openButton = false;
+    bool closeButton = false;
+    bool fullListOpen = false;
+    std::optional<bool> switchShown;
+    std::optional<std::string> switchCount;
+    std::optional<bool> inventoryOpen;
 };
 
 // One interactive object of the loaded scenes at the end of a run (see RunReportWorld.cpp for
@@ -277,6 +298,7 @@ struct RunSummary {
     std::optional<CameraReport> camera;
     std::optional<PetReport> pet;               // none when no pet is spawned
     std::optional<ClothReport> cloth;           // none without the hero's cloth controller
+    std::optional<HudReport> hud;               // none without the resource strip
     std::vector<std::pair<int, int>> inventory; // (resource type, count) in the holder's order
     // The quest registry's held copies, in its order.
     std::vector<QuestReport> quests;

@@ -66,7 +66,8 @@ Tween CameraImpulseListener::Receive(CameraImpulse impulse) {
     }
     const float length = glm::length(impulse.direction);
     const glm::vec3 axes = length > 1e-6f ? glm::abs(impulse.direction / length) : glm::vec3(1.0f);
-    const ShakeOptions shape{axes * strength, impulse.vibrato, impulse.randomness, impulse.fadeOut};
+    const ShakeOptions shape{axes * strength, impulse.vibrato, impulse.randomness, impulse.fadeOut,
+                             nullptr};
     auto value = std::make_shared<glm::vec3>(0.0f);
     Ref<CameraImpulseListener> self(this);
     Tween shake = ShakeOffset(

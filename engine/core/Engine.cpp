@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PresentationRandom.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,6 +19,7 @@ Engine::Engine(std::uint64_t seed)
     : routines(std::make_unique<RoutineScheduler>()), random(seed), previous(currentEngine),
       previousScheduler(RoutineScheduler::Current()) {
     currentEngine = this;
+    SeedPresentationRandom(seed);
     RoutineScheduler::SetCurrent(routines.get());
     routines->SetErrorHandler([](const std::string& message) { Log::Error("{}", message); });
     world = std::make_unique<World>();

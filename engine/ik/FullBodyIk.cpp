@@ -1,6 +1,7 @@
 #include "engine/ik/FullBodyIk.h"
 
 #include "engine/ik/LookAtIk.h"
+#include "engine/ik/RotationLimit.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/content/RegisterContent.h"
@@ -36,6 +37,7 @@ std::optional<AppliedEffector> Reach(const IkEffector& effector, float solverWei
 void RegisterIkTypes() {
     RegisterContentComponent<FullBodyIk>("FullBodyIk");
     RegisterContentComponent<LookAtIk>("LookAtIk");
+    RegisterContentComponent<RotationLimit>("RotationLimit");
 }
 
 void FullBodyIk::SetPositionWeight(float value) {

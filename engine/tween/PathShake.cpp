@@ -140,7 +140,7 @@ Tween StartOffset(Transform& transform, OffsetKind kind, float duration,
 
 // The shake's knots: zero, the drawn offsets, zero, evenly spaced in time.
 std::vector<glm::vec3> ShakeKnots(float duration, const ShakeOptions& options) {
-    Random& random = GameRandom();
+    Random& random = options.source != nullptr ? *options.source : GameRandom();
     int shakes = std::max(1, static_cast<int>(std::lround(options.vibrato * duration)));
     float stray = glm::radians(std::clamp(options.randomness, 0.0f, 180.0f));
     std::vector<glm::vec3> knots{glm::vec3(0.0f)};

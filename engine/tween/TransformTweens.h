@@ -25,6 +25,7 @@
 // strays from the opposite of the last; fade-out shrinks the shakes to nothing towards the end. A
 // punch's elasticity (0 to 1) is how far it swings back past the start.
 
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 
@@ -54,6 +55,9 @@ struct ShakeOptions {
     float vibrato = 10.0f;
     float randomness = 90.0f;
     bool fadeOut = true;
+    // Where the offsets are drawn from; null: the game's source (GameRandom). Decorations pass
+    // PresentationRandom() so that they never move a draw of play.
+    Random* source = nullptr;
 };
 
 Tween MoveTo(Transform& transform, glm::vec3 to, float duration, Space space = Space::World);
@@ -81,7 +85,7 @@ Tween ShakeOffset(std::function<void(const glm::vec3&)> setter, float duration,
 // The same strength on every axis.
 inline ShakeOptions Strength(float strength, float vibrato = 10.0f, float randomness = 90.0f,
                              bool fadeOut = true) {
-    return {glm::vec3(strength), vibrato, randomness, fadeOut};
+    return {glm::vec3(strength), vibrato, randomness, fadeOut, nullptr};
 }
 
 Tween PunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,

@@ -37,6 +37,11 @@ public:
     float Dissolve() const;
     void SetDissolve(float value);
 
+    // Whether the picture takes touches (a tap on it stops there instead of reaching what lies
+    // behind it); a background that should only catch touches while a list is open switches it.
+    bool TakesTouches() const { return takesTouches; }
+    void SetTakesTouches(bool value) { takesTouches = value; }
+
     FIELDS_FRIEND(Image);
 
 private:
@@ -44,7 +49,8 @@ private:
     float fillAmount = 1.0f;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float dissolve = 0.0f;
+    bool takesTouches = true;
 };
-RECORD_FIELDS(Image, sprite, fillAmount, color, dissolve);
+RECORD_FIELDS(Image, sprite, fillAmount, color, dissolve, takesTouches);
 
 } // namespace engine

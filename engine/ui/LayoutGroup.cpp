@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SizeFitter.h"
 
 namespace engine {
 
@@ -43,6 +44,30 @@ void LayoutGroup::Rebuild() {
         rect->SetAnchoredPosition(position);
         ++laidOut;
     }
+}
+
+namespace {
+long immediateRebuilds = 0;
+}
+
+bool LayoutGroup::RebuildNow(SceneObject& object) {
+    bool rebuilt = false;
+    if (SizeFitter* fitter = object.Find<SizeFitter>(); fitter != nullptr && fitter->IsEnabled()) {
+        fitter->Fit();
+        rebuilt = true;
+    }
+    if (LayoutGroup* group = object.Find<LayoutGroup>(); group != nullptr && group->IsEnabled()) {
+        group->Rebuild();
+        rebuilt = true;
+    }
+    if (rebuilt) {
+        ++immediateRebuilds;
+    }
+    return rebuilt;
+}
+
+long LayoutGroup::ImmediateRebuildCount() {
+    return immediateRebuilds;
 }
 
 bool LayoutGroup::RebuildOn(SceneObject& object) {

@@ -11,16 +11,24 @@ glm::vec2 ScrollView::NormalizedPosition() const {
     return {ClampUnit(normalizedPosition.x), ClampUnit(normalizedPosition.y)};
 }
 
-void ScrollView::SetNormalizedPosition(glm::vec2 value) {
+void ScrollView::MoveTo(glm::vec2 value) {
+    const glm::vec2 before = NormalizedPosition();
     normalizedPosition = {ClampUnit(value.x), ClampUnit(value.y)};
+    if (normalizedPosition != before) {
+        OnPositionChanged.Raise(normalizedPosition);
+    }
+}
+
+void ScrollView::SetNormalizedPosition(glm::vec2 value) {
+    MoveTo(value);
 }
 
 void ScrollView::SetHorizontalNormalizedPosition(float value) {
-    normalizedPosition.x = ClampUnit(value);
+    MoveTo({value, NormalizedPosition().y});
 }
 
 void ScrollView::SetVerticalNormalizedPosition(float value) {
-    normalizedPosition.y = ClampUnit(value);
+    MoveTo({NormalizedPosition().x, value});
 }
 
 } // namespace engine

@@ -7,8 +7,14 @@
 // end; vertical 0 is the bottom, 1 the top. A new view stands at the top left (0, 1), where a list
 // starts. Both axes are always within 0..1: setting clamps, and NaN counts as 0, so a broken
 // computation lands on one end of the list instead of outside it.
+//
+// OnPositionChanged is raised with the new position whenever a setter moves it (a drag would do
+// the same); a set that leaves it where it stands raises nothing. A scroll animation
+// (ScrollVerticalTo, UiTweens.h) moves it through the setter, so it raises the event at each
+// step: a screen that counts the player's scrolling should listen knowing that.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +31,8 @@ public:
     bool horizontal = false;
     bool vertical = true;
 
+    Event<glm::vec2> OnPositionChanged;
+
     glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 value);
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
@@ -35,6 +43,8 @@ public:
     FIELDS_FRIEND(ScrollView);
 
 private:
+    void MoveTo(glm::vec2 value);
+
     glm::vec2 normalizedPosition{0.0f, 1.0f};
 };
 RECORD_FIELDS(ScrollView, content, horizontal, vertical, normalizedPosition);

@@ -55,4 +55,29 @@ Tween FadeTo(CanvasGroup& group, float alpha, float duration) {
         .SetTarget(group);
 }
 
+Tween ScrollVerticalTo(ScrollView& view, float position, float duration) {
+    Ref<ScrollView> ref(&view);
+    return Tweens::Value<float>(
+               [ref] { return ref ? ref.Get()->VerticalNormalizedPosition() : 0.0f; },
+               [ref](const float& value) {
+                   if (ScrollView* live = ref.Get()) {
+                       live->SetVerticalNormalizedPosition(value);
+                   }
+               },
+               position, duration)
+        .SetTarget(view);
+}
+
+Tween ScrollBarTo(ScrollBar& bar, float value, float duration) {
+    Ref<ScrollBar> ref(&bar);
+    return Tweens::Value<float>([ref] { return ref ? ref.Get()->Value() : 0.0f; },
+                                [ref](const float& step) {
+                                    if (ScrollBar* live = ref.Get()) {
+                                        live->SetValue(step);
+                                    }
+                                },
+                                value, duration)
+        .SetTarget(bar);
+}
+
 } // namespace engine

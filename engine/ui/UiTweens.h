@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -25,5 +27,13 @@ Tween DissolveTo(Image& image, float target, float duration);
 // The group's alpha from where it stands when the tween begins to `alpha` (the fades of panels
 // and windows).
 Tween FadeTo(CanvasGroup& group, float alpha, float duration);
+
+// The view's vertical position from where it stands when the tween begins to `position` (0 the
+// bottom, 1 the top), through the view's setter: each step raises its change event.
+Tween ScrollVerticalTo(ScrollView& view, float position, float duration);
+
+// The bar's value from where it stands when the tween begins to `value`, written into the bar at
+// every step.
+Tween ScrollBarTo(ScrollBar& bar, float value, float duration);
 
 } // namespace engine

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ void RegisterUiTypes() {
     RegisterContentComponent<RectTransform>("RectTransform");
     RegisterContentComponent<ScrollView>("ScrollView");
     RegisterContentComponent<LayoutGroup>("LayoutGroup");
+    RegisterContentComponent<SizeFitter>("SizeFitter");
+    RegisterContentComponent<ScrollBar>("ScrollBar");
 }
 
 } // namespace engine

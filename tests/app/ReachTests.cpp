@@ -84,6 +84,7 @@ const std::vector<Chain>& Chains() {
         {"ad count-down", {{"ad-countdown.json", 16.0, "ad-countdown.sdk.json"}}},
         {"no ads", {{"no-ads.json", 8.0, "no-ads.sdk.json"}}},
         {"ranged fight", {{"ranged-fight.json", 30.0, ""}}},
+        {"docks guns", {{"docks-guns.json", 32.0, ""}}},
         {"collect quest",
          {{"quest-collect.json", 17.0, ""}, {"quest-collect-return.json", 19.0, ""}}},
         {"kill quest, then the shovel quest, then the shelter and its reward",
@@ -148,6 +149,7 @@ const std::map<std::string, std::string>& Unreached() {
         {"CharacterInventoryRenderer", "the cloth inventory screen's preview, not built"},
         {"PetInventoryRenderer", "the cloth inventory screen's preview pet, not built"},
         {"PetClothPartUI", "a cell of the cloth inventory screen, which is not built"},
+        {"WeaponBar", "the weapon picture of the offer screen, which is not built"},
         {"FiremanRegionBossBullet", "the flame ball; the demo's shooter and ring fire the plain "
                                     "bullet"},
         // Boss patterns whose templates stand under content/prefabs for the tests; the demo's

@@ -24,6 +24,7 @@ void PlayerTrigger::OnTriggerEntered(engine::Collider& other) {
     if (PlayerController* hero = HeroOf(other, true)) {
         isPlayerInside = true;
         OnPlayerEnter.Raise(*hero);
+        OnPlayerEnterCalls.Raise();
     }
 }
 

@@ -10,8 +10,11 @@
 //   leave is seen with the flag clear, or the component is disabled).
 // - Disabling the component (or deactivating its object) while the hero is inside raises the
 //   exit itself, so every enter has its exit.
+// - OnPlayerEnterCalls: scene calls the content wires to the hero's entering (a hint, a lever's
+//   wiring), made right after OnPlayerEnter, with the same once-per-entry rule.
 // Needs a rigid body on the same object (kinematic) so that the physics layer senses the pairs.
 
+#include "engine/content/SceneEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -22,6 +25,8 @@ class PlayerTrigger final : public engine::Component {
 public:
     engine::Event<PlayerController&> OnPlayerEnter;
     engine::Event<PlayerController&> OnPlayerExit;
+    // Editor data.
+    engine::SceneEvent OnPlayerEnterCalls;
 
     bool Disabled() const { return disabled; }
     void SetDisabled(bool value) { disabled = value; }
@@ -42,4 +47,4 @@ private:
     bool isPlayerInside = false;
     bool disabled = false;
 };
-RECORD_FIELDS(PlayerTrigger, disabled);
+RECORD_FIELDS(PlayerTrigger, disabled, OnPlayerEnterCalls);
