@@ -20,15 +20,6 @@
 namespace app_tests {
 namespace {
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 class BossPatternsScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

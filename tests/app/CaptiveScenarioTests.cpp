@@ -36,15 +36,6 @@ constexpr int Key = 400;
 constexpr int Bottles = 1;
 constexpr int Money = 0;
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 int Held(const ScriptRun& run, int type) {
     for (const auto& [held, count] : run.summary.inventory) {
         if (held == type) {

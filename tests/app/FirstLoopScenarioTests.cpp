@@ -55,16 +55,6 @@ std::vector<int> Numbers(const ScriptRun& run, const std::string& text,
     return found;
 }
 
-// The index of the first line that contains `text`; the line count when none does.
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 // The pile on tile 201, found also while it is switched off; null before the location is there.
 EmptyBlocker* Pile() {
     auto* scene = Singleton::TryGetSingleton<SceneController>();

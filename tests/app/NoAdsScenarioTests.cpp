@@ -25,15 +25,6 @@ constexpr double RunSeconds = 8.0;
 constexpr double Tap = 4.0;
 const std::string Place = "ad_rewarded_get_resource_workbench";
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 class NoAdsScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

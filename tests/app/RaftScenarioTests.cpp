@@ -27,15 +27,6 @@ constexpr double RideSeconds = 24.0;
 const glm::vec3 Pier{-12.0f, 0.0f, -11.5f};
 const glm::vec3 Offshore{-12.0f, 0.0f, -19.5f};
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 class RaftScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -73,15 +73,6 @@ int Held(const drifters::RunSummary& summary, int type) {
     return -1;
 }
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 class RangedFightScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

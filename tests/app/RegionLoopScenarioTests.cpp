@@ -50,15 +50,6 @@ const std::string Region = "region 'Slums Region': ";
 const std::vector<std::string> Bosses = {"Region Boss 1 Brute North", "Region Boss 2 Brute East",
                                          "Region Boss 3 Brute West"};
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 int Held(const ScriptRun& run, int type) {
     for (const auto& [held, count] : run.summary.inventory) {
         if (held == type) {

@@ -114,4 +114,14 @@ inline const drifters::WorldObjectReport* WorldObject(const drifters::RunSummary
     return nullptr;
 }
 
+// The index of the run's first log line holding the text, or the line count when none does.
+inline std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        if (run.lines[i].find(text) != std::string::npos) {
+            return i;
+        }
+    }
+    return run.lines.size();
+}
+
 } // namespace app_tests

@@ -33,15 +33,6 @@ constexpr const char* ControllerRecord = "SceneController_4b1e9d";
 const glm::vec3 SlumsSpawn{0.0f, 0.0f, -4.0f};
 const glm::vec3 BeachSpawn{0.0f, 0.0f, -4.0f}; // tile 301's
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 class TravelRingScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -31,15 +31,6 @@ struct Sample {
     glm::vec3 position;
 };
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 const drifters::VehicleReport* Vehicle(const ScriptRun& run, const std::string& kind) {
     for (const drifters::VehicleReport& v : run.summary.vehicles) {
         if (v.kind == kind) {

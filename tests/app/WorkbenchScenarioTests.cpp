@@ -29,15 +29,6 @@ constexpr double TapAt = 10.5;
 constexpr double LeaveAt = 15.0;
 const std::string Bench = "workbench 'Melee Workbench': ";
 
-std::size_t FirstLine(const ScriptRun& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        if (run.lines[i].find(text) != std::string::npos) {
-            return i;
-        }
-    }
-    return run.lines.size();
-}
-
 class WorkbenchScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

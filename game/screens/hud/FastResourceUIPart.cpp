@@ -22,7 +22,9 @@ void FastResourceUIPart::OnDestroyed() {
 void FastResourceUIPart::Setup(int type, int value) {
     resourceType = type;
     if (const auto* catalogue = Singleton::TryGetSingleton<ResourcesHelpData>()) {
-        if (engine::Image* icon = resourceImage.Get()) {
+        // Money has no catalogue entry in every location: its row keeps the icon it has.
+        if (engine::Image* icon = resourceImage.Get();
+            icon != nullptr && catalogue->HasResourceData(type)) {
             icon->SetSprite(catalogue->GetResourceData(type).resourceSprite);
         }
     } else {
