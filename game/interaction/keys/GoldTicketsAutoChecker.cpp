@@ -35,17 +35,12 @@ void GoldTicketsAutoChecker::OnWake() {
                            Object().Name());
         return;
     }
-    subscribed = blocker;
-    enterToken = blocker->OnPlayerEnterInArea.Subscribe(*this, [this] { Check(); });
-    loadingToken = blocker->SubscribeOnLoadingEnd(*this, [this] { OnBlockerLoaded(); });
-    loadingSubscribed = true;
+    watch.Watch(
+        *blocker, *this, [this] { Check(); }, [this] { OnBlockerLoaded(); });
 }
 
 void GoldTicketsAutoChecker::OnBlockerLoaded() {
-    if (BlockerBase* blocker = subscribed.Get(); blocker != nullptr && loadingSubscribed) {
-        blocker->UnsubscribeOnLoadingEnd(loadingToken);
-        loadingSubscribed = false;
-    }
+    watch.LoadingHeard();
     RegionDataController* regions = regionDataController.Get();
     if (regions == nullptr) {
         engine::Log::Error("gold tickets '{}': no region registry; no boss counts",
@@ -96,7 +91,7 @@ int GoldTicketsAutoChecker::Check() {
     engine::Log::Debug("gold tickets '{}': Check", name);
     engine::Log::Debug("gold tickets '{}': All target boss  {}", name, BossList(allTargetBosses));
     engine::Log::Debug("gold tickets '{}': All killed boss  {}", name, BossList(killedBosses));
-    BlockerBase* blocker = subscribed.Get();
+    BlockerBase* blocker = watch.Blocker();
     if (blocker == nullptr || blocker->IsUnlocked()) {
         return 0;
     }
@@ -125,12 +120,7 @@ int GoldTicketsAutoChecker::Check() {
 }
 
 void GoldTicketsAutoChecker::OnDestroyed() {
-    if (BlockerBase* blocker = subscribed.Get()) {
-        blocker->OnPlayerEnterInArea.Unsubscribe(enterToken);
-        if (loadingSubscribed) {
-            blocker->UnsubscribeOnLoadingEnd(loadingToken);
-        }
-    }
+    watch.Release();
     if (RegionDataController* regions = regionDataController.Get(); regions && registrySubscribed) {
         regions->OnRegisteredDefenceDrifter.Unsubscribe(registryToken);
     }

@@ -31,6 +31,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
+#include "game/interaction/keys/BlockerWatch.h"
 
 #include <vector>
 
@@ -64,11 +65,8 @@ private:
     std::vector<engine::Ref<RegionDefenceBossHelper>> killedBosses;
     engine::Ref<RegionDataController> regionDataController;
     engine::Ref<PlayerController> playerController;
-    engine::Ref<BlockerBase> subscribed;
-    engine::EventToken enterToken = 0;
-    engine::EventToken loadingToken = 0;
+    BlockerWatch watch;
     engine::EventToken registryToken = 0;
-    bool loadingSubscribed = false;
     bool registrySubscribed = false;
 };
 RECORD_FIELDS(GoldTicketsAutoChecker, blockerBase, targetBosses);

@@ -18,22 +18,17 @@ void KeysAutoChecker::OnWake() {
                            Object().Name());
         return;
     }
-    subscribed = blocker;
-    enterToken = blocker->OnPlayerEnterInArea.Subscribe(*this, [this] { Check(); });
-    loadingToken = blocker->SubscribeOnLoadingEnd(*this, [this] { OnBlockerLoaded(); });
-    loadingSubscribed = true;
+    watch.Watch(
+        *blocker, *this, [this] { Check(); }, [this] { OnBlockerLoaded(); });
 }
 
 void KeysAutoChecker::OnBlockerLoaded() {
-    if (BlockerBase* blocker = subscribed.Get(); blocker != nullptr && loadingSubscribed) {
-        blocker->UnsubscribeOnLoadingEnd(loadingToken);
-        loadingSubscribed = false;
-    }
+    watch.LoadingHeard();
     Check();
 }
 
 int KeysAutoChecker::Check() {
-    BlockerBase* blocker = subscribed.Get();
+    BlockerBase* blocker = watch.Blocker();
     if (blocker == nullptr || blocker->IsUnlocked()) {
         return 0;
     }
@@ -68,10 +63,5 @@ int KeysAutoChecker::Check() {
 }
 
 void KeysAutoChecker::OnDestroyed() {
-    if (BlockerBase* blocker = subscribed.Get()) {
-        blocker->OnPlayerEnterInArea.Unsubscribe(enterToken);
-        if (loadingSubscribed) {
-            blocker->UnsubscribeOnLoadingEnd(loadingToken);
-        }
-    }
+    watch.Release();
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/Fields.h"
+#include "game/interaction/keys/BlockerWatch.h"
 
 #include <string>
 #include <vector>
@@ -46,10 +47,7 @@ private:
     void OnBlockerLoaded();
 
     engine::Ref<PlayerController> playerController;
-    engine::Ref<BlockerBase> subscribed;
-    engine::EventToken enterToken = 0;
-    engine::EventToken loadingToken = 0;
-    bool loadingSubscribed = false;
+    BlockerWatch watch;
 };
 RECORD_FIELDS(KeysAutoChecker, blockerBase, spentKeyIdentificators);
 RECORD_FIELDS(KeysAutoChecker::SpentKeyPart, spentKeyEnumID, spentKeyResourseType);
