@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenSpace.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
@@ -127,16 +128,7 @@ void HireDrifterCharacterUI::Fade(float to) {
     if (group == nullptr) {
         return;
     }
-    engine::Ref<engine::CanvasGroup> ref(group);
-    fade =
-        engine::Tweens::Value<float>([ref] { return ref.Get() != nullptr ? ref->Alpha() : 0.0f; },
-                                     [ref](const float& alpha) {
-                                         if (engine::CanvasGroup* g = ref.Get()) {
-                                             g->SetAlpha(alpha);
-                                         }
-                                     },
-                                     to, fadeSeconds);
-    fade.SetTarget(*group);
+    fade = engine::FadeTo(*group, to, fadeSeconds);
 }
 
 void HireDrifterCharacterUI::Show() {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/screens/ScreenAnchor.h"
@@ -64,17 +65,7 @@ void VehicleMountUIBase::OnDismountButtonClick() {
 }
 
 engine::Tween VehicleMountUIBase::Fade(engine::CanvasGroup& group, float to) {
-    engine::Ref<engine::CanvasGroup> ref(&group);
-    engine::Tween fade =
-        engine::Tweens::Value<float>([ref] { return ref.Get() != nullptr ? ref->Alpha() : 0.0f; },
-                                     [ref](const float& alpha) {
-                                         if (engine::CanvasGroup* g = ref.Get()) {
-                                             g->SetAlpha(alpha);
-                                         }
-                                     },
-                                     to, FadeSeconds);
-    fade.SetTarget(group);
-    return fade;
+    return engine::FadeTo(group, to, FadeSeconds);
 }
 
 void VehicleMountUIBase::Show(bool mount) {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenSpace.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
 #include "game/player/drops/ResourceDropCounter.h"
@@ -180,16 +181,7 @@ engine::Tween& WeaponUpgradeUIBase::Fade(float to) {
     if (group == nullptr) {
         return fade;
     }
-    engine::Ref<engine::CanvasGroup> ref(group);
-    fade =
-        engine::Tweens::Value<float>([ref] { return ref.Get() != nullptr ? ref->Alpha() : 0.0f; },
-                                     [ref](const float& alpha) {
-                                         if (engine::CanvasGroup* g = ref.Get()) {
-                                             g->SetAlpha(alpha);
-                                         }
-                                     },
-                                     to, fadeSeconds);
-    fade.SetTarget(*group);
+    fade = engine::FadeTo(*group, to, fadeSeconds);
     return fade;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/hubs/UIController.h"
 #include "game/foundation/startup/Singleton.h"
 #include "game/foundation/world/SceneController.h"
@@ -89,16 +90,7 @@ void ActivateItemsUI::Fade(float to) {
     if (group == nullptr) {
         return;
     }
-    engine::Ref<engine::CanvasGroup> ref(group);
-    fade =
-        engine::Tweens::Value<float>([ref] { return ref.Get() != nullptr ? ref->Alpha() : 0.0f; },
-                                     [ref](const float& alpha) {
-                                         if (engine::CanvasGroup* g = ref.Get()) {
-                                             g->SetAlpha(alpha);
-                                         }
-                                     },
-                                     to, FadeSeconds);
-    fade.SetTarget(*group);
+    fade = engine::FadeTo(*group, to, FadeSeconds);
 }
 
 engine::Routine ActivateItemsUI::FollowRoutine() {
